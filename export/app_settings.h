@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace pigmix {
+
+// The 21 values of the settings file. Texts are the CP932 bytes as stored in the file.
+struct AppSettings {
+    bool showFavFormAppliRun = false;
+    bool showColFormAppliRun = false;
+    bool autoSaveFavItemOnExit = true;
+    bool showFavFormAddItem = true;
+    bool showFavToolbar = true;
+    bool showFavToolbarWithFlat = false;
+    int autoSaveTempDataRadioGroup = 2;  // -1 none, 0 ask, 1 save time-stamped, 2 drop
+    std::string baseSelectorName = "dumName";
+    std::string dafaultCSSName = "hoge.css";
+    std::string defaultHTMLName = "hoge.html";
+    std::string panelString;  // CP932 of "適当な文字列です。"; set by defaultAppSettings()
+
+    struct Browser {
+        std::string showBrowserName;
+        std::string BrowserPath;
+        bool operator==(const Browser&) const = default;
+    };
+    std::array<Browser, 5> browsers{};
+
+    bool operator==(const AppSettings&) const = default;
+};
+
+// The defaults, panelString included (a CP932 text).
+AppSettings defaultAppSettings();
+
+// Reads the settings file (defaults for whatever is missing or malformed) and rewrites it in
+// the normalised form, keeping sections and keys the program does not use.
+AppSettings loadSettingsFile(const std::filesystem::path& iniPath);
+
+// Writes the 21 keys into the file's existing content and rewrites it.
+void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
+
+}  // namespace pigmix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/color.h"
+
+namespace pigmix {
+
+// "リストのインデックスが範囲を超えています (%d)": a line with fewer than two fields.
+class ListIndexError : public std::runtime_error {
+public:
+    explicit ListIndexError(int index);
+};
+
+// Appends the file's entries to `entries`. On a short line the entries of the lines before
+// it stay appended and ListIndexError is thrown; an unreadable file throws FileError.
+void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries);
+
+// The file's bytes: one quoted background,text line per entry, CR LF after each.
+std::string formatTempFile(const std::vector<ColorPair>& entries);
+
+// Writes atomically; throws FileError "ファイル %s を作成できません".
+void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries);
+
+}  // namespace pigmix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pigmix {
+
+// Messages are UTF-8: "ファイル %s は開けません" / "ファイル %s を作成できません".
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void throwCannotOpen(const std::filesystem::path& path);
+[[noreturn]] void throwCannotCreate(const std::filesystem::path& path);
+
+// The whole file as bytes; throws FileError "ファイル %s は開けません".
+std::string readFileBytes(const std::filesystem::path& path);
+
+// Splits on CR LF, LF or CR. A NUL byte ends the text; a final line end adds no empty line.
+// The views point into `text`.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+// Calls `line` for each line as splitLines would, without building a vector.
+template <class F>
+void forEachLine(std::string_view text, F&& line) {
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) text = text.substr(0, nul);
+    std::size_t pos = 0;
+    const std::size_t n = text.size();
+    while (pos < n) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            line(text.substr(pos));
+            return;
+        }
+        line(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (text[end] == '\r' && pos < n && text[pos] == '\n') ++pos;
+    }
+}
+
+// Writes to a temporary file in the same folder, flushes it and renames it over `path`,
+// so a failed write leaves an existing file untouched. Throws FileError
+// "ファイル %s を作成できません".
+void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Joins the lines with CR LF after each, the last included, and writes them atomically.
+void writeLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+}  // namespace pigmix

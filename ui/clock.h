@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "core/timestamp.h"
+
+namespace pigmix {
+
+// The one source of time for seeding, time-stamp names and date texts; tests pin it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+};
+
+// A clock that always answers the same moment.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
+    QDateTime now() const override { return at_; }
+    void set(QDateTime at) { at_ = std::move(at); }
+
+private:
+    QDateTime at_;
+};
+
+LocalDateTime toLocalDateTime(const QDateTime& when);
+
+}  // namespace pigmix

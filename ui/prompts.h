@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace pigmix {
+
+enum class MessageKind { Plain, Information, Warning, Confirmation, Error };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    QString title;
+    // In the "description|pattern|description|pattern" form the menus are written with.
+    QString filter;
+    QString defaultSuffix;  // without the dot; added to a name typed without extension
+    QString folder;
+    QString fileName;
+    bool confirmOverwrite = true;  // save dialogs only
+};
+
+// Every modal question of the program goes through here, so tests can script the answers.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual Answer message(QWidget* parent, const QString& caption, const QString& text,
+                           MessageKind kind, MessageButtons buttons) = 0;
+    // std::nullopt when cancelled.
+    virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption,
+                                              const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QFontDialog, QColorDialog.
+class QtPrompts : public Prompts {
+public:
+    Answer message(QWidget* parent, const QString& caption, const QString& text, MessageKind kind,
+                   MessageButtons buttons) override;
+    std::optional<QString> inputQuery(QWidget* parent, const QString& caption,
+                                      const QString& prompt, const QString& value) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+};
+
+// "CSV ファイル( *.csv )|*.csv|全部( *.* )|*.*" -> "CSV ファイル( *.csv ) (*.csv);;全部( *.* ) (*.*)".
+QString toQtFilter(const QString& vclFilter);
+
+}  // namespace pigmix
