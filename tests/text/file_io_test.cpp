@@ -1,0 +1,201 @@
+#include "text/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pigmix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = PIGMIX_TEST_DATA_DIR;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pigmix-text-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+  private:
+    fs::path path_;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "(no FileError)";
+}
+
+using Lines = std::vector<std::string_view>;
+
+TEST(SplitLines, AcceptsEveryLineEndAndStopsAtNul) {
+    struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},  // a final line end adds no empty line
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"\r\n", {""}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends, not one
+        {"a\r\r\nb", {"a", "", "b"}},
+        {std::string("a\nb\0c\nd", 7), {"a", "b"}},
+        {std::string("\0a", 2), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(splitLines(c.text), c.lines);
+        Lines seen;
+        forEachLine(c.text, [&](std::string_view l) { seen.push_back(l); });
+        EXPECT_EQ(seen, c.lines);
+    }
+}
+
+TEST(ReadFileBytes, ReadsFixturesWhole) {
+    const std::string mixed = readFileBytes(kData / "text_mixed_line_ends.txt");
+    // The NUL and what follows it are still read; only the split stops there.
+    EXPECT_EQ(mixed.size(), fs::file_size(kData / "text_mixed_line_ends.txt"));
+    EXPECT_EQ(splitLines(mixed), (Lines{"first", "second", "third", "fourth"}));
+
+    const std::string sjis = readFileBytes(kData / "text_cp932_no_final_end.txt");
+    EXPECT_EQ(splitLines(sjis), (Lines{"\x95\x5C\x8E\xA6", "\x81\x60"}));
+}
+
+TEST(ReadFileBytes, UnreadablePathsNameThePathAsGiven) {
+    TempFolder dir;
+    const fs::path missing = dir.path() / "無い.csv";
+    EXPECT_EQ(errorOf([&] { readFileBytes(missing); }),
+              "ファイル " + missing.string() + " は開けません");
+    EXPECT_EQ(errorOf([&] { readFileBytes(dir.path()); }),
+              "ファイル " + dir.path().string() + " は開けません");
+    EXPECT_FALSE(readFileBytes("/proc/self/comm").empty());  // reports size 0, yet has data
+}
+
+TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeftovers) {
+    TempFolder dir;
+    const fs::path target = dir.path() / "list.csv";
+    writeFileAtomic(target, "old");
+    EXPECT_EQ(slurp(target), "old");
+    writeFileAtomic(target, std::string("new\0bytes", 9));
+    EXPECT_EQ(slurp(target), std::string("new\0bytes", 9));
+    writeFileAtomic(target, "");
+    EXPECT_EQ(slurp(target), "");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"list.csv"});
+}
+
+TEST(WriteFileAtomic, KeepsTheModeOfAnExistingFileAndUsesTheUmaskForANewOne) {
+    TempFolder dir;
+    const fs::path existing = dir.path() / "kept.csv";
+    spit(existing, "x");
+    ::chmod(existing.c_str(), 0640);
+    writeFileAtomic(existing, "y");
+    struct stat st {};
+    ASSERT_EQ(::stat(existing.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const mode_t old = ::umask(027);
+    writeFileAtomic(dir.path() / "new.csv", "z");
+    ::umask(old);
+    ASSERT_EQ(::stat((dir.path() / "new.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // 0666 & ~027
+}
+
+TEST(WriteFileAtomic, WritesThroughALinkInsteadOfReplacingIt) {
+    TempFolder dir;
+    spit(dir.path() / "real.csv", "old");
+    fs::create_symlink("real.csv", dir.path() / "link.csv");
+    writeFileAtomic(dir.path() / "link.csv", "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.csv"));
+    EXPECT_EQ(slurp(dir.path() / "real.csv"), "new");
+}
+
+TEST(WriteFileAtomic, FailureLeavesTheTargetUntouchedAndNoTemporaryFile) {
+    TempFolder dir;
+    const fs::path target = dir.path() / "fav.csv";
+    const std::string old = "\"#000000\",\"#ffffff\",\"keep me\"\r\n";
+    spit(target, old);
+
+    // A file-size limit makes the write itself fail part way, even for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string message = errorOf([&] { writeFileAtomic(target, std::string(100000, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(message, "ファイル " + target.string() + " を作成できません");
+    EXPECT_EQ(slurp(target), old);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"fav.csv"});
+}
+
+TEST(WriteFileAtomic, UnwritablePlacesReportTheTargetPath) {
+    TempFolder dir;
+    const fs::path noFolder = dir.path() / "missing" / "a.csv";
+    EXPECT_EQ(errorOf([&] { writeFileAtomic(noFolder, "x"); }),
+              "ファイル " + noFolder.string() + " を作成できません");
+
+    const fs::path isFolder = dir.path() / "sub";
+    fs::create_directory(isFolder);
+    spit(isFolder / "inside", "x");
+    EXPECT_EQ(errorOf([&] { writeFileAtomic(isFolder, "x"); }),
+              "ファイル " + isFolder.string() + " を作成できません");
+    EXPECT_EQ(slurp(isFolder / "inside"), "x");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
+}
+
+TEST(WriteLinesAtomic, EndsEveryLineWithCrLf) {
+    TempFolder dir;
+    const fs::path target = dir.path() / "out.txt";
+    struct {
+        std::vector<std::string> lines;
+        std::string bytes;
+    } cases[] = {
+        {{}, ""},
+        {{""}, "\r\n"},
+        {{"a", "表示"}, "a\r\n表示\r\n"},
+    };
+    for (const auto& c : cases) {
+        writeLinesAtomic(target, c.lines);
+        EXPECT_EQ(slurp(target), c.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace pigmix
