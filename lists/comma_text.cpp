@@ -1,1 +1,144 @@
-// filled in by the layer's implementation
+#include "lists/comma_text.h"
+
+namespace pigmix {
+
+namespace {
+
+// A CP932 lead byte takes the byte after it along, whatever that byte is, so a double-byte
+// character is never cut and its second byte is never taken for a delimiter.
+inline bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+inline bool isBlank(unsigned char b) { return b >= 1 && b <= 32; }
+
+inline std::size_t skipBlanks(std::string_view s, std::size_t pos) {
+    while (pos < s.size() && isBlank(static_cast<unsigned char>(s[pos]))) ++pos;
+    return pos;
+}
+
+// Length of the character at `pos`: two for a lead byte with a byte after it, else one.
+inline std::size_t charLength(std::string_view s, std::size_t pos) {
+    return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
+}
+
+}  // namespace
+
+void CommaFields::reset(std::string_view line) {
+    // A NUL ends the text, as it does for the line split.
+    const std::size_t nul = line.find('\0');
+    line_ = nul == std::string_view::npos ? line : line.substr(0, nul);
+    pos_ = skipBlanks(line_, 0);
+    trailingEmpty_ = false;
+}
+
+bool CommaFields::next(std::string_view& field) {
+    if (trailingEmpty_) {
+        trailingEmpty_ = false;
+        field = {};
+        return true;
+    }
+    const std::string_view s = line_;
+    const std::size_t n = s.size();
+    std::size_t pos = pos_;
+    if (pos >= n) return false;
+
+    if (s[pos] == '"') {
+        const std::size_t start = pos + 1;
+        std::size_t i = start;
+        std::size_t copiedUpTo = start;  // raw bytes before this are in collapsed_
+        bool collapsing = false;
+        bool closed = false;
+        std::size_t lastCharRaw = start;  // where the last whole character starts
+        while (i < n) {
+            if (s[i] == '"') {
+                if (i + 1 < n && s[i + 1] == '"') {
+                    // A doubled quote stands for one: keep the first, skip the second.
+                    if (!collapsing) {
+                        collapsed_.clear();
+                        collapsing = true;
+                    }
+                    collapsed_.append(s.data() + copiedUpTo, i + 1 - copiedUpTo);
+                    lastCharRaw = i;
+                    i += 2;
+                    copiedUpTo = i;
+                    continue;
+                }
+                closed = true;
+                break;
+            }
+            lastCharRaw = i;
+            i += charLength(s, i);
+        }
+        const std::size_t end = i;
+        if (collapsing) {
+            collapsed_.append(s.data() + copiedUpTo, end - copiedUpTo);
+            field = collapsed_;
+        } else {
+            field = s.substr(start, end - start);
+        }
+        if (closed) {
+            pos = end + 1;
+        } else {
+            // Without a closing quote the field runs to the end and loses its last character.
+            if (end > start) {
+                const std::size_t dropped = end - lastCharRaw == 2 && s[lastCharRaw] == '"'
+                                                ? 1  // a doubled quote left one byte
+                                                : end - lastCharRaw;
+                field = field.substr(0, field.size() - dropped);
+            }
+            pos = n;
+        }
+    } else {
+        const std::size_t start = pos;
+        while (pos < n) {
+            const auto b = static_cast<unsigned char>(s[pos]);
+            if (b <= 32 || b == ',') break;
+            pos += charLength(s, pos);
+        }
+        field = s.substr(start, pos - start);
+    }
+
+    pos = skipBlanks(s, pos);
+    if (pos < n && s[pos] == ',') {
+        if (pos + 1 == n) trailingEmpty_ = true;
+        pos = skipBlanks(s, pos + 1);
+    }
+    pos_ = pos;
+    return true;
+}
+
+std::vector<std::string> splitCommaText(std::string_view line) {
+    std::vector<std::string> fields;
+    CommaFields reader(line);
+    std::string_view field;
+    while (reader.next(field)) fields.emplace_back(field);
+    return fields;
+}
+
+void appendQuotedField(std::string& out, std::string_view field) {
+    out += '"';
+    std::size_t copiedUpTo = 0;
+    for (std::size_t i = 0; i < field.size();) {
+        if (field[i] == '"') {
+            out.append(field.data() + copiedUpTo, i + 1 - copiedUpTo);
+            out += '"';
+            copiedUpTo = ++i;
+            continue;
+        }
+        // Step as the reader does, so a quote that the reader sees as the second byte of a
+        // double-byte character is not doubled either.
+        i += charLength(field, i);
+    }
+    out.append(field.data() + copiedUpTo, field.size() - copiedUpTo);
+    out += '"';
+}
+
+std::string quoteField(std::string_view field) {
+    std::string out;
+    out.reserve(field.size() + 2);
+    appendQuotedField(out, field);
+    return out;
+}
+
+}  // namespace pigmix

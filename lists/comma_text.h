@@ -14,4 +14,25 @@ std::vector<std::string> splitCommaText(std::string_view line);
 // Quotes a field for a list file, doubling the quotes inside.
 std::string quoteField(std::string_view field);
 
+// Appends quoteField(field) to `out` without a temporary string.
+void appendQuotedField(std::string& out, std::string_view field);
+
+// Steps through the fields of one line by the same rule as splitCommaText, without building
+// a string per field: the readers of large lists use it.
+class CommaFields {
+  public:
+    explicit CommaFields(std::string_view line = {}) { reset(line); }
+    // Starts over on another line, keeping the buffer for fields with doubled quotes.
+    void reset(std::string_view line);
+    // The next field, or false when the line has no more. The view points into the line or
+    // into this object, and stays valid until the next call of next() or reset().
+    bool next(std::string_view& field);
+
+  private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+    bool trailingEmpty_ = false;
+    std::string collapsed_;
+};
+
 }  // namespace pigmix

@@ -17,7 +17,8 @@ struct FavItem {
 };
 
 // Appends one item per line of the file; lines without any field are skipped, missing
-// fields are empty. Throws FileError when the file cannot be read.
+// fields are empty. A file that does not exist adds nothing (check isMissingFile first where
+// that case must be told apart). Throws FileError, adding nothing, when the file cannot be read.
 void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);

@@ -8,12 +8,12 @@ namespace pigmix {
 
 // Raised when a text holds a character CP932 cannot represent.
 class EncodingError : public std::runtime_error {
-public:
+  public:
     EncodingError(const std::string& message, std::string offendingCharacter);
     // The UTF-8 form of the first character that could not be encoded.
     const std::string& offendingCharacter() const { return offending_; }
 
-private:
+  private:
     std::string offending_;
 };
 

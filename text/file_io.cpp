@@ -80,6 +80,11 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool isMissingFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found;
+}
+
 std::string readFileBytes(const std::filesystem::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) throwCannotOpen(path);

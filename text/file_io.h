@@ -10,12 +10,16 @@ namespace pigmix {
 
 // Messages are UTF-8: "ファイル %s は開けません" / "ファイル %s を作成できません".
 class FileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] void throwCannotOpen(const std::filesystem::path& path);
 [[noreturn]] void throwCannotCreate(const std::filesystem::path& path);
+
+// True when nothing exists at the path (a dangling link included). A path that cannot be
+// checked counts as present, so that reading it reports the error instead of hiding it.
+bool isMissingFile(const std::filesystem::path& path);
 
 // The whole file as bytes; throws FileError "ファイル %s は開けません".
 std::string readFileBytes(const std::filesystem::path& path);

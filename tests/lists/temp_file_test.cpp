@@ -1,0 +1,100 @@
+#include "lists/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include "list_test_support.h"
+#include "text/file_io.h"
+
+namespace pigmix {
+namespace {
+
+using namespace pigmix::test;
+using Pairs = std::vector<ColorPair>;
+
+TEST(WriteTempFile, WritesOneQuotedPairPerLineEachEndedByCrLf) {
+    TempFolder dir;
+    writeTempFile(dir / "two.csv", {{"#ffffff", "#000000"}, {"#ff0000", "#0000ff"}});
+    EXPECT_EQ(slurp(dir / "two.csv"), "\"#ffffff\",\"#000000\"\r\n\"#ff0000\",\"#0000ff\"\r\n");
+    writeTempFile(dir / "two.csv", {});
+    EXPECT_EQ(slurp(dir / "two.csv"), "");
+    EXPECT_EQ(dir.fileCount(), 1u);
+}
+
+TEST(ReadTempFile, ReadsEveryLineEndAndAcceptsLooseForms) {
+    Pairs entries{{"#010101", "#020202"}};
+    readTempFile(kData / "lists_temp_lf_no_final_end.csv", entries);
+    EXPECT_EQ(entries, (Pairs{{"#010101", "#020202"},  // appended after what was there
+                              {"#ffffff", "#000000"},
+                              {"#ff0000", "#0000ff"},
+                              {"#00ff00", "#123456"},
+                              {"#abcdef", "#fedcba"}}));
+}
+
+TEST(ReadTempFile, AMissingFileReadsAsEmptyAndAnUnreadableOneIsReported) {
+    TempFolder dir;
+    Pairs entries{{"#010101", "#020202"}};
+    readTempFile(dir / "none.csv", entries);
+    EXPECT_EQ(entries.size(), 1u);
+
+    const auto folder = dir / "folder.csv";
+    std::filesystem::create_directory(folder);
+    try {
+        readTempFile(folder, entries);
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + folder.string() + " は開けません");
+    }
+    EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST(ReadTempFile, AShortLineStopsTheReadKeepingTheLinesBeforeIt) {
+    struct {
+        const char* fixture;
+        const char* message;
+        std::size_t kept;
+    } cases[] = {
+        {"lists_temp_empty_line.csv", "リストのインデックスが範囲を超えています (0)", 2},
+        {"lists_temp_one_field.csv", "リストのインデックスが範囲を超えています (1)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Pairs entries;
+        try {
+            readTempFile(kData / c.fixture, entries);
+            ADD_FAILURE() << "no ListIndexError";
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        ASSERT_EQ(entries.size(), c.kept);
+        EXPECT_EQ(entries.front(), (ColorPair{"#ffffff", "#000000"}));
+    }
+}
+
+TEST(TempFile, EveryTextReadsBackAsWritten) {
+    // Quotes used to be written undoubled, so such a text came back changed.
+    const Pairs written{{"#ffffff", "#000000"},
+                        {"say \"hi\"", "a,b"},
+                        {"\"", ""},
+                        {" \x95\x5C\x8E\xA6 ", "\x81\x60\xB1"}};
+    TempFolder dir;
+    writeTempFile(dir / "list.csv", written);
+    EXPECT_EQ(slurp(dir / "list.csv").substr(0, 21), "\"#ffffff\",\"#000000\"\r\n");
+    Pairs read;
+    readTempFile(dir / "list.csv", read);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(formatTempFile(read), slurp(dir / "list.csv"));
+}
+
+TEST(TempFile, PythonsCsvModuleReadsTheSameTexts) {
+    if (!havePython()) GTEST_SKIP() << "python3 missing";
+    const Pairs written{
+        {"#ffffff", "#000000"}, {"say \"hi\"", "a, b"}, {"", "\x95\x5C\x8E\xA6\x81\x60\xB1\xB2"}};
+    TempFolder dir;
+    writeTempFile(dir / "list.csv", written);
+    std::string expected;
+    for (const auto& e : written) expected += hexOf(e.background) + " " + hexOf(e.textColor) + "\n";
+    EXPECT_EQ(rowsAsPythonReadsThem(dir / "list.csv"), expected);
+}
+
+}  // namespace
+}  // namespace pigmix
