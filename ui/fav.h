@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+class QTreeView;
+
 // The favourites window and its list (fav.csv).
 class TfavForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfavForm(QWidget* parent = nullptr);
     ~TfavForm() override;
 
@@ -13,4 +15,16 @@ public:
     void writeFavFile();
     void markFavListModified();
     void markFavListSaved();
+
+    // Number of favourites: the rows of colorsListView.
+    int favItemCount() const;
+
+    QTreeView* colorsListView = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormShow();
 };

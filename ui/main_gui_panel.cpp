@@ -1,0 +1,125 @@
+// Sample panel, generate buttons, the panel's pop-up and the HTML snippet.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "text/cp932.h"
+#include "ui/colform.h"
+#include "ui/config.h"
+#include "ui/forms.h"
+#include "ui/guard.h"
+#include "ui/main_gui.h"
+#include "ui/prompts.h"
+#include "ui/textcodec.h"
+
+using pigmix::forms;
+
+namespace {
+QColor toQColor(pigmix::ColorValue value) {
+    return QColor(pigmix::redOf(value), pigmix::greenOf(value), pigmix::blueOf(value));
+}
+}  // namespace
+
+void TMainGUIForm::setPanelBGColor(pigmix::ColorValue value) {
+    panelBGColor_ = value & 0xFFFFFFu;
+    QPalette palette = coloredPanel->palette();
+    palette.setColor(QPalette::Window, toQColor(panelBGColor_));
+    coloredPanel->setPalette(palette);
+}
+
+void TMainGUIForm::setPanelFontColor(pigmix::ColorValue value) {
+    panelFontColor_ = value & 0xFFFFFFu;
+    QPalette palette = coloredPanel->palette();
+    palette.setColor(QPalette::WindowText, toQColor(panelFontColor_));
+    coloredPanel->setPalette(palette);
+}
+
+void TMainGUIForm::setPanelString(const QString& text) { coloredPanel->setText(text); }
+
+QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
+
+namespace {
+std::string hexColorText(pigmix::ColorValue value) {
+    std::string text = pigmix::colorToHex(value);
+    text.insert(text.begin(), '#');
+    return text;
+}
+}  // namespace
+
+pigmix::ColorPair TMainGUIForm::panelPair() const {
+    return {hexColorText(panelBGColor_), hexColorText(panelFontColor_)};
+}
+
+void TMainGUIForm::refreshHSVPageIfShown() {
+    TcolorForm* color = forms().colorForm;
+    if (color && color->colorPageControl && color->colorPageControl->currentIndex() == 1)
+        color->refreshHSVPage();
+}
+
+void TMainGUIForm::generateBothButtonClick() {
+    if (TcolorForm* color = forms().colorForm) {
+        color->generateBGColor();
+        color->generateFontColor();
+    }
+    refreshHSVPageIfShown();
+}
+
+void TMainGUIForm::generateBGColorButtonClick() {
+    if (TcolorForm* color = forms().colorForm) color->generateBGColor();
+    refreshHSVPageIfShown();
+}
+
+void TMainGUIForm::generateColorButtonClick() {
+    if (TcolorForm* color = forms().colorForm) color->generateFontColor();
+    refreshHSVPageIfShown();
+}
+
+void TMainGUIForm::changeStringPopupItemClick() {
+    const QString current = coloredPanel->text();
+    const std::optional<QString> entered =
+        forms().prompts->inputQuery(this, QStringLiteral("表示される文字列"),
+                                    QStringLiteral("なんか入れやがってください"), current);
+    if (!entered || *entered == current) return;
+    const QString text = entered->isEmpty() ? QStringLiteral("なんか入れてよ……") : *entered;
+    // The text is saved as panelString at exit: refuse what the settings file cannot hold.
+    try {
+        pigmix::toFileText(text);
+    } catch (const pigmix::EncodingError& e) {
+        pigmix::showErrorReport(
+            pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
+        return;
+    }
+    coloredPanel->setText(text);
+    if (TconfigForm* config = forms().configForm)
+        if (config->panelsStringEdit) config->panelsStringEdit->setText(text);
+}
+
+void TMainGUIForm::changeFontPopupItemClick() {
+    const std::optional<QFont> chosen = forms().prompts->chooseFont(this, FontDialogFont);
+    if (!chosen) return;
+    FontDialogFont = *chosen;
+    coloredPanel->setFont(*chosen);
+    // Whatever colour the dialog offered, the panel keeps the current text colour.
+    setPanelFontColor(panelFontColor_);
+}
+
+void TMainGUIForm::outputButtonClick() {
+    aPieceHTMLMemo->clear();
+    aPieceHTMLMemo->appendPlainText(
+        QStringLiteral("<span style=\"background-color : #%1; color : #%2;\">")
+            .arg(QString::fromStdString(pigmix::colorToHex(panelBGColor_)),
+                 QString::fromStdString(pigmix::colorToHex(panelFontColor_))));
+    aPieceHTMLMemo->appendPlainText(QStringLiteral("</span>"));
+}
+
+void TMainGUIForm::copyText2ClipboardMainMenuItemClick() {
+    aPieceHTMLMemo->selectAll();
+    QApplication::clipboard()->setText(aPieceHTMLMemo->toPlainText());
+    QTextCursor cursor = aPieceHTMLMemo->textCursor();
+    cursor.clearSelection();
+    aPieceHTMLMemo->setTextCursor(cursor);
+}

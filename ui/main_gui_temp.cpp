@@ -1,0 +1,271 @@
+// The temporary list: its view, register, batch generation, amend, selection, erase, clear.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTreeView>
+#include <optional>
+
+#include "core/random.h"
+#include "ui/SpinEditEx.h"
+#include "ui/colform.h"
+#include "ui/config.h"
+#include "ui/forms.h"
+#include "ui/guard.h"
+#include "ui/main_gui.h"
+#include "ui/prompts.h"
+#include "ui/temp_list_model.h"
+#include "ui/textcodec.h"
+
+using pigmix::forms;
+using pigmix::guarded;
+
+namespace {
+
+// Grid lines between the cells and an underline on the row under the mouse (hot tracking).
+class GridRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        if (item.state & QStyle::State_MouseOver) item.font.setUnderline(true);
+        QStyledItemDelegate::paint(painter, item, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
+
+// Suspends the view's painting for one bulk change and paints once at the end.
+class PaintingSuspended {
+  public:
+    explicit PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {
+        view_->setUpdatesEnabled(false);
+    }
+    ~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
+    PaintingSuspended(const PaintingSuspended&) = delete;
+    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+  private:
+    QWidget* view_;
+    bool was_;
+};
+
+std::string hexText(pigmix::ColorValue value) {
+    std::string text = pigmix::colorToHex(value);
+    text.insert(text.begin(), '#');
+    return text;
+}
+
+QFont fixedPitchFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
+void TMainGUIForm::setupTempListView() {
+    QTreeView* view = colorsListView;
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);  // a million rows scroll without measuring each
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAllColumnsShowFocus(true);
+    view->setSortingEnabled(false);
+    view->setFont(fixedPitchFont());
+    view->setItemDelegate(new GridRowDelegate(view));
+    view->setMouseTracking(true);
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    view->viewport()->setCursor(Qt::PointingHandCursor);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The selection stays as visible without the focus as with it.
+    QPalette palette = view->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    view->setPalette(palette);
+
+    QHeaderView* header = view->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(30);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->resizeSection(0, 50);
+    header->resizeSection(1, 54);
+    view->viewport()->installEventFilter(this);
+}
+
+void TMainGUIForm::connectTempListView() {
+    connect(colorsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        colorsListViewChange();
+        guarded([this] { colorsListViewSelectItem(); });
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(tempList_, signal, this, [this] { colorsListViewChange(); });
+    connect(tempList_, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
+    connect(tempList_, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
+}
+
+bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
+    // A double click anywhere in the list counts, also below the last row.
+    if (watched == colorsListView->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        guarded([this] { colorsListViewDblClick(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int TMainGUIForm::selectedTempIndex() const {
+    const QModelIndexList rows = colorsListView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void TMainGUIForm::selectTempItem(int row) {
+    QItemSelectionModel* selection = colorsListView->selectionModel();
+    if (row < 0 || row >= tempList_->count()) {
+        selection->clearSelection();
+        return;
+    }
+    selection->setCurrentIndex(tempList_->index(row, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TMainGUIForm::fixationItemIndex() const { return fixationButtons->checkedId(); }
+
+void TMainGUIForm::setFixationItemIndex(int index) {
+    if (QAbstractButton* item = fixationButtons->button(index)) item->setChecked(true);
+}
+
+void TMainGUIForm::registToTempButtonClick() {
+    tempList_->append(panelPair());
+    if (!tempListModified_) markTempListModified();
+}
+
+void TMainGUIForm::specifiedNumGenerateButtonClick() {
+    TcolorForm* color = forms().colorForm;
+    pigmix::RandomSource* random = forms().random;
+    if (!color || !random) return;
+    const int count = setGenerateNumSpinEditEx->value();
+    std::vector<pigmix::ColorPair> pairs;
+    if (count > 1) pairs.reserve(static_cast<std::size_t>(count - 1));
+    // The first N - 1 pairs are drawn without touching the panel; the limits are read at each
+    // draw, background before text colour.
+    for (int i = 1; i < count; ++i) {
+        switch (fixationItemIndex()) {
+            case 0:
+                pairs.push_back({hexText(color->getBGColor()),
+                                 hexText(pigmix::randomColor(*random, color->fontLimits()))});
+                break;
+            case 1: {
+                std::string background = hexText(pigmix::randomColor(*random, color->bgLimits()));
+                pairs.push_back({std::move(background), hexText(color->getFontColor())});
+                break;
+            }
+            default: {
+                std::string background = hexText(pigmix::randomColor(*random, color->bgLimits()));
+                std::string text = hexText(pigmix::randomColor(*random, color->fontLimits()));
+                pairs.push_back({std::move(background), std::move(text)});
+                break;
+            }
+        }
+    }
+    PaintingSuspended suspended(colorsListView);
+    tempList_->append(std::move(pairs));
+    // The N-th pair is the one the matching generate button puts on the panel.
+    switch (fixationItemIndex()) {
+        case 0:
+            generateColorButtonClick();
+            break;
+        case 1:
+            generateBGColorButtonClick();
+            break;
+        default:
+            generateBothButtonClick();
+            break;
+    }
+    registToTempButtonClick();
+}
+
+void TMainGUIForm::amendmentToTempButtonClick() {
+    const int row = selectedTempIndex();
+    if (row < 0) return;
+    pigmix::ColorPair pair = panelPair();
+    const bool changed = !(tempList_->entry(row) == pair);
+    tempList_->replace(row, std::move(pair));
+    selectTempItem(row);
+    // An amended entry is unsaved work like an added one.
+    if (changed) markTempListModified();
+}
+
+void TMainGUIForm::colorsListViewChange() {
+    amendmentToTempButton->setEnabled(selectedTempIndex() >= 0);
+}
+
+void TMainGUIForm::colorsListViewSelectItem() {
+    const int row = selectedTempIndex();
+    if (row < 0) return;
+    const pigmix::ColorPair entry = tempList_->entry(row);
+    TcolorForm* color = forms().colorForm;
+    if (color) {
+        // A bad text stops here with the conversion error; a bad text colour comes after the
+        // background has been applied.
+        color->setBGColor(pigmix::hexToColor(entry.background));
+        color->setFontColor(pigmix::hexToColor(entry.textColor));
+    }
+    if (TconfigForm* config = forms().configForm)
+        setPanelString(pigmix::fromFileText(config->settings().panelString));
+    outputButtonClick();
+    refreshHSVPageIfShown();
+}
+
+void TMainGUIForm::colorsListViewDblClick() {
+    const int row = selectedTempIndex();
+    if (tempList_->count() > 0 && row >= 0) addTempItemToFav(tempList_->entry(row));
+}
+
+void TMainGUIForm::listViewPopupMenuPopup() {
+    const int selected = selectedTempIndex();
+    const int count = tempList_->count();
+    ErasePopupItem->setEnabled(selected >= 0);
+    AddFavPopupItem->setEnabled(selected >= 0);
+    clearPopupItem->setEnabled(count > 0);
+    countPopupItem->setText(QStringLiteral("%1 / %2 ").arg(selected + 1).arg(count));
+}
+
+void TMainGUIForm::eraseSelectedTempItem() {
+    int row = selectedTempIndex();
+    if (row < 0) return;
+    tempList_->erase(row);
+    markTempListModified();
+    if (tempList_->count() == 0) return;
+    if (row >= tempList_->count()) row = tempList_->count() - 1;
+    selectTempItem(row);
+}
+
+void TMainGUIForm::clearTempList() {
+    const pigmix::Answer answer = forms().prompts->message(
+        this, QStringLiteral("pigmix"),
+        QStringLiteral("アイテムを全部消しますが、よろしいですか？"),
+        pigmix::MessageKind::Information, pigmix::MessageButtons::OkCancel);
+    if (answer != pigmix::Answer::Ok) return;
+    const bool hadEntries = tempList_->count() > 0;
+    {
+        PaintingSuspended suspended(colorsListView);
+        tempList_->clear();
+    }
+    if (hadEntries) markTempListModified();
+}

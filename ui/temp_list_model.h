@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "core/color.h"
+
+namespace pigmix {
+
+// The temporary list's entries behind its two-column view ("背景色", "文字色"). Texts are held
+// as the bytes they came with and decoded only for display. Bulk changes are one insert or one
+// reset, so a view over a million rows is not touched per row.
+class TempListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit TempListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const std::vector<ColorPair>& entries() const { return entries_; }
+    int count() const { return static_cast<int>(entries_.size()); }
+    const ColorPair& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+
+    void append(ColorPair entry);
+    // All at the end in one insert.
+    void append(std::vector<ColorPair> entries);
+    void replace(int row, ColorPair entry);
+    void erase(int row);
+    void clear();
+
+  private:
+    std::vector<ColorPair> entries_;
+};
+
+}  // namespace pigmix
