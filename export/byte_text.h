@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pigmix {
+
+// Byte-level helpers for CP932 texts. A CP932 trail byte may equal an ASCII letter or one of
+// "[\]^_`{|}", so tests for such a byte and case folding walk the text from its start and
+// leave the second byte of a double-byte character alone.
+
+inline bool isCp932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Blanks and control characters: every byte up to the space, and DEL. No CP932 trail byte is
+// among them, so trimming never splits a character.
+inline bool isBlankOrControl(unsigned char byte) { return byte <= 0x20 || byte == 0x7F; }
+
+std::string_view trimBlanks(std::string_view text);
+std::string_view trimTrailingBlanks(std::string_view text);
+
+// ASCII letters to lower case; the bytes of double-byte characters stay as they are.
+std::string foldAsciiCase(std::string_view text);
+
+// True when the folded texts are equal.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// True when the text's last character is the single byte `c` (not the trail byte of a
+// double-byte character).
+bool endsWithSingleByte(std::string_view text, char c);
+
+}  // namespace pigmix

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/color.h"
+#include "lists/fav_file.h"
+
+namespace pigmix {
+
+// What every export needs beside the lists: where the program's files live, the base of the
+// class names and the date text of the moment the command runs (dateTimeText).
+struct ExportContext {
+    std::filesystem::path programFolder;
+    std::string baseSelectorName;  // CP932 bytes, as in the settings
+    std::string dateText;
+};
+
+inline constexpr std::string_view kFavouritesHTMLName = "fav.html";
+
+// A bare file name held as CP932 bytes (a settings value), as a path in the program folder.
+// File names on disk are the UTF-8 form of the text.
+std::filesystem::path programFilePath(const std::filesystem::path& programFolder,
+                                      std::string_view cp932Name);
+
+// "CSS を生成" of the temporary list: writes programFolder/cssName. The name "fav.css" is
+// reserved for the favourites, so with that name the favourites are written, name comments
+// and all.
+void generateTempCSS(const ExportContext& context, std::string_view cssName,
+                     const std::vector<ColorPair>& entries, const std::vector<FavItem>& favourites);
+
+// "CSS を生成" of the favourites: programFolder/fav.css.
+void generateFavCSS(const ExportContext& context, const std::vector<FavItem>& favourites);
+
+// "CSS, HTML を同時生成" of the temporary list: the style sheet as generateTempCSS writes it,
+// then programFolder/htmlName with one block per temporary entry. With the style-sheet name
+// "fav.css" the page is in favourites mode and shows the favourites' names.
+void generateCSSAndHTML(const ExportContext& context, const std::vector<ColorPair>& entries,
+                        const std::vector<FavItem>& favourites, std::string_view cssName,
+                        std::string_view htmlName);
+
+// "CSS, HTML を同時生成" of the favourites: fav.css, then fav.html in favourites mode.
+void generateCSSAndHTML(const ExportContext& context, const std::vector<FavItem>& favourites);
+
+// The page beside a style sheet the user chose: same folder and base name, ".html". Returns
+// the page's path. `cssName` is what the page prints: the chosen path as CP932 bytes (being a
+// full path, it never turns on favourites mode).
+std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
+                                                const std::filesystem::path& cssPath,
+                                                std::string_view cssName);
+
+// "HTML を生成" of the favourites: the selectors of programFolder/fav.css as it stands, the
+// page programFolder/fav.html in favourites mode.
+void generateFavHTML(const ExportContext& context, const std::vector<FavItem>& favourites);
+
+}  // namespace pigmix
