@@ -1,1 +1,118 @@
-int main() { return 0; }
+// pigline: prints random colour pairs as the CSV lines of pigmix's temporary list files.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+#include "console/key_pause.h"
+#include "console/line_generator.h"
+
+namespace pigmix::pigline {
+namespace {
+
+// Shift_JIS bytes, as the program has always printed them; each line shows the text in UTF-8.
+// clang-format off
+constexpr char kUsage[] =
+    // Usage: pigline number
+    "Usage: pigline number\r\n"
+    //
+    "\r\n"
+    // number には、適当な数字を入れてください。
+    "number \x82\xc9\x82\xcd\x81\x41\x93\x4b\x93\x96\x82\xc8\x90\x94\x8e\x9a\x82\xf0\x93\xfc"
+    "\x82\xea\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\r\n"
+    // そのままだと標準出力に吐き出しますので、適当に横取りしてください。
+    "\x82\xbb\x82\xcc\x82\xdc\x82\xdc\x82\xbe\x82\xc6\x95\x57\x8f\x80\x8f\x6f\x97\xcd\x82\xc9"
+    "\x93\x66\x82\xab\x8f\x6f\x82\xb5\x82\xdc\x82\xb7\x82\xcc\x82\xc5\x81\x41\x93\x4b\x93\x96"
+    "\x82\xc9\x89\xa1\x8e\xe6\x82\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42"
+    "\r\n"
+    //
+    "\r\n"
+    //   ex) 100個生成し、hoge.csv に出力する。
+    "  ex) 100\x8c\xc2\x90\xb6\x90\xac\x82\xb5\x81\x41hoge.csv \x82\xc9\x8f\x6f\x97\xcd"
+    "\x82\xb7\x82\xe9\x81\x42\r\n"
+    //   pigline 100 > hoge.csv
+    "  pigline 100 > hoge.csv\r\n"
+    //
+    "\r\n"
+    // Windows 上で実行された時のための一時停止(5秒)。
+    "Windows \x8f\xe3\x82\xc5\x8e\xc0\x8d\x73\x82\xb3\x82\xea\x82\xbd\x8e\x9e\x82\xcc\x82\xbd"
+    "\x82\xdf\x82\xcc\x88\xea\x8e\x9e\x92\xe2\x8e\x7e(5\x95\x62)\x81\x42\r\n"
+    // 何か押せば、すぐ消えます。
+    "\x89\xbd\x82\xa9\x89\x9f\x82\xb9\x82\xce\x81\x41\x82\xb7\x82\xae\x8f\xc1\x82\xa6\x82\xdc"
+    "\x82\xb7\x81\x42\r\n"
+    //
+    "\r\n";
+// clang-format on
+
+constexpr int kPauseSeconds = 5;
+constexpr int kDefaultLines = 20;
+// About 1 MiB of whole lines per write.
+constexpr std::size_t kBlockLines = (std::size_t{1} << 20) / kLineLength;
+
+// Writes everything or gives up on the first lasting error; a failing standard output is not
+// worth a complaint.
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written > 0) {
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out{fd, POLLOUT, 0};
+            poll(&out, 1, -1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Like the C runtime's atoi: leading white space, an optional sign, digits up to the first
+// non-digit; no digits give 0 and the value wraps modulo 2^32.
+std::int32_t parseCount(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    std::uint32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + (*text - '0');
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+void printLines(std::int32_t count, LineRand& rand) {
+    if (count == 0) count = kDefaultLines;
+    if (count < 0) return;
+    std::size_t left = static_cast<std::size_t>(count);
+    LineBlock block(std::min(left, kBlockLines));
+    while (left > 0) {
+        const std::size_t lines = std::min(left, block.capacity());
+        if (!writeAll(STDOUT_FILENO, block.data(), block.fill(rand, lines))) return;
+        left -= lines;
+    }
+}
+
+}  // namespace
+}  // namespace pigmix::pigline
+
+int main(int argc, char** argv) {
+    using namespace pigmix::pigline;
+    // A closed pipe (pigline 100000000 | head) is a write error to ignore, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Whole seconds, so two runs in the same second print the same lines.
+    LineRand rand(static_cast<std::uint32_t>(std::time(nullptr)));
+    if (argc == 2) {
+        printLines(parseCount(argv[1]), rand);
+    } else {
+        writeAll(STDOUT_FILENO, kUsage, sizeof kUsage - 1);
+        pauseForKeyPress(STDIN_FILENO, kPauseSeconds);
+    }
+    return 0;
+}
