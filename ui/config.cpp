@@ -84,7 +84,15 @@ class FileTextValidator : public QValidator {
                 [this](const QString& text) { held_ = unencodableCharacters(text); });
     }
 
+    // The dialog's own updates (file values, the snapshot, completions) are never refused.
+    void setTextQuietly(const QString& text) {
+        quiet_ = true;
+        edit_->setText(text);
+        quiet_ = false;
+    }
+
     State validate(QString& input, int&) const override {
+        if (quiet_) return Acceptable;
         QStringList allowed = held_;
         for (const QString& ch : unencodableCharacters(input)) {
             if (allowed.removeOne(ch)) continue;
@@ -100,7 +108,17 @@ class FileTextValidator : public QValidator {
   private:
     QLineEdit* edit_;
     QStringList held_;
+    bool quiet_ = false;
 };
+
+void setEditText(QLineEdit* edit, const QString& text) {
+    auto* validator = dynamic_cast<FileTextValidator*>(
+        edit->findChild<QValidator*>(QString(), Qt::FindDirectChildrenOnly));
+    if (validator)
+        validator->setTextQuietly(text);
+    else
+        edit->setText(text);
+}
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
                         int width) {
@@ -401,7 +419,7 @@ void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     const auto texts = textFields(copy);
     for (size_t i = 0; i < edits.size(); ++i) {
         const QString shown = pigmix::fromFileText(*texts[i]);
-        edits[i]->setText(shown);
+        setEditText(edits[i], shown);
         fileTexts_[edits[i]] = {shown, *texts[i]};
     }
 }
@@ -456,7 +474,7 @@ void TconfigForm::selectBrowserPath(QLineEdit* edit) {
                          pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
         return;
     }
-    edit->setText(*chosen);
+    setEditText(edit, *chosen);
 }
 
 void TconfigForm::OKButtonClick() {
@@ -467,7 +485,7 @@ void TconfigForm::OKButtonClick() {
             {baseSelectorNameEdit, &kDefaultBaseSelectorName},
             {panelsStringEdit, &kDefaultPanelString}};
         for (const auto& [edit, fallback] : completions)
-            if (edit->text().isEmpty()) edit->setText(*fallback);
+            if (edit->text().isEmpty()) setEditText(edit, *fallback);
 
         pigmix::Forms& f = pigmix::forms();
         if (f.mainGUIForm) f.mainGUIForm->setPanelString(panelsStringEdit->text());
@@ -515,7 +533,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(states.checks[i]);
     setAutoSaveTempDataItemIndex(states.radioItem);
     const auto edits = textEdits();
-    for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(states.texts[i]);
+    for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
     configPageControl->setCurrentIndex(states.page);
 }
 

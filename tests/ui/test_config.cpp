@@ -1,0 +1,420 @@
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <string>
+
+#include "ui/config.h"
+#include "ui/fav.h"
+#include "ui/main_gui.h"
+#include "ui/textcodec.h"
+#include "ui_test_support.h"
+#include "window_set_fixture.h"
+
+namespace {
+
+void pressKey(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+const QString kMismatch = QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
+
+class ConfigFormTest : public WindowSetFixture {
+  protected:
+    TconfigForm& dialog() { return *configForm(); }
+
+    // Shown the way the menu shows it, minus the nested loop, so a test can press its buttons.
+    void openDialog() {
+        dialog().show();
+        QApplication::processEvents();
+    }
+
+    QLineEdit* nameEdit(int row) { return dialog().showBrowserNameEdits[row - 1]; }
+    QLineEdit* pathEdit(int row) { return dialog().browserPathEdits[row - 1]; }
+
+    QAction* menuItem(const char* name) { return child<QAction>(mainForm(), name); }
+};
+
+TEST_F(ConfigFormTest, IsCreatedHiddenHoldingTheDefaultsOnTheBrowserPage) {
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(dialog().settings(), pigmix::defaultAppSettings());
+    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), 2);
+    EXPECT_EQ(dialog().configPageControl->currentWidget(), dialog().browserTabSheet);
+    EXPECT_EQ(dialog().size(), QSize(464, 287));
+    EXPECT_EQ(dialog().windowTitle(), QStringLiteral("pigmix の設定"));
+}
+
+// Hints are stored exactly as written, line breaks and bars included; the tool bar check boxes
+// and the two buttons keep theirs to themselves.
+TEST_F(ConfigFormTest, StoresEveryHintAndSilencesTheFourThatAreNotShown) {
+    struct Case {
+        const char* control;
+        QString hint;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"OKButton", QStringLiteral("よければクリック"), false},
+        {"CancelButton", QStringLiteral("だめならクリック"), false},
+        {"showFavToolbarAddItemCheckBox",
+         QStringLiteral("お気に入りフォームにツールバーを表示する"), false},
+        {"showFavToolbarWidhFlatAddItemCheckBox", QStringLiteral("ツールバーをフラット表示"),
+         false},
+        {"showColFormFromInitCheckBox", QStringLiteral("読んで字の如く|"), true},
+        {"showFavFormAddItemCheckBox",
+         QStringLiteral("お気に入りにアイテムが追加される時に、\rお気に入りフォームが表示されて"
+                        "いなければ、勝手に表示します。|"),
+         true},
+        {"autoSaveTempDataRadioGroup",
+         QStringLiteral("終了時に、未保存のデータがある場合の処理\r「保存の確認をする」……確認の"
+                        "ダイアログが出る\r「適当に～」……時刻をファイル名にして保存します\r"
+                        "「保存しないで終了」……保存しないで終了|"),
+         true},
+        {"setBrowserPath3BitBtn",
+         QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。\r|"), true},
+        {"setBrowserPath4BitBtn",
+         QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。|"), true},
+    };
+    for (const Case& c : cases) {
+        QWidget* control = child<QWidget>(&dialog(), c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->toolTip(), c.hint) << c.control;
+        EXPECT_EQ(
+            control->property("showHint").toBool() || !control->property("showHint").isValid(),
+            c.shown)
+            << c.control;
+    }
+}
+
+TEST_F(ConfigFormTest, TabOrderRunsAsDesigned) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"setBrowserPath5BitBtn", "OKButton"},
+        {"OKButton", "CancelButton"},
+        {"showFavFormAddItemCheckBox", "autoSaveTempDataRadioGroupItem0"},
+        {"autoSaveTempDataRadioGroupItem2", "baseSelectorNameEdit"},
+        {"panelsStringEdit", "showFavToolbarAddItemCheckBox"},
+        {"showFavToolbarAddItemCheckBox", "showFavToolbarWidhFlatAddItemCheckBox"},
+        {"showBrowserName2Edit", "browserPath2Edit"},
+        {"browserPath2Edit", "setBrowserPath2BitBtn"},
+        {"setBrowserPath2BitBtn", "showBrowserName3Edit"},
+    };
+    for (const Case& c : cases) {
+        QWidget* from = child<QWidget>(&dialog(), c.from);
+        ASSERT_NE(from, nullptr);
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next->objectName().toStdString(), c.to) << c.from;
+    }
+}
+
+pigmix::AppSettings allChanged() {
+    pigmix::AppSettings s;
+    s.showFavFormAppliRun = true;
+    s.showColFormAppliRun = true;
+    s.autoSaveFavItemOnExit = false;
+    s.showFavFormAddItem = false;
+    s.showFavToolbar = false;
+    s.showFavToolbarWithFlat = true;
+    s.autoSaveTempDataRadioGroup = 0;
+    s.baseSelectorName = "base";
+    s.dafaultCSSName = "a b.css";
+    s.defaultHTMLName = "\x83\x65\x83\x58\x83\x67.html";                 // テスト.html
+    s.panelString = "\x8C\xA9\x96\x7B\x82\xCC\x95\xB6\x8E\x9A\x81\x60";  // 見本の文字～
+    for (int i = 0; i < 5; ++i) {
+        s.browsers[i].showBrowserName = "B&" + std::to_string(i);
+        s.browsers[i].BrowserPath = "/opt/b" + std::to_string(i) + "/run";
+    }
+    return s;
+}
+
+TEST_F(ConfigFormTest, SettingsComeBackAsTheyWereSet) {
+    struct Case {
+        const char* what;
+        std::function<void(pigmix::AppSettings&)> change;
+    };
+    const Case cases[] = {
+        {"defaults", [](pigmix::AppSettings&) {}},
+        {"every value changed", [](pigmix::AppSettings& s) { s = allChanged(); }},
+        {"no exit item selected",
+         [](pigmix::AppSettings& s) { s.autoSaveTempDataRadioGroup = -1; }},
+        {"save under a time-stamped name",
+         [](pigmix::AppSettings& s) { s.autoSaveTempDataRadioGroup = 1; }},
+        // Bytes that are no CP932 text still go back to the file as read.
+        {"undecodable bytes kept", [](pigmix::AppSettings& s) { s.panelString = "ab\x81"; }},
+        {"name without path accepted",
+         [](pigmix::AppSettings& s) { s.browsers[1].showBrowserName = "only"; }},
+    };
+    for (const Case& c : cases) {
+        pigmix::AppSettings values = pigmix::defaultAppSettings();
+        c.change(values);
+        dialog().setSettings(values);
+        EXPECT_EQ(dialog().settings(), values) << c.what;
+    }
+}
+
+TEST_F(ConfigFormTest, ExitChoiceIsClampedToTheRadioItems) {
+    const std::pair<int, int> cases[] = {{7, 2}, {3, 2}, {-1, -1}, {-3, -1}, {0, 0}};
+    for (const auto& [stored, selected] : cases) {
+        pigmix::AppSettings values = pigmix::defaultAppSettings();
+        values.autoSaveTempDataRadioGroup = stored;
+        dialog().setSettings(values);
+        EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), selected) << stored;
+        EXPECT_EQ(dialog().autoSaveTempDataButtons->checkedButton() == nullptr, selected == -1);
+    }
+}
+
+TEST_F(ConfigFormTest, OkFillsEmptiedValuesAndSetsThePanel) {
+    openDialog();
+    for (QLineEdit* edit : {dialog().generatingCSSNameEdit, dialog().generatingHTMLNameEdit,
+                            dialog().baseSelectorNameEdit, dialog().panelsStringEdit})
+        edit->clear();
+    dialog().OKButton->click();
+
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(dialog().generatingCSSNameEdit->text(), QStringLiteral("hoge.css"));
+    EXPECT_EQ(dialog().generatingHTMLNameEdit->text(), QStringLiteral("hoge.html"));
+    EXPECT_EQ(dialog().baseSelectorNameEdit->text(), QStringLiteral("dumName"));
+    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(mainForm()->panelString(), QStringLiteral("適当な文字列です。"));
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(ConfigFormTest, OkStopsAtTheFirstInconsistentBrowserRow) {
+    openDialog();
+    nameEdit(2)->setText(QStringLiteral("only a name"));
+    pathEdit(4)->setText(QStringLiteral("/only/a/path"));
+    nameEdit(5)->setText(QStringLiteral(" "));  // blanks count as filled
+    pathEdit(5)->setText(QStringLiteral(" "));
+
+    struct Step {
+        std::function<void()> fix;  // before pressing OK
+        int focusedRow;             // 0: the dialog closes
+    };
+    const Step steps[] = {
+        {[] {}, 2},
+        {[&] { pathEdit(2)->setText(QStringLiteral("/usr/bin/b2")); }, 4},
+        {[&] { nameEdit(4)->setText(QStringLiteral("B4")); }, 0},
+    };
+    for (const Step& step : steps) {
+        prompts.clear();
+        step.fix();
+        dialog().OKButton->click();
+        if (step.focusedRow == 0) {
+            EXPECT_TRUE(prompts.records.empty());
+            EXPECT_FALSE(dialog().isVisible());
+            continue;
+        }
+        ASSERT_EQ(prompts.messages(), QStringList{kMismatch}) << step.focusedRow;
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Information);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::Ok);
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_EQ(dialog().focusWidget(), nameEdit(step.focusedRow)) << step.focusedRow;
+    }
+    // After the checks pass, the menus follow the display names.
+    EXPECT_EQ(menuItem("tempOpenBrowser2")->text(), QStringLiteral("only a name"));
+    EXPECT_TRUE(menuItem("favOpenBrowser4")->isEnabled());
+    EXPECT_EQ(menuItem("tempOpenBrowser1")->text(), QStringLiteral("登録1(&1)"));
+    EXPECT_FALSE(menuItem("tempOpenBrowser1")->isEnabled());
+}
+
+// The row's name edit lies on the hidden page when OK is pressed from the general page: the
+// browser page comes forward so the focus can land there.
+TEST_F(ConfigFormTest, FailedRowCheckFromTheGeneralPageBringsTheBrowserPageForward) {
+    dialog().configPageControl->setCurrentWidget(dialog().wholeTabSheet);
+    openDialog();
+    pathEdit(3)->setText(QStringLiteral("/usr/bin/b3"));
+    dialog().panelsStringEdit->setText(QStringLiteral("新しい"));
+    dialog().OKButton->click();
+
+    EXPECT_EQ(prompts.messages(), QStringList{kMismatch});
+    EXPECT_EQ(dialog().configPageControl->currentWidget(), dialog().browserTabSheet);
+    EXPECT_EQ(dialog().focusWidget(), nameEdit(3));
+    // The panel was set before the check and stays set, even after a Cancel.
+    dialog().CancelButton->click();
+    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(mainForm()->panelString(), QStringLiteral("新しい"));
+}
+
+TEST_F(ConfigFormTest, CancelAndEscRestoreTheOpeningStateTheCloseBoxKeepsTheEdits) {
+    struct Case {
+        const char* way;
+        std::function<void(TconfigForm&)> close;
+        bool restored;
+        int openingPage;  // the page showing when the dialog opens; the edit shows the other
+    };
+    const Case cases[] = {
+        {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 0},
+        {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 1},
+        {"Esc", [](TconfigForm& d) { pressKey(d.panelsStringEdit, Qt::Key_Escape); }, true, 1},
+        {"close box", [](TconfigForm& d) { d.close(); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        dialog().setSettings(pigmix::defaultAppSettings());
+        dialog().configPageControl->setCurrentIndex(c.openingPage);
+        const pigmix::AppSettings opening = dialog().settings();
+        openDialog();
+
+        dialog().showColFormFromInitCheckBox->setChecked(true);
+        dialog().autoSaveTempDataButtons->button(0)->setChecked(true);
+        dialog().generatingCSSNameEdit->setText(QStringLiteral("x.css"));
+        nameEdit(1)->setText(QStringLiteral("B1"));
+        pathEdit(1)->setText(QStringLiteral("/b1"));
+        dialog().configPageControl->setCurrentIndex(1 - c.openingPage);
+        const pigmix::AppSettings edited = dialog().settings();
+
+        c.close(dialog());
+        EXPECT_FALSE(dialog().isVisible()) << c.way;
+        EXPECT_EQ(dialog().settings(), c.restored ? opening : edited) << c.way;
+        EXPECT_EQ(dialog().configPageControl->currentIndex(),
+                  c.restored ? c.openingPage : 1 - c.openingPage)
+            << c.way;
+        // Neither way applies anything to the menus.
+        EXPECT_EQ(menuItem("tempOpenBrowser1")->text(), QStringLiteral("登録1(&1)")) << c.way;
+    }
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
+    struct Case {
+        const char* what;
+        std::optional<QString> answer;
+        QString path;  // expected afterwards
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"picked",
+         QStringLiteral("/opt/web browser/run.exe"),
+         QStringLiteral("/opt/web browser/run.exe"),
+         {}},
+        {"cancelled", std::nullopt, QStringLiteral("/old"), {}},
+        {"path the file cannot hold",
+         QStringLiteral("/opt/é/run.exe"),
+         QStringLiteral("/old"),
+         {pigmix::unencodableMessage(QStringLiteral("é"))}},
+    };
+    for (const Case& c : cases) {
+        prompts.clear();
+        nameEdit(5)->setText(QStringLiteral("B5"));
+        pathEdit(5)->setText(QStringLiteral("/old"));
+        prompts.texts.push_back(c.answer);
+        child<QPushButton>(&dialog(), "setBrowserPath5BitBtn")->click();
+
+        ASSERT_FALSE(prompts.records.empty()) << c.what;
+        EXPECT_EQ(prompts.records[0].what, QStringLiteral("open"));
+        EXPECT_EQ(prompts.records[0].request.filter, QStringLiteral("*.exe|*.exe"));
+        EXPECT_EQ(pathEdit(5)->text(), c.path) << c.what;
+        EXPECT_EQ(nameEdit(5)->text(), QStringLiteral("B5"));
+        EXPECT_EQ(prompts.messages(), c.messages) << c.what;
+        EXPECT_EQ(pathEdit(4)->text(), QString());
+    }
+}
+
+// Typing goes through the edit's own checks, as QLineEdit::insert does for the keyboard.
+TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
+    struct Case {
+        QString typed;
+        bool accepted;
+        QString refused;  // the character named in the message
+    };
+    const Case cases[] = {
+        {QStringLiteral("日本語～"), true, {}},
+        {QStringLiteral("café"), false, QStringLiteral("é")},
+        {QStringLiteral("a😀"), false, QStringLiteral("😀")},
+    };
+    for (const Case& c : cases) {
+        prompts.clear();
+        dialog().panelsStringEdit->setText(QStringLiteral("abc"));
+        dialog().panelsStringEdit->end(false);
+        dialog().panelsStringEdit->insert(c.typed);
+        EXPECT_EQ(dialog().panelsStringEdit->text(),
+                  c.accepted ? QStringLiteral("abc") + c.typed : QStringLiteral("abc"))
+            << c.typed.toStdString();
+        const QStringList expected =
+            c.accepted ? QStringList{} : QStringList{pigmix::unencodableMessage(c.refused)};
+        EXPECT_EQ(prompts.messages(), expected) << c.typed.toStdString();
+    }
+
+    // A value read from the file that did not decode cleanly can still be edited around.
+    pigmix::AppSettings values = pigmix::defaultAppSettings();
+    values.browsers[0].BrowserPath = "/b\x81";
+    prompts.clear();
+    dialog().setSettings(values);
+    pathEdit(1)->end(false);
+    pathEdit(1)->insert(QStringLiteral("x"));
+    EXPECT_TRUE(pathEdit(1)->text().endsWith(QStringLiteral("x")));
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(ConfigFormTest, OkAppliesTheToolBarChoicesToTheFavouritesWindow) {
+    QToolBar* bar = child<QToolBar>(favForm(), "favToolBar");
+    ASSERT_NE(bar, nullptr);
+    const std::pair<bool, bool> cases[] = {{false, false}, {true, true}, {true, false}};
+    for (const auto& [visible, flat] : cases) {
+        openDialog();
+        dialog().showFavToolbarAddItemCheckBox->setChecked(visible);
+        dialog().showFavToolbarWidhFlatAddItemCheckBox->setChecked(flat);
+        dialog().OKButton->click();
+        EXPECT_EQ(bar->isVisibleTo(favForm()), visible);
+        for (QToolButton* button : bar->findChildren<QToolButton*>())
+            EXPECT_EQ(button->autoRaise(), flat);
+    }
+}
+
+TEST_F(ConfigFormTest, LoadSettingsFillsTheControlsThePanelAndTheMenus) {
+    writeProgramFile(QStringLiteral("pigmix.ini"),
+                     "[all]\r\n"
+                     "showColFormAppliRun=1\r\n"
+                     "showFavToolbar=0x0\r\n"
+                     "autoSaveTempDataRadioGroup=-3\r\n"
+                     "PANELSTRING=  \x8C\xA9\x96\x7B\x82\xCC\x95\xB6\x8E\x9A  \r\n"
+                     "dafaultCSSName=\x83\x65\x83\x58\x83\x67.css\r\n"
+                     "[Browser]\r\n"
+                     "showBrowserName3=\x83\x75\x83\x89\x83\x45\x83\x55\r\n"
+                     "BrowserPath3=/usr/bin/b3\r\n");
+    dialog().loadSettings();
+
+    EXPECT_TRUE(dialog().showColFormFromInitCheckBox->isChecked());
+    EXPECT_FALSE(dialog().showFavToolbarAddItemCheckBox->isChecked());
+    EXPECT_TRUE(dialog().autoSaveOnExitCheckBox->isChecked());  // missing: default
+    EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), -1);
+    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("見本の文字"));
+    EXPECT_EQ(dialog().generatingCSSNameEdit->text(), QStringLiteral("テスト.css"));
+    EXPECT_EQ(nameEdit(3)->text(), QStringLiteral("ブラウザ"));
+    EXPECT_EQ(pathEdit(3)->text(), QStringLiteral("/usr/bin/b3"));
+    EXPECT_EQ(mainForm()->panelString(), QStringLiteral("見本の文字"));
+    EXPECT_EQ(menuItem("tempOpenBrowser3")->text(), QStringLiteral("ブラウザ"));
+    EXPECT_TRUE(menuItem("favOpenBrowser3")->isEnabled());
+    EXPECT_FALSE(menuItem("favOpenBrowser2")->isEnabled());
+}
+
+TEST_F(ConfigFormTest, SaveSettingsWritesTheControlsAsCp932) {
+    dialog().panelsStringEdit->setText(QStringLiteral("見本の文字"));
+    dialog().autoSaveTempDataButtons->button(1)->setChecked(true);
+    nameEdit(1)->setText(QStringLiteral("ブラウザ"));
+    dialog().saveSettings();
+
+    const std::string file = readProgramFile(QStringLiteral("pigmix.ini"));
+    for (const char* line : {"autoSaveTempDataRadioGroup=1\r\n",
+                             "panelString=\x8C\xA9\x96\x7B\x82\xCC\x95\xB6\x8E\x9A\r\n",
+                             "showBrowserName1=\x83\x75\x83\x89\x83\x45\x83\x55\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+}
+
+}  // namespace
