@@ -118,6 +118,11 @@ std::vector<std::string> splitCommaText(std::string_view line) {
 
 void appendQuotedField(std::string& out, std::string_view field) {
     out += '"';
+    if (field.find('"') == std::string_view::npos) {  // the common case: nothing to double
+        out += field;
+        out += '"';
+        return;
+    }
     std::size_t copiedUpTo = 0;
     for (std::size_t i = 0; i < field.size();) {
         if (field[i] == '"') {

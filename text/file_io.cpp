@@ -92,8 +92,9 @@ std::string readFileBytes(const std::filesystem::path& path) {
     if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) throwCannotOpen(path);
 
     std::string bytes;
-    // The size is a hint only: pipes and /proc files report 0, and a file may grow.
-    bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size)
+    // The size is a hint only: pipes and /proc files report 0, and a file may grow. One byte
+    // more lets the read that finds the end go without a larger buffer.
+    bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
                                                        : std::size_t{65536});
     std::size_t used = 0;
     for (;;) {

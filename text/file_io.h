@@ -33,17 +33,17 @@ template <class F>
 void forEachLine(std::string_view text, F&& line) {
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
-    std::size_t pos = 0;
+    const char* const data = text.data();
     const std::size_t n = text.size();
+    std::size_t pos = 0;
     while (pos < n) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            line(text.substr(pos));
-            return;
-        }
+        // A plain loop: lines are short, and find_first_of calls memchr once per byte.
+        std::size_t end = pos;
+        while (end < n && data[end] != '\n' && data[end] != '\r') ++end;
         line(text.substr(pos, end - pos));
+        if (end == n) return;
         pos = end + 1;
-        if (text[end] == '\r' && pos < n && text[pos] == '\n') ++pos;
+        if (data[end] == '\r' && pos < n && data[pos] == '\n') ++pos;
     }
 }
 

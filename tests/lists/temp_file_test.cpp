@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "list_test_support.h"
+#include "lists/comma_text.h"
 #include "text/file_io.h"
 
 namespace pigmix {
@@ -28,6 +29,34 @@ TEST(ReadTempFile, ReadsEveryLineEndAndAcceptsLooseForms) {
                               {"#ff0000", "#0000ff"},
                               {"#00ff00", "#123456"},
                               {"#abcdef", "#fedcba"}}));
+}
+
+TEST(ReadTempFile, EveryLineReadsAsTheCommaTextRuleSplitsIt) {
+    // Lines close to the program's own form, which the reader takes a quicker way.
+    const std::string lines[] = {
+        "\"#ffffff\",\"#000000\"",       "\"#ffffff\",\"#000000\" ",
+        "\"#ffffff\", \"#000000\"",      " \"#ffffff\",\"#000000\"",
+        "\"#ffffff\",\"#000000\",\"x\"", "\"#ffffff\",\"#000000\",",
+        "\"#ff\"\"ff\",\"#000000\"",     "\"\",\"\"",
+        "\"\x95\x5C\",\"#000000\"",      "\"#ffffff\",\"\x81\"",
+        "\"#ffffff\",\"#000000",         "\"#ff\tff\",\"#000000\"",
+        "\"#ffffff\"x,\"#000000\"",      "#ffffff,#000000",
+    };
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        std::string file;
+        std::vector<ColorPair> expected;
+        for (const auto& line : lines) {
+            file += line + end;
+            const auto f = splitCommaText(line);
+            ASSERT_GE(f.size(), 2u) << line;
+            expected.push_back({f[0], f[1]});
+        }
+        TempFolder dir;
+        spit(dir / "list.csv", file);
+        Pairs read;
+        readTempFile(dir / "list.csv", read);
+        EXPECT_EQ(read, expected) << testing::PrintToString(end);
+    }
 }
 
 TEST(ReadTempFile, AMissingFileReadsAsEmptyAndAnUnreadableOneIsReported) {
