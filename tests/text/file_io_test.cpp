@@ -117,6 +117,17 @@ TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeftovers) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"list.csv"});
 }
 
+TEST(WriteFileAtomic, ABareNameLandsInTheWorkingFolder) {
+    // The automatic save at exit writes a time-stamp name without any folder.
+    TempFolder dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    writeFileAtomic("20040305_1407090045", "\"#ffffff\",\"#000000\"\r\n");
+    fs::current_path(before);
+    EXPECT_EQ(slurp(dir.path() / "20040305_1407090045"), "\"#ffffff\",\"#000000\"\r\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"20040305_1407090045"});
+}
+
 TEST(WriteFileAtomic, KeepsTheModeOfAnExistingFileAndUsesTheUmaskForANewOne) {
     TempFolder dir;
     const fs::path existing = dir.path() / "kept.csv";
