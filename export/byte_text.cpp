@@ -1,5 +1,7 @@
 #include "export/byte_text.h"
 
+#include <algorithm>
+
 namespace pigmix {
 
 std::string_view trimBlanks(std::string_view text) {
@@ -15,36 +17,44 @@ std::string_view trimTrailingBlanks(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string foldAsciiCase(std::string_view text) {
-    std::string folded(text);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(folded[i]);
-        if (isCp932LeadByte(byte)) {
-            ++i;
-        } else if (byte >= 'A' && byte <= 'Z') {
-            folded[i] = static_cast<char>(byte - 'A' + 'a');
+int compareIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    // Equal bytes compare equal folded or not, so skip them in bulk; only where the bytes
+    // differ and one is a letter does it matter whether that byte is the trail of a double-byte
+    // character. Up to there both texts agree but for case, and no letter is a lead byte, so
+    // their characters start at the same places and one walk over `a` tells.
+    const auto isLetter = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    const auto lower = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t from = 0;
+    std::size_t walked = 0;  // `trail` tells about the byte at this position
+    bool trail = false;
+    for (;;) {
+        const std::size_t at = static_cast<std::size_t>(
+            std::mismatch(a.begin() + from, a.begin() + n, b.begin() + from).first - a.begin());
+        if (at == n) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+        unsigned char x = static_cast<unsigned char>(a[at]);
+        unsigned char y = static_cast<unsigned char>(b[at]);
+        if (isLetter(x) || isLetter(y)) {
+            for (; walked < at; ++walked)
+                trail = !trail && isCp932LeadByte(static_cast<unsigned char>(a[walked]));
+            if (!trail) {
+                x = lower(x);
+                y = lower(y);
+            }
         }
+        if (x != y) return x < y ? -1 : 1;
+        // Equal only after folding: a single-byte letter, so the next byte starts a character.
+        from = walked = at + 1;
+        trail = false;
     }
-    return folded;
 }
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    // Equal sizes and equal bytes up to a lead byte keep both texts in step, so one walk serves.
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (isCp932LeadByte(x) || isCp932LeadByte(y)) {
-            if (x != y) return false;
-            ++i;
-            if (i < a.size() && a[i] != b[i]) return false;
-            continue;
-        }
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    return a.size() == b.size() && compareIgnoringAsciiCase(a, b) == 0;
 }
 
 bool endsWithSingleByte(std::string_view text, char c) {

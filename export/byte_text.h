@@ -20,10 +20,11 @@ inline bool isBlankOrControl(unsigned char byte) { return byte <= 0x20 || byte =
 std::string_view trimBlanks(std::string_view text);
 std::string_view trimTrailingBlanks(std::string_view text);
 
-// ASCII letters to lower case; the bytes of double-byte characters stay as they are.
-std::string foldAsciiCase(std::string_view text);
+// Compares the texts as if ASCII letters were lower case (the bytes of double-byte characters
+// stay as they are), byte by byte as unsigned values: <0, 0 or >0.
+int compareIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// True when the folded texts are equal.
+// True when compareIgnoringAsciiCase finds them equal.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // True when the text's last character is the single byte `c` (not the trail byte of a

@@ -31,7 +31,17 @@ bool isCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
+bool isPlainXmlByte(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"';
+}
+
 void appendXmlEscaped(std::string& out, std::string_view text) {
+    // Most texts (generated class names) need nothing: copy them whole.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return isPlainXmlByte(static_cast<unsigned char>(c)); })) {
+        out += text;
+        return;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (isCp932LeadByte(byte)) {
@@ -99,25 +109,27 @@ void appendLine(std::string& out, std::string_view a, std::string_view b = {},
 }  // namespace
 
 std::vector<std::string> selectorNamesFromText(std::string_view cssText) {
-    struct Line {
-        std::string folded;
-        std::string_view text;
-    };
-    std::vector<Line> lines;
+    // Only lines that start with "." can give a name, and such a line can only equal, ignoring
+    // case, another one that starts with "." too: sorting and dropping twins among them alone
+    // gives the same names as doing it over every line, for a fraction of the work.
+    std::vector<std::string_view> lines;
     forEachLine(cssText, [&](std::string_view line) {
-        lines.push_back({foldAsciiCase(line), line});
+        if (!line.empty() && line[0] == '.') lines.push_back(line);
     });
     // Stable, so of lines equal but for case the one met first in the file is kept.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.folded < b.folded; });
+    std::stable_sort(lines.begin(), lines.end(), [](std::string_view a, std::string_view b) {
+        return compareIgnoringAsciiCase(a, b) < 0;
+    });
     lines.erase(std::unique(lines.begin(), lines.end(),
-                            [](const Line& a, const Line& b) { return a.folded == b.folded; }),
+                            [](std::string_view a, std::string_view b) {
+                                return compareIgnoringAsciiCase(a, b) == 0;
+                            }),
                 lines.end());
 
     std::vector<std::string> names;
-    for (const Line& line : lines) {
-        if (line.text.empty() || line.text[0] != '.') continue;
-        std::string_view name = trimTrailingBlanks(line.text);
+    names.reserve(lines.size());
+    for (std::string_view line : lines) {
+        std::string_view name = trimTrailingBlanks(line);
         if (endsWithSingleByte(name, '{'))
             name = trimTrailingBlanks(name.substr(1, name.size() - 2));
         names.emplace_back(name);
