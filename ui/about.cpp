@@ -67,9 +67,10 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     noteMemo = new QPlainTextEdit(this);
     noteMemo->setObjectName(QStringLiteral("noteMemo"));
     noteMemo->setGeometry(8, 56, 249, 80);
-    noteMemo->setPlainText(QStringLiteral(
-        "背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML に書き出す"
-        "道具です。\n\nご意見、不具合の報告は下のメールまで。"));
+    noteMemo->setPlainText(
+        QStringLiteral("背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML "
+                       "に\n書き出す道具です。"
+                       "\n\nご意見、不具合の報告は下のメールまで。"));
 
     ShowEMailLabel = makeLabel(this, "ShowEMailLabel", QStringLiteral("E-Mail"), 8, 144);
     EMailLabel =
