@@ -1,8 +1,10 @@
 #include "ui/NewHint.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -434,6 +436,7 @@ void THintEx::activateHint(const QRect& rect, const QString& text, const QRect& 
     }
 
     QRect bounds = rect.adjusted(0, 0, 0, 4);
+    bool keepPaintedOnly = false;
     if (TAppHint* hint = pigmix::activeAppHint()) {
         const pigmix::THintStyle style = hint->HintStyle();
         const pigmix::HintShape shape = pigmix::hintShape(style, rect);
@@ -442,17 +445,33 @@ void THintEx::activateHint(const QRect& rect, const QString& text, const QRect& 
             shapeRect_ = shape.shapeRect;
         if (shape.kind != pigmix::HintShapeKind::None) {
             windowShape_ = pigmix::hintShapeRegion(shape);
-            setMask(windowShape_);
             hasShape_ = true;
         }
+        keepPaintedOnly = style == pigmix::hsLineString;
         bounds = shape.windowRect;
     }
 
     text_ = text;
     setGeometry(pigmix::keepOnDesktop(bounds, desktop));
+    if (hasShape_) {
+        QRegion mask = windowShape_;
+        // Without a compositor a translucent window shows black where nothing is painted, so the
+        // line-string window is cut down to the pixels it paints.
+        if (keepPaintedOnly) mask &= paintedRegion();
+        setMask(mask);
+    }
     show();
     raise();
     update();
+}
+
+QRegion THintEx::paintedRegion() {
+    QImage content(size(), QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::transparent);
+    QPainter painter(&content);
+    paintHint(painter, rect());
+    painter.end();
+    return QRegion(QBitmap::fromImage(content.createAlphaMask()));
 }
 
 void THintEx::paintEvent(QPaintEvent* event) {

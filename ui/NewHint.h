@@ -215,6 +215,8 @@ class THintEx : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QRegion paintedRegion();
+
     QString text_;
     QColor hintColor_;
     QRect shapeRect_;

@@ -333,8 +333,14 @@ TEST_F(HintTest, ActivationReplacesTheShapeAndKeepsItOnTheDesktop) {
     window = activate(text, QPoint(100, 100));
     const QRegion line = window->windowShape();
     EXPECT_NE(line, balloon);
-    EXPECT_EQ(window->mask(), line);
     EXPECT_EQ(line.boundingRect(), QRect(1, 1, window->width() - 2, window->height() - 6));
+    // Only what is painted shows: the leader, not the empty corner above the text's end.
+    const QRegion shown = window->mask();
+    EXPECT_TRUE(line.contains(shown.boundingRect()));
+    EXPECT_TRUE(shown.contains(QPoint(1, 1)));
+    EXPECT_TRUE(shown.contains(QPoint(17, window->height() - 6)));
+    EXPECT_FALSE(shown.contains(QPoint(window->width() - 3, 3)));
+    EXPECT_FALSE(line.subtracted(shown).isEmpty());
 }
 
 TEST_F(HintTest, ShowHintStepLiftsAndLetsOnShowHintChangeTheHint) {
