@@ -1,16 +1,29 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "core/color.h"
 #include "core/random.h"
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class QTabWidget;
+class TScrollBarEx;
+class TSpinEditEx;
+
+namespace pigmix {
+class LineImage;
+class NamedColorBox;
+}  // namespace pigmix
 
 // The colour detail window: owner of the current pair and of the two sets of limits.
+// Every change of either colour, from any window, goes through setBGColor / setFontColor.
 class TcolorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TcolorForm(QWidget* parent = nullptr);
     ~TcolorForm() override;
 
@@ -28,4 +41,106 @@ public:
     // Active page 1 is the HSV page.
     QTabWidget* colorPageControl = nullptr;
     void refreshHSVPage();
+
+    // Moves one colour's three RGB sliders and spin edits to the stored colour, red first,
+    // slider before spin edit, without their change handlers reacting.
+    void showBGColorRGB();
+    void showFontColorRGB();
+
+    // Detach and re-attach the change handlers of one colour's twelve sliders and spin edits
+    // (both pages). Calls may nest.
+    void suspendBGColorEvents();
+    void resumeBGColorEvents();
+    void suspendFontColorEvents();
+    void resumeFontColorEvents();
+
+    // A colour composed on the RGB page.
+    void applyBGColorEdit(pigmix::ColorValue value);
+    void applyFontColorEdit(pigmix::ColorValue value);
+
+    // One colour's HSV controls from that colour (rounded, ties to even; a grey keeps its hue).
+    void refreshBGColorHSV();
+    void refreshFontColorHSV();
+    void setBGColorFromHSV(double hue, double saturation, double value);
+    void setFontColorFromHSV(double hue, double saturation, double value);
+
+    // RGB bars from the stored colour; HSV bars from the HSV sliders as they stand.
+    void paintBGColorRGBBars();
+    void paintFontColorRGBBars();
+    void paintBGColorHSVBars();
+    void paintFontColorHSVBars();
+
+    // Command handlers.
+    void limitBGColorCheckBoxClick();
+    void limitColorCheckBoxClick();
+    void BGColorBoxChange();
+    void FontColorBoxChange();
+    void copyColorFont2BGButtonClick();
+    void copyColorBG2FontButtonClick();
+    void swapColorButtonClick();
+    void copyHSVColorFont2BGButtonClick();
+    void copyHSVColorBG2FontButtonClick();
+    void swapHSVColorButtonClick();
+    void HSVTabSheetShow();
+
+    // Showing the window first places it against the main window's bottom edge.
+    void setVisible(bool visible) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A wheel turn anywhere in the window goes to the slider or spin edit with the focus.
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    enum class Side { Background, Font };
+
+    // The controls and colour of one half of the pair; index 0, 1, 2 = R, G, B or H, S, V.
+    struct ColorSide {
+        pigmix::ColorValue color = 0;
+        std::array<TScrollBarEx*, 3> rgbSliders{};
+        std::array<TSpinEditEx*, 3> rgbSpins{};
+        std::array<pigmix::LineImage*, 3> rgbBars{};
+        std::array<TScrollBarEx*, 3> hsvSliders{};
+        std::array<TSpinEditEx*, 3> hsvSpins{};
+        std::array<pigmix::LineImage*, 3> hsvBars{};
+        pigmix::NamedColorBox* colorBox = nullptr;
+        QCheckBox* limitCheckBox = nullptr;
+        QGroupBox* limitGroupBox = nullptr;
+        std::array<TSpinEditEx*, 3> limitMin{};
+        std::array<TSpinEditEx*, 3> limitMax{};
+        int suspendDepth = 0;
+    };
+
+    ColorSide& side(Side which) { return which == Side::Background ? bg_ : font_; }
+    const ColorSide& side(Side which) const { return which == Side::Background ? bg_ : font_; }
+
+    void buildRGBPage(QWidget* page);
+    void buildHSVPage(QWidget* page);
+    void buildLimitControls(QWidget* page, Side which);
+    void buildRGBGroup(QWidget* page, Side which);
+    void buildHSVGroup(QWidget* page, Side which);
+
+    void setColor(Side which, pigmix::ColorValue value);
+    void showRGB(Side which);
+    void suspendEvents(Side which);
+    void resumeEvents(Side which);
+    void applyEdit(Side which, pigmix::ColorValue value);
+    void refreshHSV(Side which);
+    void setColorFromHSV(Side which, double hue, double saturation, double value);
+    void paintRGBBars(Side which);
+    void paintHSVBars(Side which);
+    pigmix::ChannelLimits limits(Side which) const;
+
+    void rgbSliderChange(Side which);
+    void rgbSpinChange(Side which);
+    void hsvSliderChange(Side which);
+    void hsvSpinChange(Side which);
+    void limitCheckBoxClick(Side which);
+
+    void placeBelowMainWindow();
+
+    ColorSide bg_;
+    ColorSide font_;
+    QWidget* RGBTabSheet = nullptr;
+    QWidget* HSVTabSheet = nullptr;
 };
