@@ -199,23 +199,26 @@ std::string formatHTML(const std::vector<std::string>& selectors, std::string_vi
     appendXmlEscaped(out, cssName);
     appendLine(out, "</p>");
 
+    // The texts between and after the selectors are the same for every block: build them once.
+    const std::string selectorMiddle = "\">\r\n" + words.selectorLabel;
+    const std::string nameStart = "<br />\r\n" + words.nameLabel;
+    std::string blockEnd = favouritesMode ? "<br /><br />\r\n\r\n" : "<br />\r\n<br />\r\n";
+    blockEnd += side.blockText;
+    blockEnd += "\r\n</blockquote>\r\n\r\n";
+
     std::string selector;  // one buffer for every block's escaped selector
     for (std::size_t i = 0; i < selectors.size(); ++i) {
         selector.clear();
         appendXmlEscaped(selector, selectors[i]);
-        appendLine(out, R"(<blockquote class=")", selector, R"(">)");
-        appendLine(out, words.selectorLabel, selector, "<br />");
+        out += R"(<blockquote class=")";
+        out += selector;
+        out += selectorMiddle;
+        out += selector;
         if (favouritesMode) {
-            out += words.nameLabel;
+            out += nameStart;
             if (i < favouriteCount) appendXmlEscaped(out, (*favourites)[i].name);
-            appendLine(out, "<br /><br />");
-            out += kCRLF;
-        } else {
-            appendLine(out, "<br />");
         }
-        appendLine(out, side.blockText);
-        appendLine(out, "</blockquote>");
-        out += kCRLF;
+        out += blockEnd;
     }
 
     appendLine(out, "</body>");
