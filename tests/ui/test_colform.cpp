@@ -508,6 +508,8 @@ TEST_F(ColorFormTest, ShowingTheHSVPageShowsRoundedValuesWithoutChangingTheColou
         {makeColor(255, 0, 1), {359, 100, 100}},
         {makeColor(40, 17, 17), {0, 57, 16}},
         {makeColor(200, 91, 91), {0, 55, 78}},
+        {makeColor(120, 1, 0), {0, 100, 47}},  // hue 0.5: ties go to even
+        {makeColor(120, 5, 0), {2, 100, 47}},  // hue 2.5
         {makeColor(0, 0, 255), {240, 100, 100}},
         {makeColor(152, 152, 152), {240, 0, 60}},  // a grey keeps the hue shown before
         {makeColor(0, 0, 0), {240, 0, 0}},
