@@ -82,11 +82,16 @@ AppSettings defaultAppSettings() {
     return settings;
 }
 
-AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
+void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& settings) {
     const IniStore store = IniStore::open(iniPath);
-    AppSettings settings = readSettings(store);
+    settings = readSettings(store);
     // Rewritten every time, so a missing file exists afterwards and comments and stray blanks go.
     store.save(iniPath);
+}
+
+AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
+    AppSettings settings;
+    loadSettingsFile(iniPath, settings);
     return settings;
 }
 

@@ -37,6 +37,10 @@ AppSettings defaultAppSettings();
 // the normalised form, keeping sections and keys the program does not use.
 AppSettings loadSettingsFile(const std::filesystem::path& iniPath);
 
+// The same, filling `settings` before the file is rewritten: when the rewrite fails (FileError
+// "ファイル %s を作成できません"), the values read are already in `settings`.
+void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& settings);
+
 // Writes the 21 keys into the file's existing content and rewrites it.
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
 

@@ -36,6 +36,8 @@ std::string dateTimeText(const LocalDateTime& when, std::string_view localeName)
     return std::string(text, static_cast<std::size_t>(length));
 }
 
+std::string dateTimeText(const LocalDateTime& when) { return dateTimeText(when, timeLocaleName()); }
+
 std::string timeLocaleName() {
     for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
         const char* value = std::getenv(variable);

@@ -19,6 +19,9 @@ namespace pigmix {
 // The text is always ASCII.
 std::string dateTimeText(const LocalDateTime& when, std::string_view localeName);
 
+// dateTimeText in the locale the environment names (timeLocaleName).
+std::string dateTimeText(const LocalDateTime& when);
+
 // The name of the locale that governs dates and times, as setlocale would choose it from the
 // environment: LC_ALL, else LC_TIME, else LANG (the first one set and not empty), else "C".
 std::string timeLocaleName();

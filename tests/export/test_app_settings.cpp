@@ -212,6 +212,17 @@ for section in parser.sections():
               "Browser.showBrowserName5=\nBrowser.BrowserPath5=\n");
 }
 
+TEST(AppSettingsTest, ValuesReadStayWhenTheRewriteFails) {
+    testing::TempFolder folder;
+    // A name so long that no temporary file beside it fits: readable, not rewritable.
+    const auto path = folder / (std::string(240, 'p') + ".ini");
+    putFile(path, crlf({"[ALL]", "baseSelectorName=kept"}));
+    AppSettings settings = defaultAppSettings();
+    EXPECT_THROW(loadSettingsFile(path, settings), FileError);
+    EXPECT_EQ(settings.baseSelectorName, "kept");
+    EXPECT_EQ(fileBytes(path), crlf({"[ALL]", "baseSelectorName=kept"}));
+}
+
 TEST(AppSettingsTest, UnwritableFileReportsTheSettingsPath) {
     testing::TempFolder folder;
     const auto path = folder / "missing-folder" / "pigmix.ini";
