@@ -1,0 +1,192 @@
+// Sample panel: the generate buttons, the panel's pop-up, the HTML snippet and the copy.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <functional>
+
+#include "core/random.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_set_fixture.h"
+#include "ui/SpinEditEx.h"
+#include "ui/colform.h"
+#include "ui/config.h"
+#include "ui/main_gui.h"
+#include "ui/temp_list_model.h"
+
+namespace {
+
+using SamplePanel = WindowSetFixture;
+
+pigmix::ColorValue shown(QLabel* panel, QPalette::ColorRole role) {
+    const QColor c = panel->palette().color(role);
+    return pigmix::makeColor(c.red(), c.green(), c.blue());
+}
+
+TEST_F(SamplePanel, GenerateButtonsDrawFromTheSharedSourceInOrder) {
+    struct Case {
+        const char* button;
+        bool background;
+        bool text;
+    };
+    const Case cases[] = {{"generateBothButton", true, true},
+                          {"generateBGColorButton", true, false},
+                          {"generateColorButton", false, true}};
+    TMainGUIForm* main = mainForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        colorForm()->setBGColor(0x123456);
+        colorForm()->setFontColor(0x654321);
+        // The same draws, made from a copy of the source: background first, then text colour.
+        pigmix::RandomSource expected(random.seed());
+        const pigmix::ColorValue bg =
+            c.background ? pigmix::randomColor(expected, colorForm()->bgLimits()) : 0x123456;
+        const pigmix::ColorValue text =
+            c.text ? pigmix::randomColor(expected, colorForm()->fontLimits()) : 0x654321;
+
+        child<QPushButton>(main, c.button)->click();
+        EXPECT_EQ(colorForm()->getBGColor(), bg);
+        EXPECT_EQ(colorForm()->getFontColor(), text);
+        EXPECT_EQ(random.seed(), expected.seed());
+        EXPECT_EQ(main->panelBGColor(), bg);
+        EXPECT_EQ(main->panelFontColor(), text);
+        EXPECT_EQ(shown(main->coloredPanel, QPalette::Window), bg);
+        EXPECT_EQ(shown(main->coloredPanel, QPalette::WindowText), text);
+        EXPECT_EQ(main->tempList()->rowCount(), 0);
+    }
+}
+
+// The HSV page's spin edits as they stand.
+std::vector<int> hsvSpins(TcolorForm* color) {
+    std::vector<int> values;
+    for (const char* name :
+         {"HSVBGColorHSpinEditEx", "HSVBGColorSSpinEditEx", "HSVBGColorVSpinEditEx",
+          "HSVfontColorHSpinEditEx", "HSVfontColorSSpinEditEx", "HSVfontColorVSpinEditEx"}) {
+        auto* spin = child<TSpinEditEx>(color, name);
+        values.push_back(spin ? spin->value() : -1);
+    }
+    return values;
+}
+
+TEST_F(SamplePanel, GenerateButtonsRefreshTheHsvPageOnlyWhileItIsTheActivePage) {
+    TMainGUIForm* main = mainForm();
+    ASSERT_FALSE(colorForm()->isVisible());
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        colorForm()->colorPageControl->setCurrentIndex(page);
+        for (QPushButton* button :
+             {main->generateBothButton, main->generateBGColorButton, main->generateColorButton}) {
+            button->click();
+            const std::vector<int> after = hsvSpins(colorForm());
+            colorForm()->refreshHSVPage();
+            // Refreshed already exactly when the HSV page is the active one, hidden or not.
+            EXPECT_EQ(after == hsvSpins(colorForm()), page == 1)
+                << button->objectName().toStdString();
+        }
+    }
+}
+
+struct TextQuery {
+    const char* what;
+    std::optional<QString> answer;
+    QString panel;  // expected afterwards
+    bool settingChanged;
+};
+
+class SamplePanelText : public WindowSetFixture, public ::testing::WithParamInterface<TextQuery> {};
+
+TEST_P(SamplePanelText, TheTextQueryChangesPanelAndSetting) {
+    const TextQuery& q = GetParam();
+    TMainGUIForm* main = mainForm();
+    const QString before = main->panelString();
+    const QString settingBefore = configForm()->panelsStringEdit->text();
+    prompts.texts.push_back(q.answer);
+    main->changeStringPopupItem->trigger();
+
+    ASSERT_FALSE(prompts.records.empty());
+    const auto& asked = prompts.records.front();
+    EXPECT_EQ(asked.what, QStringLiteral("input"));
+    EXPECT_EQ(asked.caption, QStringLiteral("表示される文字列"));
+    EXPECT_EQ(asked.text, QStringLiteral("なんか入れやがってください"));
+    EXPECT_EQ(asked.request.fileName, before);  // the query starts from the panel's text
+
+    EXPECT_EQ(main->panelString(), q.panel);
+    EXPECT_EQ(configForm()->panelsStringEdit->text(), q.settingChanged ? q.panel : settingBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SamplePanelText,
+    ::testing::Values(TextQuery{"cancelled", std::nullopt, "適当な文字列です。", false},
+                      TextQuery{"unchanged", QString("適当な文字列です。"), "適当な文字列です。",
+                                false},
+                      TextQuery{"empty", QString(""), "なんか入れてよ……", true},
+                      TextQuery{"new", QString("見本の文字列"), "見本の文字列", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SamplePanel, TextThatTheSettingsFileCannotHoldIsRefused) {
+    TMainGUIForm* main = mainForm();
+    prompts.texts.push_back(QString::fromUtf8("caf\xC3\xA9"));  // "café": no é in the code page
+    main->changeStringPopupItem->trigger();
+    EXPECT_EQ(main->panelString(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(configForm()->panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    const QStringList messages = prompts.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QString::fromUtf8("\xC3\xA9")));
+}
+
+TEST_F(SamplePanel, FontDialogChangesTheFaceButNotTheTextColour) {
+    TMainGUIForm* main = mainForm();
+    colorForm()->setFontColor(0x00FF00);
+    QFont chosen;
+    chosen.setFamilies({QStringLiteral("IPAGothic")});
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    prompts.fonts.push_back(chosen);
+    main->changeFontPopupItem->trigger();
+    EXPECT_EQ(main->coloredPanel->font().pointSize(), 20);
+    EXPECT_TRUE(main->coloredPanel->font().bold());
+    EXPECT_EQ(shown(main->coloredPanel, QPalette::WindowText), 0x00FF00u);
+
+    prompts.fonts.push_back(std::nullopt);  // cancelled: nothing changes
+    main->changeFontPopupItem->trigger();
+    EXPECT_EQ(main->coloredPanel->font().pointSize(), 20);
+}
+
+TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
+    struct Case {
+        pigmix::ColorValue background, text;
+        const char* first;
+    };
+    const Case cases[] = {
+        {0xFFFFFF, 0x000000, "<span style=\"background-color : #ffffff; color : #000000;\">"},
+        {pigmix::makeColor(10, 11, 12), 0xFFFFFF,
+         "<span style=\"background-color : #0a0b0c; color : #ffffff;\">"},
+    };
+    TMainGUIForm* main = mainForm();
+    for (const Case& c : cases) {
+        colorForm()->setBGColor(c.background);
+        colorForm()->setFontColor(c.text);
+        main->aPieceHTMLMemo->setPlainText(QStringLiteral("typed by the user"));
+        main->outputButton->click();
+        EXPECT_EQ(main->aPieceHTMLMemo->toPlainText(),
+                  QString::fromUtf8(c.first) + QStringLiteral("\n</span>"));
+    }
+}
+
+TEST_F(SamplePanel, CopyPutsTheMemoOnTheClipboardAndLeavesNothingSelected) {
+    TMainGUIForm* main = mainForm();
+    for (const QString& text : {QStringLiteral("<span>\n</span>"), QStringLiteral("手で書いた")}) {
+        main->aPieceHTMLMemo->setPlainText(text);
+        main->copyText2ClipboardMainMenuItem->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), text);
+        EXPECT_FALSE(main->aPieceHTMLMemo->textCursor().hasSelection());
+        EXPECT_EQ(main->aPieceHTMLMemo->toPlainText(), text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The temporary list: register, batch generation, amend, selection, erase, clear, pop-up.
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <set>
+
+#include "core/random.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_set_fixture.h"
+#include "ui/SpinEditEx.h"
+#include "ui/colform.h"
+#include "ui/config.h"
+#include "ui/main_gui.h"
+#include "ui/temp_list_model.h"
+
+namespace {
+
+using pigmix::ColorPair;
+
+std::string hex(pigmix::ColorValue v) { return "#" + pigmix::colorToHex(v); }
+
+class TempList : public WindowSetFixture {
+  protected:
+    TMainGUIForm* main() const { return mainForm(); }
+    const std::vector<ColorPair>& entries() const { return main()->tempList()->entries(); }
+
+    // Entries as a user makes them: the pair on the panel, registered.
+    void registerPairs(const std::vector<ColorPair>& pairs) {
+        for (const ColorPair& p : pairs) {
+            colorForm()->setBGColor(pigmix::hexToColor(p.background));
+            colorForm()->setFontColor(pigmix::hexToColor(p.textColor));
+            main()->registToTempButton->click();
+        }
+    }
+    static std::vector<ColorPair> samplePairs(int n) {
+        std::vector<ColorPair> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(
+                {hex(pigmix::makeColor(i * 20, 0, 0)), hex(pigmix::makeColor(0, 0, i * 20))});
+        return out;
+    }
+    ColorPair panelPair() const {
+        return {hex(main()->panelBGColor()), hex(main()->panelFontColor())};
+    }
+};
+
+TEST_F(TempList, RegisterAppendsThePanelPairAndMarksTheTitleOnce) {
+    main()->registToTempButton->click();
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_EQ(entries()[0], (ColorPair{"#ffffff", "#000000"}));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]*"));
+    EXPECT_EQ(main()->tempList()->data(main()->tempList()->index(0, 1)).toString(),
+              QStringLiteral("#000000"));
+
+    main()->selectTempItem(0);
+    main()->registToTempButton->click();
+    EXPECT_EQ(entries().size(), 2u);
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]*"));
+    EXPECT_EQ(main()->selectedTempIndex(), 0);  // registering leaves the selection alone
+}
+
+TEST_F(TempList, TitleShowsTheFileNamePartAndTheFlag) {
+    struct Case {
+        QString path;
+        bool modified;
+        const char* title;
+    };
+    const Case cases[] = {{"", false, "pigmix - [noname]"},
+                          {"", true, "pigmix - [noname]*"},
+                          {"/home/user/lists/pairs.csv", false, "pigmix - pairs.csv"},
+                          {"/home/user/lists/pairs.csv", true, "pigmix - pairs.csv*"}};
+    for (const Case& c : cases) {
+        main()->currentFilePath = c.path;
+        c.modified ? main()->markTempListModified() : main()->markTempListSaved();
+        EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(main()->isTempListModified(), c.modified);
+    }
+}
+
+struct Batch {
+    int count;
+    int fixation;
+};
+
+class TempListBatch : public TempList, public ::testing::WithParamInterface<Batch> {};
+
+TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
+    const Batch b = GetParam();
+    registerPairs(samplePairs(2));
+    main()->markTempListSaved();
+    colorForm()->setBGColor(0x102030);
+    colorForm()->setFontColor(0x405060);
+    main()->setGenerateNumSpinEditEx->setValue(b.count);
+    main()->setFixationItemIndex(b.fixation);
+
+    // The same draws from a copy of the source: N - 1 passes, then the generate button.
+    pigmix::RandomSource r(random.seed());
+    const auto bgLimits = colorForm()->bgLimits();
+    const auto fontLimits = colorForm()->fontLimits();
+    std::vector<ColorPair> expected;
+    for (int i = 0; i < b.count; ++i) {
+        std::string bg = hex(0x102030), text = hex(0x405060);
+        if (b.fixation != 0) bg = hex(pigmix::randomColor(r, bgLimits));
+        if (b.fixation != 1) text = hex(pigmix::randomColor(r, fontLimits));
+        expected.push_back({bg, text});
+    }
+
+    int inserts = 0;
+    QObject::connect(main()->tempList(), &QAbstractItemModel::rowsInserted, main(),
+                     [&inserts] { ++inserts; });
+    main()->specifiedNumGenerateButton->click();
+
+    ASSERT_EQ(entries().size(), 2u + b.count);
+    EXPECT_EQ(entries()[0], samplePairs(2)[0]);
+    const std::vector<ColorPair> added(entries().begin() + 2, entries().end());
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(added.back(), panelPair());
+    EXPECT_EQ(added.back().background, hex(colorForm()->getBGColor()));
+    EXPECT_EQ(added.back().textColor, hex(colorForm()->getFontColor()));
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->selectedTempIndex(), -1);
+    // One insert for the batch and one for the final register, however large N is.
+    EXPECT_LE(inserts, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TempListBatch,
+                         ::testing::Values(Batch{5, 2}, Batch{500, 0}, Batch{7, 1}, Batch{500, 2}));
+
+TEST_F(TempList, BatchSizeStaysWithinFiveToFiveHundred) {
+    for (auto [typed, count] : {std::pair{"3", 5}, std::pair{"900", 500}}) {
+        main()->tempList()->clear();
+        main()->setGenerateNumSpinEditEx->setText(QString::fromLatin1(typed));
+        main()->specifiedNumGenerateButton->click();
+        EXPECT_EQ(main()->tempList()->count(), count) << typed;
+    }
+}
+
+TEST_F(TempList, BatchWithTextColourFixedKeepsAHandSetTextColour) {
+    colorForm()->setFontColor(0xABCDEF);
+    main()->setFixationItemIndex(1);
+    main()->setGenerateNumSpinEditEx->setValue(20);
+    main()->specifiedNumGenerateButton->click();
+    std::set<std::string> backgrounds;
+    for (const ColorPair& p : entries()) {
+        EXPECT_EQ(p.textColor, hex(0xABCDEF));
+        backgrounds.insert(p.background);
+    }
+    EXPECT_GT(backgrounds.size(), 1u);
+}
+
+TEST_F(TempList, SelectingAnEntryPutsItOnThePanelAndTheDetailWindow) {
+    registerPairs(samplePairs(3));
+    configForm()->panelsStringEdit->setText(QStringLiteral("設定の文字列"));
+    main()->setPanelString(QStringLiteral("お気に入りの名前"));
+    main()->aPieceHTMLMemo->clear();
+
+    main()->selectTempItem(1);
+    EXPECT_EQ(hex(colorForm()->getBGColor()), samplePairs(3)[1].background);
+    EXPECT_EQ(hex(colorForm()->getFontColor()), samplePairs(3)[1].textColor);
+    EXPECT_EQ(panelPair(), samplePairs(3)[1]);
+    EXPECT_EQ(main()->panelString(), QStringLiteral("設定の文字列"));
+    EXPECT_TRUE(main()->aPieceHTMLMemo->toPlainText().contains(
+        QString::fromStdString(samplePairs(3)[1].background.substr(1))));
+    EXPECT_TRUE(main()->amendmentToTempButton->isEnabled());
+
+    main()->selectTempItem(-1);
+    EXPECT_FALSE(main()->amendmentToTempButton->isEnabled());
+    EXPECT_EQ(panelPair(), samplePairs(3)[1]);  // deselecting changes nothing
+}
+
+TEST_F(TempList, SelectingAnEntryThatIsNotAColourReportsTheConversionError) {
+    struct Case {
+        ColorPair entry;
+        bool backgroundApplied;
+    };
+    const Case cases[] = {{{"abc", "#00ff00"}, false}, {{"#ff0000", "#zz0000"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.background + "," + c.entry.textColor);
+        main()->tempList()->clear();
+        colorForm()->setBGColor(0x111111);
+        colorForm()->setFontColor(0x222222);
+        main()->tempList()->append(c.entry);
+        prompts.clear();
+        main()->selectTempItem(0);
+        const QStringList messages = prompts.messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().endsWith(QStringLiteral("is not a valid integer value.")))
+            << messages.front().toStdString();
+        EXPECT_EQ(prompts.records.front().caption, QStringLiteral("pigmix"));
+        EXPECT_EQ(colorForm()->getBGColor(), c.backgroundApplied ? 0xFFu : 0x111111u);
+        EXPECT_EQ(colorForm()->getFontColor(), 0x222222u);
+    }
+}
+
+TEST_F(TempList, AmendReplacesTheSelectedEntryAndMarksTheListModified) {
+    registerPairs(samplePairs(3));
+    main()->currentFilePath = QStringLiteral("/tmp/opened.csv");
+    main()->markTempListSaved();
+    main()->selectTempItem(1);
+    colorForm()->setBGColor(0x0000FF);
+    colorForm()->setFontColor(0x00FF00);
+
+    main()->amendmentToTempButton->click();
+    EXPECT_EQ(entries()[1], (ColorPair{"#ff0000", "#00ff00"}));
+    EXPECT_EQ(entries()[0], samplePairs(3)[0]);
+    EXPECT_EQ(main()->selectedTempIndex(), 1);
+    // An amended list is unsaved work: the title says so.
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - opened.csv*"));
+}
+
+TEST_F(TempList, AmendWithNothingSelectedDoesNothing) {
+    registerPairs(samplePairs(2));
+    main()->markTempListSaved();
+    main()->amendmentToTempButtonClick();
+    EXPECT_EQ(entries(), samplePairs(2));
+    EXPECT_FALSE(main()->isTempListModified());
+}
+
+TEST_F(TempList, EraseSelectsTheEntryThatTookThePlace) {
+    struct Case {
+        int count, erase;
+        int selectedAfter;  // -1 none
+    };
+    const Case cases[] = {{3, 2, 1}, {3, 0, 0}, {3, 1, 1}, {1, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " erase " + std::to_string(c.erase));
+        main()->tempList()->clear();
+        registerPairs(samplePairs(c.count));
+        main()->markTempListSaved();
+        main()->selectTempItem(c.erase);
+        const ColorPair panelBefore = panelPair();
+
+        main()->ErasePopupItem->trigger();
+        std::vector<ColorPair> expected = samplePairs(c.count);
+        expected.erase(expected.begin() + c.erase);
+        EXPECT_EQ(entries(), expected);
+        EXPECT_EQ(main()->selectedTempIndex(), c.selectedAfter);
+        EXPECT_EQ(panelPair(), c.selectedAfter < 0 ? panelBefore : expected[c.selectedAfter]);
+        EXPECT_EQ(main()->amendmentToTempButton->isEnabled(), c.selectedAfter >= 0);
+        EXPECT_TRUE(main()->isTempListModified());
+    }
+}
+
+TEST_F(TempList, EraseFromTheEditMenuAndWithNothingSelected) {
+    registerPairs(samplePairs(2));
+    main()->markTempListSaved();
+    main()->eraseTmpSelectedItemMainMenuItem->trigger();
+    EXPECT_EQ(entries().size(), 2u);
+    EXPECT_FALSE(main()->isTempListModified());
+    main()->selectTempItem(0);
+    main()->eraseTmpSelectedItemMainMenuItem->trigger();
+    EXPECT_EQ(entries().size(), 1u);
+    EXPECT_TRUE(main()->isTempListModified());
+}
+
+TEST_F(TempList, ClearAsksFirstAndMarksTheListModified) {
+    for (QAction* item : {main()->clearPopupItem, main()->clearTmpListMainMenuItem}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        main()->tempList()->clear();
+        registerPairs(samplePairs(3));
+        main()->markTempListSaved();
+        prompts.clear();
+
+        prompts.answers.push_back(pigmix::Answer::Cancel);
+        item->trigger();
+        EXPECT_EQ(entries().size(), 3u);
+        EXPECT_FALSE(main()->isTempListModified());
+        ASSERT_EQ(prompts.records.size(), 1u);
+        EXPECT_EQ(prompts.records[0].text,
+                  QStringLiteral("アイテムを全部消しますが、よろしいですか？"));
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Information);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::OkCancel);
+
+        prompts.answers.push_back(pigmix::Answer::Ok);
+        item->trigger();
+        EXPECT_TRUE(entries().empty());
+        EXPECT_EQ(main()->selectedTempIndex(), -1);
+        EXPECT_TRUE(main()->isTempListModified());
+        EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]*"));
+    }
+}
+
+TEST_F(TempList, PopUpCountsAndEnablesAsItOpens) {
+    struct Case {
+        int count, selected;
+        const char* counter;
+        bool erase, clear;
+    };
+    const Case cases[] = {
+        {0, -1, "0 / 0 ", false, false},
+        {4, -1, "0 / 4 ", false, true},
+        {10, 2, "3 / 10 ", true, true},
+    };
+    for (const Case& c : cases) {
+        main()->tempList()->clear();
+        registerPairs(samplePairs(c.count));
+        main()->selectTempItem(c.selected);
+        emit main()->listViewPopupMenu->aboutToShow();
+        EXPECT_EQ(main()->countPopupItem->text(), QString::fromUtf8(c.counter));
+        EXPECT_EQ(main()->ErasePopupItem->isEnabled(), c.erase);
+        EXPECT_EQ(main()->AddFavPopupItem->isEnabled(), c.erase);
+        EXPECT_EQ(main()->clearPopupItem->isEnabled(), c.clear);
+    }
+}
+
+TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
+    QTreeView* view = main()->colorsListView;
+    EXPECT_TRUE(view->uniformRowHeights());
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("背景色"));
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("文字色"));
+    EXPECT_EQ(view->columnWidth(1), 54);
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// Start-up order, the window frame, docking, always-on-top, show/hide, F10-F12 and closing.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QTreeView>
+#include <functional>
+
+#include "core/random.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_set_fixture.h"
+#include "text/cp932.h"
+#include "ui/about.h"
+#include "ui/colform.h"
+#include "ui/config.h"
+#include "ui/fav.h"
+#include "ui/main_gui.h"
+
+namespace {
+
+using MainWindowSet = WindowSetFixture;
+
+pigmix::ColorValue panelColor(QLabel* panel, QPalette::ColorRole role) {
+    const QColor c = panel->palette().color(role);
+    return pigmix::makeColor(c.red(), c.green(), c.blue());
+}
+
+TEST_F(MainWindowSet, FirstStartShowsOnlyTheMainWindowWithDefaults) {
+    TMainGUIForm* main = mainForm();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(configForm(), nullptr);
+    ASSERT_NE(favForm(), nullptr);
+    ASSERT_NE(colorForm(), nullptr);
+    ASSERT_NE(aboutForm(), nullptr);
+
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(configForm()->isVisible());
+    EXPECT_FALSE(favForm()->isVisible());
+    EXPECT_FALSE(colorForm()->isVisible());
+    EXPECT_FALSE(aboutForm()->isVisible());
+
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("pigmix - [noname]"));
+    EXPECT_FALSE(main->isTempListModified());
+    EXPECT_TRUE(main->currentFilePath.isEmpty());
+    EXPECT_EQ(main->panelString(), QStringLiteral("適当な文字列です。"));
+    // The colour detail window's creation colours the panel: black on white.
+    EXPECT_EQ(colorForm()->getBGColor(), 0xFFFFFFu);
+    EXPECT_EQ(colorForm()->getFontColor(), 0u);
+    EXPECT_EQ(panelColor(main->coloredPanel, QPalette::Window), 0xFFFFFFu);
+    EXPECT_EQ(panelColor(main->coloredPanel, QPalette::WindowText), 0u);
+    EXPECT_TRUE(prompts.records.empty());
+
+    EXPECT_EQ(main->OpenDialog.folder, programFolder.path());
+    EXPECT_EQ(main->SaveDialog.folder, programFolder.path());
+}
+
+TEST_F(MainWindowSet, FramesHaveTheirDesignedFixedSizes) {
+    TMainGUIForm* main = mainForm();
+    EXPECT_EQ(main->centralWidget()->size(), QSize(392, 266));
+    EXPECT_EQ(main->minimumSize(), main->maximumSize());
+    EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(favForm()->minimumSize(), QSize(255, 285));
+    EXPECT_EQ(favForm()->maximumSize(), QSize(255, 285));
+    EXPECT_EQ(favForm()->windowTitle(), QStringLiteral("お気に入り"));
+    EXPECT_FALSE(favForm()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"colorsListView", {0, 0, 129, 266}},
+        {"mainPanel", {129, 0, 263, 266}},
+        {"coloredPanel", {1, 1, 261, 65}},
+        {"generateBothButton", {8, 72, 75, 17}},
+        {"generateBGColorButton", {8, 96, 75, 17}},
+        {"generateColorButton", {8, 120, 75, 17}},
+        {"setGenerateNumSpinEditEx", {8, 144, 41, 21}},
+        {"specifiedNumGenerateButton", {8, 176, 75, 17}},
+        {"registToTempButton", {96, 72, 75, 17}},
+        {"amendmentToTempButton", {96, 96, 75, 17}},
+        {"fixationRadioGroup", {96, 128, 73, 73}},
+        {"registToFavButton", {184, 72, 75, 17}},
+        {"amendmentToFavButton", {184, 96, 75, 17}},
+        {"outputButton", {184, 128, 75, 17}},
+        {"showHideFavFormButton", {184, 152, 75, 17}},
+        {"showHideColFormButton", {184, 176, 75, 17}},
+        {"aPieceHTMLMemo", {1, 203, 261, 62}},
+    };
+    for (const Place& p : places) {
+        QWidget* w = child<QWidget>(main, p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    }
+    EXPECT_EQ(child<QLabel>(main, "koLabel")->pos(), QPoint(56, 148));
+    EXPECT_FALSE(main->amendmentToTempButton->isEnabled());
+}
+
+TEST_F(MainWindowSet, ControlsCarryTheirCaptionsAndHints) {
+    struct Control {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Control controls[] = {
+        {"generateBothButton", "両方変更", "クリックすると文字色や背景色が適当に変わります。|"},
+        {"generateBGColorButton", "背景色変更", "クリックすると背景色が適当に変わります。|"},
+        {"generateColorButton", "文字色変更", "クリックすると文字色が適当に変わります。|"},
+        {"specifiedNumGenerateButton", "適当に生成",
+         "上で指定された個数だけ、適当にねつ造します。\r\r右の「固定する？」で、"
+         "背景色や文字色のいずれかが固定できます。|"},
+        {"registToTempButton", "一時登録", "クリックすると、「一時領域」に登録されます。|"},
+        {"amendmentToTempButton", "一時を修正", "一時領域のデータを修正します。"},
+        {"registToFavButton", "お気に登録", ""},
+        {"amendmentToFavButton", "お気にを修正", ""},
+        {"outputButton", "HTML片出力", "パネルのデータを元にHTML片を出力します"},
+        {"showHideFavFormButton", "お気に >>", "お気に入りフォームを表示したり消したり出来ます|"},
+        {"showHideColFormButton", "色詳細 ↓", "色の詳細フォームを表示したり、消したりします。|"},
+    };
+    for (const Control& c : controls) {
+        auto* button = child<QPushButton>(mainForm(), c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+    }
+    const Control others[] = {
+        {"coloredPanel", "",
+         "サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"},
+        {"setGenerateNumSpinEditEx", "", "適当に生成する個数を指定。\r5 ～ 500 まで。|"},
+        {"fixationRadioGroup", "", "適当に生成する時、背景色か文字色を固定できます。|"},
+        {"aPieceHTMLMemo", "", "HTML片が出力されます……。\rあまり役に立ちませぬ。|"},
+    };
+    for (const Control& c : others) {
+        auto* w = child<QWidget>(mainForm(), c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+    }
+    EXPECT_EQ(mainForm()->fixationRadioGroup->title(), QStringLiteral("固定する？"));
+    EXPECT_EQ(mainForm()->fixationItemIndex(), 2);
+    EXPECT_EQ(mainForm()->koLabel->text(), QStringLiteral("個"));
+}
+
+TEST_F(MainWindowSet, FontsAskForTheWindowsFacesFirstAndTheirIpaTwins) {
+    const QFont design = mainForm()->font();
+    EXPECT_EQ(design.families(), (QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"}));
+    EXPECT_EQ(design.pixelSize(), 12);
+    const QFont list = mainForm()->colorsListView->font();
+    EXPECT_EQ(list.families(), (QStringList{"ＭＳ ゴシック", "IPAGothic"}));
+    EXPECT_EQ(list.pixelSize(), 12);
+}
+
+TEST_F(MainWindowSet, SeedIsTheUtcTimeOfDay) {
+    EXPECT_EQ(random.seed(), pigmix::seedFromUtcTimeOfDay(14, 7, 9, 45));
+}
+
+// A clock in another zone: the seed still comes from the UTC time of day.
+class MainWindowSetInTokyo : public WindowSetFixture {
+  protected:
+    void prepareProgramFolder() override {
+        clock.set(QDateTime(QDate(2004, 3, 5), QTime(23, 7, 9, 45), QTimeZone(9 * 3600)));
+    }
+};
+
+TEST_F(MainWindowSetInTokyo, SeedIsTheUtcTimeOfDay) {
+    EXPECT_EQ(random.seed(), pigmix::seedFromUtcTimeOfDay(14, 7, 9, 45));
+}
+
+struct StartSettings {
+    const char* ini;
+    bool favShown;
+    bool colorShown;
+};
+
+class MainWindowSetWithSettings : public WindowSetFixture,
+                                  public ::testing::WithParamInterface<StartSettings> {
+  protected:
+    void prepareProgramFolder() override {
+        writeProgramFile(QStringLiteral("pigmix.ini"), GetParam().ini);
+    }
+};
+
+TEST_P(MainWindowSetWithSettings, WorkingWindowsOpenDockedAsTheSettingsSay) {
+    TMainGUIForm* main = mainForm();
+    EXPECT_EQ(favForm()->isVisible(), GetParam().favShown);
+    EXPECT_EQ(colorForm()->isVisible(), GetParam().colorShown);
+    const QRect frame = main->frameGeometry();
+    if (GetParam().favShown)
+        EXPECT_EQ(favForm()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
+    if (GetParam().colorShown)
+        EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, MainWindowSetWithSettings,
+    ::testing::Values(
+        StartSettings{"[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=0\r\n", false, false},
+        StartSettings{"[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=0\r\n", true, false},
+        StartSettings{"[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=1\r\n", false, true},
+        StartSettings{"[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=1\r\n", true, true}));
+
+TEST_F(MainWindowSet, MovingTheMainWindowTakesBothWorkingWindowsAlongShownOrNot) {
+    TMainGUIForm* main = mainForm();
+    favForm()->show();
+    main->move(300, 200);
+    QApplication::processEvents();
+    const QRect frame = main->frameGeometry();
+    EXPECT_EQ(favForm()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
+    // Hidden, yet moved: it opens at the new place.
+    ASSERT_FALSE(colorForm()->isVisible());
+    EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
+    main->showHideColFormButton->click();
+    ASSERT_TRUE(colorForm()->isVisible());
+    EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
+}
+
+TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {
+    TMainGUIForm* main = mainForm();
+    favForm()->show();
+    QWidget* windows[] = {main, favForm(), colorForm()};
+    for (bool expected : {true, false}) {
+        main->stayOnTopMainMenuItem->trigger();
+        EXPECT_EQ(main->stayOnTopMainMenuItem->isChecked(), expected);
+        for (QWidget* w : windows)
+            EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected)
+                << w->objectName().toStdString();
+        // A window that was showing stays showing; a hidden one stays hidden.
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(favForm()->isVisible());
+        EXPECT_FALSE(colorForm()->isVisible());
+        emit main->otherMainMenu->aboutToShow();
+        EXPECT_EQ(main->stayOnTopMainMenuItem->isChecked(), expected);
+    }
+}
+
+TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
+    TMainGUIForm* main = mainForm();
+    struct Toggle {
+        const char* what;
+        std::function<void()> press;
+        QWidget* window;
+    };
+    const Toggle toggles[] = {
+        {"showHideFavFormButton", [main] { main->showHideFavFormButton->click(); }, favForm()},
+        {"showFavFormMainMenuItem", [main] { main->showFavFormMainMenuItem->trigger(); },
+         favForm()},
+        {"showHideColFormButton", [main] { main->showHideColFormButton->click(); }, colorForm()},
+        {"showColFormMainMenuItem", [main] { main->showColFormMainMenuItem->trigger(); },
+         colorForm()},
+    };
+    for (const Toggle& t : toggles) {
+        ASSERT_FALSE(t.window->isVisible()) << t.what;
+        t.press();
+        EXPECT_TRUE(t.window->isVisible()) << t.what;
+        t.press();
+        EXPECT_FALSE(t.window->isVisible()) << t.what;
+    }
+    EXPECT_EQ(main->showHideFavFormButton->text(), QStringLiteral("お気に >>"));
+    EXPECT_EQ(main->showHideColFormButton->text(), QStringLiteral("色詳細 ↓"));
+}
+
+TEST_F(MainWindowSet, EditMenuTicksFollowTheWorkingWindows) {
+    TMainGUIForm* main = mainForm();
+    emit main->EditMainMenu->aboutToShow();
+    EXPECT_FALSE(main->showFavFormMainMenuItem->isChecked());
+    EXPECT_FALSE(main->showColFormMainMenuItem->isChecked());
+    main->showHideFavFormButton->click();
+    emit main->EditMainMenu->aboutToShow();
+    EXPECT_TRUE(main->showFavFormMainMenuItem->isChecked());
+    EXPECT_FALSE(main->showColFormMainMenuItem->isChecked());
+    main->showHideColFormButton->click();
+    main->showHideFavFormButton->click();
+    emit main->EditMainMenu->aboutToShow();
+    EXPECT_FALSE(main->showFavFormMainMenuItem->isChecked());
+    EXPECT_TRUE(main->showColFormMainMenuItem->isChecked());
+}
+
+// F10-F12 go through the application's shortcut handling, from whichever window is active.
+void pressKey(QWidget* window, Qt::Key key) {
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+    QApplication::processEvents();
+}
+
+TEST_F(MainWindowSet, FunctionKeysActFromAnyWindowOfTheProgram) {
+    TMainGUIForm* main = mainForm();
+    main->showHideColFormButton->click();
+    ASSERT_TRUE(colorForm()->isVisible());
+
+    pressKey(colorForm(), Qt::Key_F11);
+    EXPECT_TRUE(favForm()->isVisible());
+    pressKey(favForm(), Qt::Key_F11);
+    EXPECT_FALSE(favForm()->isVisible());
+    pressKey(main, Qt::Key_F12);
+    EXPECT_FALSE(colorForm()->isVisible());
+    pressKey(main, Qt::Key_F12);
+    EXPECT_TRUE(colorForm()->isVisible());
+}
+
+TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {
+    QDialog modal(mainForm());
+    modal.setModal(true);
+    modal.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    for (Qt::Key key : {Qt::Key_F11, Qt::Key_F12}) pressKey(&modal, key);
+    EXPECT_FALSE(favForm()->isVisible());
+    EXPECT_FALSE(colorForm()->isVisible());
+    // Even a direct call refuses while the dialog is up.
+    mainForm()->showFavFormMainMenuItemClick();
+    EXPECT_FALSE(favForm()->isVisible());
+    modal.hide();
+    pressKey(mainForm(), Qt::Key_F11);
+    EXPECT_TRUE(favForm()->isVisible());
+}
+
+TEST_F(MainWindowSet, ClosingSavesTheSettingsAndEndsWithTheWorkingWindowsGone) {
+    TMainGUIForm* main = mainForm();
+    prompts.texts.push_back(QStringLiteral("閉じる前の文字列"));
+    main->changeStringPopupItem->trigger();
+    main->showHideFavFormButton->click();
+
+    main->ExitMainMenuItem->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(favForm()->isVisible());
+    bool exists = false;
+    const std::string ini = readProgramFile(QStringLiteral("pigmix.ini"), &exists);
+    ASSERT_TRUE(exists);
+    EXPECT_NE(ini.find("panelString=" + pigmix::encodeCp932("閉じる前の文字列") + "\r\n"),
+              std::string::npos);
+}
+
+}  // namespace
