@@ -1,0 +1,74 @@
+// The colour detail window's per-change work: six gradient bars are recomputed on every colour
+// change, nothing cached, so dragging a slider costs one setBGColor per position.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "core/random.h"
+#include "ui/ScrollBarEx.h"
+#include "ui/colform.h"
+#include "ui/forms.h"
+#include "ui/gradient_bars.h"
+
+namespace {
+
+void BM_RGBBarPicture(benchmark::State& state) {
+    int x = 0;
+    for (auto _ : state) {
+        QImage picture = pigmix::rgbBarPicture(x & 255, 128, 64, x % 3);
+        benchmark::DoNotOptimize(picture.constBits());
+        ++x;
+    }
+}
+BENCHMARK(BM_RGBBarPicture);
+
+void BM_HSVBarPicture(benchmark::State& state) {
+    int x = 0;
+    for (auto _ : state) {
+        QImage picture = pigmix::hsvBarPicture(x % 360, 80, 90, x % 3);
+        benchmark::DoNotOptimize(picture.constBits());
+        ++x;
+    }
+}
+BENCHMARK(BM_HSVBarPicture);
+
+// Store, move six controls, repaint six bars, select the colour box entry.
+void BM_SetBGColor(benchmark::State& state) {
+    TcolorForm form;
+    pigmix::ColorValue v = 0;
+    for (auto _ : state) {
+        form.setBGColor(v);
+        v = (v + 0x010307) & 0xFFFFFF;
+    }
+}
+BENCHMARK(BM_SetBGColor);
+
+// One step of dragging the HSV page's hue slider: colour rebuilt, both pages updated.
+void BM_DragHueSlider(benchmark::State& state) {
+    TcolorForm form;
+    form.setBGColor(pigmix::makeColor(200, 40, 40));
+    form.colorPageControl->setCurrentIndex(1);
+    form.refreshHSVPage();
+    auto* hue = form.findChild<TScrollBarEx*>(QStringLiteral("HSVBGColorHScrollBarEx"));
+    int h = 0;
+    for (auto _ : state) {
+        hue->setValue(h);
+        h = (h + 1) % 360;
+    }
+}
+BENCHMARK(BM_DragHueSlider);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pigmix::RandomSource random(1);
+    pigmix::forms().random = &random;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
