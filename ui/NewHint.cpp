@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QVariant>
 #include <QWindow>
 #include <exception>
 
@@ -41,6 +42,9 @@ void runHandler(F&& handler) {
 // The nearest widget at or above `widget` in its window that carries a hint text.
 QWidget* hintOwnerOf(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
+        // A control may keep a hint it never shows (property "showHint" false).
+        const QVariant showHint = w->property("showHint");
+        if (showHint.isValid() && !showHint.toBool()) return nullptr;
         if (!w->toolTip().isEmpty()) return w;
         if (w->isWindow()) break;
     }

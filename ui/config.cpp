@@ -439,11 +439,23 @@ void TconfigForm::setAutoSaveTempDataItemIndex(int index) {
 }
 
 void TconfigForm::loadSettings() {
-    setSettings(pigmix::loadSettingsFile(settingsFilePath()));
-    if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
-        main->setPanelString(panelsStringEdit->text());
-        main->refreshBrowserMenus();
+    // The values read stay in effect even when rewriting the file fails; the failure still
+    // reaches the caller's error report.
+    pigmix::AppSettings values = pigmix::defaultAppSettings();
+    auto apply = [this, &values] {
+        setSettings(values);
+        if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
+            main->setPanelString(panelsStringEdit->text());
+            main->refreshBrowserMenus();
+        }
+    };
+    try {
+        pigmix::loadSettingsFile(settingsFilePath(), values);
+    } catch (...) {
+        apply();
+        throw;
     }
+    apply();
 }
 
 void TconfigForm::saveSettings() { pigmix::saveSettingsFile(settingsFilePath(), settings()); }
