@@ -1,0 +1,255 @@
+// The single-instance token, in process and with the real program started twice.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <optional>
+
+#include "ui/single_instance.h"
+
+namespace {
+
+using pigmix::SingleInstanceLock;
+
+TEST(SingleInstanceLock, OneHolderAtATimeAndFreeAgainAfterwards) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    auto first = std::make_unique<SingleInstanceLock>("pigmix", runtime.path());
+    EXPECT_TRUE(first->acquired());
+    EXPECT_EQ(first->lockFilePath(), runtime.filePath("pigmix.lock"));
+    {
+        SingleInstanceLock second("pigmix", runtime.path());
+        EXPECT_FALSE(second.acquired());
+        SingleInstanceLock otherName("pigline", runtime.path());
+        EXPECT_TRUE(otherName.acquired());
+    }
+    first.reset();
+    SingleInstanceLock third("pigmix", runtime.path());
+    EXPECT_TRUE(third.acquired());
+}
+
+TEST(SingleInstanceLock, AKilledHolderLeavesTheTokenFree) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstanceLock held("pigmix", runtime.path());
+        const char ok = held.acquired() ? '1' : '0';
+        (void)!write(ready[1], &ok, 1);
+        for (;;) pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, '1');
+    EXPECT_FALSE(SingleInstanceLock("pigmix", runtime.path()).acquired());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(SingleInstanceLock("pigmix", runtime.path()).acquired());
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(SingleInstanceLock, AnUnusableFolderDoesNotKeepTheProgramFromStarting) {
+    SingleInstanceLock lock("pigmix", "/nonexistent/folder/for/the/lock");
+    EXPECT_TRUE(lock.acquired());
+}
+
+// ---- The built program under a private X server --------------------------------------------
+
+// Runs a command to its end and returns its standard output.
+QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// An Xvfb of its own, so the tests can look at the program's windows and answer its box.
+class XServer {
+  public:
+    bool start() {
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1024x768x24")});
+        if (!xvfb_.waitForStarted(5000)) return false;
+        QDeadlineTimer deadline(10000);
+        QByteArray out;
+        while (!out.contains('\n') && !deadline.hasExpired()) {
+            xvfb_.waitForReadyRead(200);
+            out += xvfb_.readAllStandardOutput();
+        }
+        if (!out.contains('\n')) return false;
+        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
+        return true;
+    }
+    ~XServer() {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(3000)) xvfb_.kill();
+        xvfb_.waitForFinished(3000);
+    }
+    QString display() const { return display_; }
+
+  private:
+    QProcess xvfb_;
+    QString display_;
+};
+
+// File name -> size, modification time and bytes, for everything below a folder.
+using FolderState = std::map<QString, std::tuple<qint64, QDateTime, QByteArray>>;
+
+FolderState stateOf(const QString& folder) {
+    FolderState state;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray bytes;
+        if (info.isFile()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        }
+        state[path] = {info.size(), info.lastModified(), bytes};
+    }
+    return state;
+}
+
+// The folder's state once nothing has changed in it for half a second: the first instance may
+// still be writing its settings file just after its main window has come up.
+FolderState settledStateOf(const QString& folder) {
+    FolderState state = stateOf(folder);
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(500);
+        FolderState now = stateOf(folder);
+        if (now == state) break;
+        state = std::move(now);
+    }
+    return state;
+}
+
+class TwoStarts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+            QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xdotool";
+        ASSERT_TRUE(programFolder.isValid() && workingFolder.isValid() && runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        program = programFolder.filePath("pigmix");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+        ASSERT_TRUE(x.start()) << "Xvfb did not start";
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.display());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.remove("WAYLAND_DISPLAY");
+    }
+
+    void TearDown() override {
+        for (auto& p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcess* startProgram() {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(workingFolder.path());
+        p->start(program, {});
+        p->waitForStarted(5000);
+        started.push_back(std::move(p));
+        return started.back().get();
+    }
+
+    // Titles of the process's mapped windows, by window id.
+    std::map<QString, QString> windowsOf(QProcess* p) {
+        std::map<QString, QString> out;
+        const QString ids = run(
+            "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p->processId())}, env);
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+            out[id] = run("xdotool", {"getwindowname", id}, env);
+        return out;
+    }
+
+    // Waits until the process shows a window with this title; returns its id.
+    std::optional<QString> waitForWindow(QProcess* p, const QString& title) {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && p->state() == QProcess::Running) {
+            for (const auto& [id, name] : windowsOf(p))
+                if (name == title) return id;
+            QThread::msleep(100);
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir programFolder, workingFolder, runtime;
+    QString program;
+    XServer x;
+    QProcessEnvironment env;
+    std::vector<std::unique_ptr<QProcess>> started;
+};
+
+TEST_F(TwoStarts, SecondStartShowsOnlyTheMessageTouchesNoFileAndEndsOnOk) {
+    QProcess* first = startProgram();
+    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]")) << "first start shows no main window";
+    const FolderState programBefore = settledStateOf(programFolder.path());
+    const FolderState workingBefore = settledStateOf(workingFolder.path());
+
+    QProcess* second = startProgram();
+    const std::optional<QString> box = waitForWindow(second, "pigmix");
+    ASSERT_TRUE(box) << "second start shows no message box";
+    QThread::msleep(500);  // time enough for any other window to come up
+    const std::map<QString, QString> shown = windowsOf(second);
+    ASSERT_EQ(shown.size(), 1u) << "the second start shows more than its message";
+    EXPECT_EQ(shown.begin()->second, QStringLiteral("pigmix"));
+    EXPECT_EQ(second->state(), QProcess::Running);  // waiting for the OK
+
+    // OK is the box's default button.
+    run("xdotool", {"windowfocus", "--sync", *box}, env);
+    run("xdotool", {"key", "--clearmodifiers", "Return"}, env);
+    ASSERT_TRUE(second->waitForFinished(10000)) << "the box's OK does not end the second start";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+
+    EXPECT_TRUE(stateOf(programFolder.path()) == programBefore) << "program folder changed";
+    EXPECT_TRUE(stateOf(workingFolder.path()) == workingBefore) << "working folder changed";
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(waitForWindow(first, "pigmix - [noname]"));
+}
+
+TEST_F(TwoStarts, StartAfterTheFirstWasKilledSucceeds) {
+    QProcess* first = startProgram();
+    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
+    first->kill();  // SIGKILL: nothing of the program's own runs
+    ASSERT_TRUE(first->waitForFinished(5000));
+
+    QProcess* next = startProgram();
+    EXPECT_TRUE(waitForWindow(next, "pigmix - [noname]")) << "a killed instance blocks the start";
+    // The new instance holds the token now.
+    EXPECT_FALSE(SingleInstanceLock("pigmix", runtime.path()).acquired());
+}
+
+}  // namespace
