@@ -1,0 +1,161 @@
+// Main window jobs users wait on: start-up, a batch of 500, a million-row list, one selection.
+// Runs under the offscreen platform unless another is asked for.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/random.h"
+#include "ui/SpinEditEx.h"
+#include "ui/clock.h"
+#include "ui/colform.h"
+#include "ui/forms.h"
+#include "ui/main_gui.h"
+#include "ui/scripted_prompts.h"
+#include "ui/temp_list_model.h"
+#include "ui/window_set.h"
+
+namespace {
+
+// Program-wide services in a temporary program folder, as main() would set them.
+struct Services {
+    QTemporaryDir folder;
+    pigmix::ScriptedPrompts prompts;
+    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
+    pigmix::RandomSource random{1};
+
+    Services() {
+        pigmix::Forms& f = pigmix::forms();
+        f.prompts = &prompts;
+        f.clock = &clock;
+        f.random = &random;
+        f.programFolder = folder.path();
+        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
+    }
+    ~Services() { pigmix::forms() = pigmix::Forms{}; }
+};
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Resident size now, from /proc.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+std::vector<pigmix::ColorPair> pairs(std::size_t n) {
+    std::vector<pigmix::ColorPair> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto v = static_cast<pigmix::ColorValue>(i * 2654435761u) & 0xFFFFFFu;
+        out.push_back({"#" + pigmix::colorToHex(v), "#" + pigmix::colorToHex(v ^ 0xFFFFFFu)});
+    }
+    return out;
+}
+
+// The five windows created in their order until the main window is on the screen.
+void BM_CreateWindowSetUntilMainShown(benchmark::State& state) {
+    Services services;
+    for (auto _ : state) {
+        auto windows = std::make_unique<pigmix::WindowSet>();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(pigmix::forms().mainGUIForm->isVisible());
+        state.PauseTiming();
+        windows.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateWindowSetUntilMainShown)->Unit(benchmark::kMillisecond);
+
+// "適当に生成" with 500 pairs and nothing fixed, into an empty list.
+void BM_Batch500(benchmark::State& state) {
+    Services services;
+    pigmix::WindowSet windows;
+    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    main->setGenerateNumSpinEditEx->setValue(500);
+    main->setFixationItemIndex(2);
+    for (auto _ : state) {
+        main->specifiedNumGenerateButton->click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        main->tempList()->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Batch500)->Unit(benchmark::kMillisecond);
+
+// A million entries into the list model, then the view painted with the last rows in sight.
+void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
+    Services services;
+    pigmix::WindowSet windows;
+    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    QApplication::processEvents();
+    state.counters["before_MB"] = residentMegabytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        main->tempList()->clear();
+        std::vector<pigmix::ColorPair> entries = pairs(1'000'000);
+        state.ResumeTiming();
+        main->tempList()->append(std::move(entries));
+        main->colorsListView->scrollToBottom();
+        main->colorsListView->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_LoadMillionEntriesAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Selecting an entry: the panel, both pages of the colour detail window and its bars repainted.
+void BM_SelectEntry(benchmark::State& state) {
+    Services services;
+    pigmix::WindowSet windows;
+    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    TcolorForm* color = pigmix::forms().colorForm;
+    main->tempList()->append(pairs(1000));
+    if (state.range(1)) color->show();
+    color->colorPageControl->setCurrentIndex(state.range(0));
+    QApplication::processEvents();
+    int row = 0;
+    for (auto _ : state) {
+        main->selectTempItem(row);
+        row = (row + 1) % 1000;
+        // What the selection made dirty is painted now: panel, controls, gradient bars.
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::string(state.range(0) == 1 ? "HSV page active" : "RGB page active") +
+                   (state.range(1) ? ", colour window shown" : ", colour window hidden"));
+}
+BENCHMARK(BM_SelectEntry)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"page", "shown"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
