@@ -17,6 +17,7 @@
 #include <QTreeView>
 
 #include "core/random.h"
+#include "ui/NewHint.h"
 #include "ui/SpinEditEx.h"
 #include "ui/about.h"
 #include "ui/clock.h"
@@ -88,6 +89,7 @@ TMainGUIForm::TMainGUIForm(QWidget* parent)
     setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12));
     FontDialogFont = designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12);
 
+    AppHint = pigmix::createProgramHint(this);
     buildControls();
     buildMenus();
     buildPopupMenus();

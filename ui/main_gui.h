@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 class QWidget;
+class TAppHint;
 class TSpinEditEx;
 
 namespace pigmix {
@@ -158,6 +159,9 @@ class TMainGUIForm : public QMainWindow {
     void favOpenBrowser5Click();
 
     // ---- Controls -----------------------------------------------------------------------------
+
+    // The program's one balloon-hint component: its look applies to the hints of every window.
+    TAppHint* AppHint = nullptr;
 
     QTreeView* colorsListView = nullptr;
     QWidget* mainPanel = nullptr;

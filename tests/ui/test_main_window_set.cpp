@@ -15,6 +15,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
+#include "ui/NewHint.h"
 #include "ui/about.h"
 #include "ui/colform.h"
 #include "ui/config.h"
@@ -54,6 +55,13 @@ TEST_F(MainWindowSet, FirstStartShowsOnlyTheMainWindowWithDefaults) {
     EXPECT_EQ(panelColor(main->coloredPanel, QPalette::Window), 0xFFFFFFu);
     EXPECT_EQ(panelColor(main->coloredPanel, QPalette::WindowText), 0u);
     EXPECT_TRUE(prompts.records.empty());
+
+    // The main window holds the program's hint component, and it is the active one.
+    ASSERT_NE(main->AppHint, nullptr);
+    EXPECT_EQ(pigmix::activeAppHint(), main->AppHint);
+    EXPECT_EQ(main->AppHint->HintPause(), 500);
+    EXPECT_EQ(main->AppHint->HintStyle(), pigmix::hsFukidashi);
+    EXPECT_FALSE(main->AppHint->ShadowVisible());
 
     EXPECT_EQ(main->OpenDialog.folder, programFolder.path());
     EXPECT_EQ(main->SaveDialog.folder, programFolder.path());
