@@ -27,18 +27,30 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
     box.setWindowTitle(caption);
     box.setText(text);
     switch (kind) {
-        case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-        case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-        case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageKind::Plain:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     // Captions as on the Japanese desktop the program was designed for.
     auto add = [&box](QMessageBox::StandardButton b, const char* text) {
         box.addButton(b)->setText(QString::fromUtf8(text));
     };
     switch (buttons) {
-        case MessageButtons::Ok: add(QMessageBox::Ok, "OK"); break;
+        case MessageButtons::Ok:
+            add(QMessageBox::Ok, "OK");
+            break;
         case MessageButtons::OkCancel:
             add(QMessageBox::Ok, "OK");
             add(QMessageBox::Cancel, "キャンセル");
@@ -54,10 +66,14 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
     }
 }
 
@@ -95,7 +111,8 @@ std::optional<QString> QtPrompts::saveFile(QWidget* parent, const FileDialogRequ
 
 std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial) {
     bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, initial, parent);
+    // The panel's font should be an outline font, as on the desktop the program was designed for.
+    QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
     if (!ok) return std::nullopt;
     return font;
 }
