@@ -2,10 +2,6 @@
 
 #include <QWheelEvent>
 
-namespace {
-constexpr int kWheelNotch = 120;
-}
-
 TScrollBarEx::TScrollBarEx(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     // Tab and click give the focus; the wheel must not, since it only acts on the focused one.
     setFocusPolicy(Qt::StrongFocus);
@@ -27,15 +23,8 @@ bool TScrollBarEx::DoMouseWheelDown() {
 }
 
 bool TScrollBarEx::turnWheel(int angleDelta) {
-    wheelRemainder_ += angleDelta;
-    while (wheelRemainder_ >= kWheelNotch) {
-        wheelRemainder_ -= kWheelNotch;
-        DoMouseWheelUp();
-    }
-    while (wheelRemainder_ <= -kWheelNotch) {
-        wheelRemainder_ += kWheelNotch;
-        DoMouseWheelDown();
-    }
+    wheel_.turn(
+        angleDelta, [this] { DoMouseWheelUp(); }, [this] { DoMouseWheelDown(); });
     return true;
 }
 
@@ -50,6 +39,6 @@ void TScrollBarEx::wheelEvent(QWheelEvent* event) {
 }
 
 void TScrollBarEx::focusOutEvent(QFocusEvent* event) {
-    wheelRemainder_ = 0;
+    wheel_.reset();
     QScrollBar::focusOutEvent(event);
 }

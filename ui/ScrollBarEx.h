@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+#include "ui/wheel_notches.h"
+
 class QWheelEvent;
 
 // A horizontal scroll bar used as a slider. Position is limited to its range and the change
@@ -28,5 +30,5 @@ class TScrollBarEx : public QScrollBar {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    int wheelRemainder_ = 0;
+    pigmix::WheelNotches wheel_;
 };

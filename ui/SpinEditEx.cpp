@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kWheelNotch = 120;
 constexpr int kButtonWidth = 15;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
@@ -128,15 +127,8 @@ bool TSpinEditEx::DoMouseWheelDown() {
 }
 
 bool TSpinEditEx::turnWheel(int angleDelta) {
-    wheelRemainder_ += angleDelta;
-    while (wheelRemainder_ >= kWheelNotch) {
-        wheelRemainder_ -= kWheelNotch;
-        DoMouseWheelUp();
-    }
-    while (wheelRemainder_ <= -kWheelNotch) {
-        wheelRemainder_ += kWheelNotch;
-        DoMouseWheelDown();
-    }
+    wheel_.turn(
+        angleDelta, [this] { DoMouseWheelUp(); }, [this] { DoMouseWheelDown(); });
     return true;
 }
 
@@ -179,7 +171,7 @@ bool TSpinEditEx::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusOut: {
-            wheelRemainder_ = 0;
+            wheel_.reset();
             const int current = value();
             if (current < minValue_) {
                 setValue(minValue_);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/wheel_notches.h"
+
 class QLineEdit;
 class QToolButton;
 class QWheelEvent;
@@ -66,5 +68,5 @@ class TSpinEditEx : public QWidget {
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
-    int wheelRemainder_ = 0;
+    pigmix::WheelNotches wheel_;
 };
