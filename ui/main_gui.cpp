@@ -338,6 +338,7 @@ void TMainGUIForm::connectCommands() {
         {appendFileMainMenuItem, &TMainGUIForm::appendFileMainMenuItemClick},
         {SaveMainMenuItem, &TMainGUIForm::SaveMainMenuItemClick},
         {overwriteMainMenuItem, &TMainGUIForm::overwriteMainMenuItemClick},
+        {favSaveMainMenuItem, &TMainGUIForm::favSaveMainMenuItemClick},
         {ExitMainMenuItem, &TMainGUIForm::ExitMainMenuItemClick},
         {eraseTmpSelectedItemMainMenuItem, &TMainGUIForm::eraseTmpSelectedItemMainMenuItemClick},
         {clearTmpListMainMenuItem, &TMainGUIForm::clearTmpListMainMenuItemClick},
@@ -363,6 +364,7 @@ void TMainGUIForm::connectCommands() {
         {favOpenBrowser[4], &TMainGUIForm::favOpenBrowser5Click},
         {stayOnTopMainMenuItem, &TMainGUIForm::stayOnTopMainMenuItemClick},
         {configMainMenuItem, &TMainGUIForm::configMainMenuItemClick},
+        {helpMainMenuItem, &TMainGUIForm::helpMainMenuItemClick},
         {aboutMainMenuItem, &TMainGUIForm::aboutMainMenuItemClick},
         {AddFavPopupItem, &TMainGUIForm::AddFavPopupItemClick},
         {ErasePopupItem, &TMainGUIForm::ErasePopupItemClick},
@@ -492,7 +494,7 @@ void TMainGUIForm::FormClose() {
     // Each step reports its own failure; the others still run, so a failing fav.csv write does
     // not also lose the settings.
     if (f.configForm && f.favForm && f.configForm->settings().autoSaveFavItemOnExit)
-        guarded([&] { f.favForm->writeFavFile(); });
+        guarded([&] { f.favForm->writeFavFileAtExit(); });
     if (f.configForm) guarded([&] { f.configForm->saveSettings(); });
     if (f.favForm) f.favForm->hide();
     if (f.colorForm) f.colorForm->hide();

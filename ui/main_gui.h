@@ -134,6 +134,10 @@ class TMainGUIForm : public QMainWindow {
     void AddFavPopupItemClick();
     void amendmentToFavButtonClick();
     void addTempItemToFav(const pigmix::ColorPair& entry);
+    // "お気に入りを保存(&F)": writes fav.csv at once.
+    void favSaveMainMenuItemClick();
+    // "ヘルプ(&H)": the help window (help_window.cpp).
+    void helpMainMenuItemClick();
 
     // ---- Exports and browsers (main_gui_export.cpp) -------------------------------------------
 

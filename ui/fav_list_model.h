@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "lists/fav_file.h"
+
+namespace pigmix {
+
+// The favourites behind the favourites window's three columns ("背景色", "文字色", "名前").
+// Texts are the bytes of fav.csv and are decoded only for display. Bulk changes are one
+// insert or one reset.
+class FavListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit FavListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const std::vector<FavItem>& items() const { return items_; }
+    int count() const { return static_cast<int>(items_.size()); }
+    const FavItem& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
+
+    void append(FavItem item);
+    // All at the end in one insert.
+    void append(std::vector<FavItem> items);
+    void replace(int row, FavItem item);
+    void erase(int row);
+    // Exchanges two rows in place; both stay valid indexes.
+    void swap(int first, int second);
+    void clear();
+
+  private:
+    std::vector<FavItem> items_;
+};
+
+}  // namespace pigmix
