@@ -16,8 +16,7 @@ bool isJapaneseLocale(std::string_view name) {
 
 std::string dateTimeText(const LocalDateTime& when, std::string_view localeName) {
     const bool japanese = isJapaneseLocale(localeName);
-    const bool midnight =
-        when.hour == 0 && when.minute == 0 && when.second == 0 && when.millisecond == 0;
+    const bool midnight = when.hour == 0 && when.minute == 0 && when.second == 0;
     char text[64];
     int length;
     if (japanese) {

@@ -8,7 +8,8 @@
 namespace pigmix {
 
 // The export banners' date and time: the short date, a blank and the long time of the user's
-// time locale, the time left out when it is exactly midnight (0:00:00.000).
+// time locale, the time left out when it reads 0:00:00 (the milliseconds are not shown, so
+// they do not count: the text never ends in a bare "0:00:00").
 //
 // Linux has no per-user short-date/long-time pictures like the ones this text imitates, so
 // the locale name picks one of two fixed forms:
