@@ -3,6 +3,7 @@
 #include "export/css_writer.h"
 #include "export/html_writer.h"
 #include "text/cp932.h"
+#include "text/file_io.h"
 
 namespace pigmix {
 
@@ -47,8 +48,14 @@ std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
                                                 std::string_view cssName) {
     std::filesystem::path pagePath = cssPath;
     pagePath.replace_extension(".html");
-    generateHTML(readSelectorNames(cssPath), cssName, pagePath, context.programFolder,
-                 context.dateText, nullptr);
+    const std::vector<std::string> selectors = readSelectorNames(cssPath);
+    // A sheet chosen under "all files" may itself be the .html file (or a link to it): the
+    // page would replace the very file the user picked.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(cssPath, pagePath, ignored))
+        throw FileError("ファイル " + pagePath.string() +
+                        " を作成できません。ベースとなる CSS ファイルと同じファイルです。");
+    generateHTML(selectors, cssName, pagePath, context.programFolder, context.dateText, nullptr);
     return pagePath;
 }
 

@@ -46,7 +46,8 @@ void generateCSSAndHTML(const ExportContext& context, const std::vector<FavItem>
 
 // The page beside a style sheet the user chose: same folder and base name, ".html". Returns
 // the page's path. `cssName` is what the page prints: the chosen path as CP932 bytes (being a
-// full path, it never turns on favourites mode).
+// full path, it never turns on favourites mode). A page that would be the chosen file itself
+// is refused with FileError "ファイル %s を作成できません。..." and the file is left alone.
 std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
                                                 const std::filesystem::path& cssPath,
                                                 std::string_view cssName);

@@ -100,6 +100,23 @@ TEST_F(ListExportTest, PageForAChosenSheetGoesBesideItWithoutFavouritesMode) {
 
     EXPECT_THROW(generateHTMLForStyleSheet(context_, folder_ / "none.css", "none.css"), FileError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "none.html"));
+
+    // A page chosen as the sheet, or a sheet that links to its own page, is never replaced.
+    const std::string pageText = "<html>\r\n.a {\r\n</html>\r\n";
+    testing::putFile(folder_ / "own.html", pageText);
+    std::filesystem::create_symlink("own.html", folder_ / "own.css");
+    for (const char* name : {"own.html", "own.css"}) {
+        try {
+            generateHTMLForStyleSheet(context_, folder_ / name, name);
+            ADD_FAILURE() << name;
+        } catch (const FileError& error) {
+            EXPECT_TRUE(std::string(error.what())
+                            .starts_with("ファイル " + (folder_ / "own.html").string() +
+                                         " を作成できません"))
+                << error.what();
+        }
+        EXPECT_EQ(fileBytes(folder_ / "own.html"), pageText) << name;
+    }
 }
 
 TEST_F(ListExportTest, FailuresStopTheExportWhereTheyHappen) {
