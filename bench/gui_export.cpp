@@ -1,0 +1,207 @@
+// The favourites' "CSS, HTML を同時生成" on a million favourites, as the menu runs it, and where
+// its time goes: building the two texts, and writing them (with and without the flush to disk
+// that the atomic write does before its rename). Runs under the offscreen platform unless
+// another is asked for.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "export/css_writer.h"
+#include "export/html_writer.h"
+#include "text/file_io.h"
+#include "ui/clock.h"
+#include "ui/fav.h"
+#include "ui/fav_list_model.h"
+#include "ui/forms.h"
+#include "ui/main_gui.h"
+#include "ui/scripted_prompts.h"
+#include "ui/window_set.h"
+
+namespace {
+
+constexpr std::size_t kFavourites = 1'000'000;
+constexpr const char* kDateText = "2004-03-05 14:07:09";
+
+// Program-wide services in a temporary program folder holding the shipped side files.
+struct Services {
+    QTemporaryDir folder;
+    pigmix::ScriptedPrompts prompts;
+    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9), Qt::LocalTime)};
+    pigmix::RandomSource random{1};
+
+    Services() {
+        for (const char* name : {"emb.txt", "base.css"})
+            QFile::copy(QStringLiteral(PIGMIX_RESOURCES_DIR "/") + name,
+                        QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        pigmix::Forms& f = pigmix::forms();
+        f.prompts = &prompts;
+        f.clock = &clock;
+        f.random = &random;
+        f.programFolder = folder.path();
+        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
+    }
+    ~Services() { pigmix::forms() = pigmix::Forms{}; }
+
+    std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(
+            QDir(folder.path()).filePath(QString::fromLatin1(name)).toStdString());
+    }
+};
+
+// Favourites as registering makes them: random pairs named with a time stamp.
+std::vector<pigmix::FavItem> favourites() {
+    std::vector<pigmix::FavItem> out;
+    out.reserve(kFavourites);
+    for (std::size_t i = 0; i < kFavourites; ++i) {
+        const auto v = static_cast<pigmix::ColorValue>(i * 2654435761u) & 0xFFFFFFu;
+        char name[32];
+        std::snprintf(name, sizeof name, "20040305_14%02zu%02zu%04zu", i / 6000 % 60, i / 100 % 60,
+                      i % 10000);
+        out.push_back(
+            {{"#" + pigmix::colorToHex(v), "#" + pigmix::colorToHex(v ^ 0xFFFFFFu)}, name});
+    }
+    return out;
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double megabytes(std::uintmax_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
+
+// The whole command from the menu: both files written, the message box answered.
+void BM_FavouritesTogetherCommand(benchmark::State& state) {
+    Services services;
+    pigmix::WindowSet windows;
+    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    auto* model =
+        qobject_cast<pigmix::FavListModel*>(pigmix::forms().favForm->colorsListView->model());
+    if (!model) {
+        state.SkipWithError("the favourites window has no list model");
+        return;
+    }
+    model->append(favourites());
+    QApplication::processEvents();
+    for (auto _ : state) {
+        services.prompts.clear();
+        main->generateFavCSSHTMLMainMenuItem->trigger();
+    }
+    if (services.prompts.messages() !=
+        QStringList{QStringLiteral("CSS ファイルと HTML ファイルを作りました。")}) {
+        state.SkipWithError("the command did not succeed");
+        return;
+    }
+    const auto bytes = std::filesystem::file_size(services.path("fav.css")) +
+                       std::filesystem::file_size(services.path("fav.html"));
+    state.counters["output_MB"] = megabytes(bytes);
+    state.counters["peak_MB"] = peakResidentMegabytes();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFavourites));
+}
+BENCHMARK(BM_FavouritesTogetherCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The two texts built in memory only, one benchmark each: the style sheet, and the page with
+// its selector names.
+void BM_FavouritesStyleSheetText(benchmark::State& state) {
+    const std::vector<pigmix::FavItem> items = favourites();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
+        bytes = css.size();
+        benchmark::DoNotOptimize(css.data());
+    }
+    state.counters["output_MB"] = megabytes(bytes);
+}
+BENCHMARK(BM_FavouritesStyleSheetText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FavouritesPageText(benchmark::State& state) {
+    Services services;
+    const std::vector<pigmix::FavItem> items = favourites();
+    const pigmix::PageSideTexts side =
+        pigmix::readPageSideTexts(services.folder.path().toStdString());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string page =
+            pigmix::formatHTML(pigmix::generatedSelectorNames("dumName", items.size()), "fav.css",
+                               kDateText, side, &items);
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.counters["output_MB"] = megabytes(bytes);
+}
+BENCHMARK(BM_FavouritesPageText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the command writes, written the way it writes: temporary file, flush, rename.
+void BM_FavouritesTogetherWritesOnly(benchmark::State& state) {
+    Services services;
+    const std::vector<pigmix::FavItem> items = favourites();
+    const pigmix::PageSideTexts side =
+        pigmix::readPageSideTexts(services.folder.path().toStdString());
+    const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
+    const std::string page =
+        pigmix::formatHTML(pigmix::generatedSelectorNames("dumName", items.size()), "fav.css",
+                           kDateText, side, &items);
+    for (auto _ : state) {
+        pigmix::writeFileAtomic(services.path("fav.css"), css);
+        pigmix::writeFileAtomic(services.path("fav.html"), page);
+    }
+    state.counters["output_MB"] = megabytes(css.size() + page.size());
+}
+BENCHMARK(BM_FavouritesTogetherWritesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// For comparison only: the same temporary-file-and-rename without the flush to disk, to show
+// what the flush costs. The program never writes this way.
+void writeAndRenameUnflushed(const std::filesystem::path& path, const std::string& bytes) {
+    const std::string temp = path.string() + ".unflushed";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    std::rename(temp.c_str(), path.c_str());
+}
+
+void BM_FavouritesTogetherWritesUnflushed(benchmark::State& state) {
+    Services services;
+    const std::vector<pigmix::FavItem> items = favourites();
+    const pigmix::PageSideTexts side =
+        pigmix::readPageSideTexts(services.folder.path().toStdString());
+    const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
+    const std::string page =
+        pigmix::formatHTML(pigmix::generatedSelectorNames("dumName", items.size()), "fav.css",
+                           kDateText, side, &items);
+    for (auto _ : state) {
+        writeAndRenameUnflushed(services.path("fav.css"), css);
+        writeAndRenameUnflushed(services.path("fav.html"), page);
+    }
+}
+BENCHMARK(BM_FavouritesTogetherWritesUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
