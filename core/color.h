@@ -20,7 +20,7 @@ struct ColorPair {
 
 // Raised by hexToColor; what() is "'$xx' is not a valid integer value".
 class ConversionError : public std::runtime_error {
-public:
+  public:
     explicit ConversionError(const std::string& field);
 };
 

@@ -13,14 +13,14 @@ struct ChannelLimits {
 
 // The program-wide linear congruential source; its whole state is the 32-bit seed.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint32_t seed = 0);
     std::uint32_t seed() const;
     void setSeed(std::uint32_t seed);
     // 0 ... n-1; advances the seed once.
     std::uint32_t Random(std::uint32_t n);
 
-private:
+  private:
     std::uint32_t seed_;
 };
 
