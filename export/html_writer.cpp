@@ -85,6 +85,40 @@ std::string_view fileNamePart(std::string_view cssName) {
     return slash == std::string_view::npos ? cssName : cssName.substr(slash + 1);
 }
 
+// A file name as a relative link: "%", "#" and "?" would start an escape, a fragment or a
+// query, and browsers read "\" as a folder separator, so those four are percent-encoded
+// (a "\" that is the trail byte of a double-byte character is part of it and stays).
+void appendHref(std::string& out, std::string_view fileName) {
+    std::string href;
+    href.reserve(fileName.size());
+    for (std::size_t i = 0; i < fileName.size(); ++i) {
+        const char c = fileName[i];
+        if (isCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < fileName.size() &&
+            isCp932TrailByte(static_cast<unsigned char>(fileName[i + 1]))) {
+            href += c;
+            href += fileName[++i];
+            continue;
+        }
+        switch (c) {
+            case '%':
+                href += "%25";
+                break;
+            case '#':
+                href += "%23";
+                break;
+            case '?':
+                href += "%3F";
+                break;
+            case '\\':
+                href += "%5C";
+                break;
+            default:
+                href += c;
+        }
+    }
+    appendXmlEscaped(out, href);
+}
+
 std::string joinLines(std::string_view bytes, std::string_view lineSuffix) {
     std::string joined;
     joined.reserve(bytes.size() + 16);
@@ -184,7 +218,7 @@ std::string formatHTML(const std::vector<std::string>& selectors, std::string_vi
     appendLine(out, R"(  <meta http-equiv="content-style-type" content="text/css" />)");
     appendLine(out, "  <title>", words.title, "</title>");
     out += R"(  <link rel="stylesheet" type="text/css" href=")";
-    appendXmlEscaped(out, fileNamePart(cssName));
+    appendHref(out, fileNamePart(cssName));
     appendLine(out, R"(" />)");
     appendLine(out, R"(  <style type="text/css">)");
     appendLine(out, side.styleText);

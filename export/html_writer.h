@@ -40,8 +40,9 @@ PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder);
 // The page's bytes (CR LF after every line). `cssName` is the style sheet's name as CP932
 // bytes, a bare file name or a full path; exactly "fav.css" turns on favourites mode, in which
 // block i also shows the name of favourites[i-1], or nothing once the list has run out (also
-// when `favourites` is null). Names, selectors and the CSS name are escaped for XML; the side
-// texts go in as the user wrote them.
+// when `favourites` is null). Names, selectors and the CSS name are escaped for XML, and the
+// link's file name for a URL as well ("%", "#", "?" and "\" percent-encoded); the side texts
+// go in as the user wrote them.
 std::string formatHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                        std::string_view dateText, const PageSideTexts& side,
                        const std::vector<FavItem>* favourites);

@@ -187,6 +187,27 @@ TEST(PageTest, FavouritesModeShowsNamesAndNothingPastTheListsEnd) {
             << other;
 }
 
+TEST(PageTest, LinkNamesTheSheetsFileSoABrowserFindsIt) {
+    struct Case {
+        std::string cssName, href;
+    };
+    const Case cases[] = {
+        {"hoge.css", "hoge.css"},
+        {"/home/u/my sheets/a b.css", "a b.css"},
+        {"100%#1?.css", "100%25%231%3F.css"},
+        {"a\\b.css", "a%5Cb.css"},
+        {sj("ソ表.css"), sj("ソ表.css")},  // trail bytes 0x5C are no separators
+        {"<&>.css", "&lt;&amp;&gt;.css"},
+    };
+    for (const Case& c : cases) {
+        const std::string page = formatHTML({}, c.cssName, "D", {}, nullptr);
+        EXPECT_NE(page.find("\r\n  <link rel=\"stylesheet\" type=\"text/css\" href=\"" + c.href +
+                            "\" />\r\n"),
+                  std::string::npos)
+            << c.cssName;
+    }
+}
+
 TEST(PageTest, PageIsWellFormedWhateverTheDataHolds) {
     testing::TempFolder folder;
     testing::putFile(folder / "emb.txt", sj("見本の文章です。") + "\r\n&amp; entities stay\r\n");
