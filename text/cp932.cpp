@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -81,6 +82,50 @@ std::size_t utf8SequenceLength(std::string_view s) {
     return n;
 }
 
+// iconv's conversion of non-ASCII `utf8` into `out`. Returns the offset of the first
+// character it cannot convert (or of an invalid UTF-8 sequence), or nothing.
+std::optional<std::size_t> iconvToCp932(std::string_view utf8, std::string& out) {
+    Converter& conv = toCp932();
+    if (!conv.valid()) return 0;
+    iconv_t cd = conv.get();
+
+    // CP932 never needs more bytes than UTF-8 for the same character.
+    out.resize(utf8.size());
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* dst = out.data();
+    std::size_t dstLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) {
+            const std::size_t used = out.size() - dstLeft;
+            out.resize(out.size() * 2 + 16);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+            continue;
+        }
+        return static_cast<std::size_t>(in - utf8.data());  // EILSEQ or EINVAL
+    }
+    out.resize(out.size() - dstLeft);
+    return std::nullopt;
+}
+
+// Offset of the first character of converted UTF-8 text whose CP932 form reads back as
+// another character.
+std::size_t firstCharacterChangedByCp932(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t len = std::max<std::size_t>(utf8SequenceLength(utf8.substr(pos)), 1);
+        const std::string_view character = utf8.substr(pos, len);
+        if (!isAscii(character) &&
+            (iconvToCp932(character, bytes) || decodeCp932(bytes) != character)) {
+            return pos;
+        }
+        pos += len;
+    }
+    return 0;
+}
+
 // Converts `utf8` to CP932 into `out`. Returns the offset of the first character CP932
 // cannot hold (or of an invalid UTF-8 sequence), or nothing when all of it converted.
 std::optional<std::size_t> convertToCp932(std::string_view utf8, std::string* out) {
@@ -88,32 +133,13 @@ std::optional<std::size_t> convertToCp932(std::string_view utf8, std::string* ou
         if (out) out->assign(utf8);
         return std::nullopt;
     }
-    Converter& conv = toCp932();
-    if (!conv.valid()) return 0;
-    iconv_t cd = conv.get();
-
-    std::string buffer;
-    // CP932 never needs more bytes than UTF-8 for the same character.
-    buffer.resize(utf8.size());
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* dst = buffer.data();
-    std::size_t dstLeft = buffer.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) {
-            const std::size_t used = buffer.size() - dstLeft;
-            buffer.resize(buffer.size() * 2 + 16);
-            dst = buffer.data() + used;
-            dstLeft = buffer.size() - used;
-            continue;
-        }
-        return static_cast<std::size_t>(in - utf8.data());  // EILSEQ or EINVAL
-    }
-    if (out) {
-        buffer.resize(buffer.size() - dstLeft);
-        *out = std::move(buffer);
-    }
+    std::string bytes;
+    if (const auto bad = iconvToCp932(utf8, bytes)) return bad;
+    // iconv also takes a few characters CP932 lacks by a near match (U+00A5 as 5C, U+301C as
+    // 81 60, U+2212 as 81 7C). They would be saved as another character, so they count as
+    // characters CP932 cannot hold.
+    if (decodeCp932(bytes) != utf8) return firstCharacterChangedByCp932(utf8);
+    if (out) *out = std::move(bytes);
     return std::nullopt;
 }
 

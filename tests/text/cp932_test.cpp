@@ -36,7 +36,17 @@ TEST(Cp932Encode, RefusesCharactersOutsideTheCodePage) {
     struct {
         const char* text;
         const char* offending;
-    } cases[] = {{"😀", "😀"}, {"あ𠮷b", "𠮷"}, {"abcé", "é"}, {"Ω😀𠮷", "😀"}};
+    } cases[] = {{"😀", "😀"},
+                 {"あ𠮷b", "𠮷"},
+                 {"abcé", "é"},
+                 {"Ω😀𠮷", "😀"},
+                 // iconv writes these as the bytes of another character, which is what a
+                 // reader would then see: ¥ as a backslash, the wave dash as the full-width tilde.
+                 {"100¥", "¥"},
+                 {"あ〜い", "〜"},
+                 {"表−示", "−"},
+                 {"～‖", "‖"},
+                 {"a—¬", "—"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(isCp932Encodable(c.text));
