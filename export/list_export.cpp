@@ -27,20 +27,27 @@ void generateFavCSS(const ExportContext& context, const std::vector<FavItem>& fa
                 context.baseSelectorName, context.dateText);
 }
 
+std::filesystem::path generateCSSAndHTML(const ExportContext& context,
+                                         const std::vector<ColorPair>& entries,
+                                         const std::vector<FavItem>& favourites,
+                                         std::string_view cssName, std::string_view htmlName,
+                                         std::size_t blockCount) {
+    generateTempCSS(context, cssName, entries, favourites);
+    const auto pagePath = programFilePath(context.programFolder, htmlName);
+    generateHTML(generatedSelectorNames(context.baseSelectorName, blockCount), cssName, pagePath,
+                 context.programFolder, context.dateText, &favourites);
+    return pagePath;
+}
+
 void generateCSSAndHTML(const ExportContext& context, const std::vector<ColorPair>& entries,
                         const std::vector<FavItem>& favourites, std::string_view cssName,
                         std::string_view htmlName) {
-    generateTempCSS(context, cssName, entries, favourites);
-    generateHTML(generatedSelectorNames(context.baseSelectorName, entries.size()), cssName,
-                 programFilePath(context.programFolder, htmlName), context.programFolder,
-                 context.dateText, &favourites);
+    generateCSSAndHTML(context, entries, favourites, cssName, htmlName, entries.size());
 }
 
 void generateCSSAndHTML(const ExportContext& context, const std::vector<FavItem>& favourites) {
-    generateFavCSS(context, favourites);
-    generateHTML(generatedSelectorNames(context.baseSelectorName, favourites.size()),
-                 kFavouritesCSSName, programFilePath(context.programFolder, kFavouritesHTMLName),
-                 context.programFolder, context.dateText, &favourites);
+    generateCSSAndHTML(context, {}, favourites, kFavouritesCSSName, kFavouritesHTMLName,
+                       favourites.size());
 }
 
 std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,

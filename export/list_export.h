@@ -44,6 +44,16 @@ void generateCSSAndHTML(const ExportContext& context, const std::vector<ColorPai
 // "CSS, HTML を同時生成" of the favourites: fav.css, then fav.html in favourites mode.
 void generateCSSAndHTML(const ExportContext& context, const std::vector<FavItem>& favourites);
 
+// Both of the above, and the browser items for any list and names: the style sheet as
+// generateTempCSS writes it (its name picks the list), then programFolder/htmlName with
+// `blockCount` blocks (the entries of the list being exported), in favourites mode when
+// cssName is "fav.css". Returns the page's path.
+std::filesystem::path generateCSSAndHTML(const ExportContext& context,
+                                         const std::vector<ColorPair>& entries,
+                                         const std::vector<FavItem>& favourites,
+                                         std::string_view cssName, std::string_view htmlName,
+                                         std::size_t blockCount);
+
 // The page beside a style sheet the user chose: same folder and base name, ".html". Returns
 // the page's path. `cssName` is what the page prints: the chosen path as CP932 bytes (being a
 // full path, it never turns on favourites mode). A page that would be the chosen file itself

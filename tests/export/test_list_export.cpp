@@ -64,6 +64,18 @@ TEST_F(ListExportTest, TheNameFavCssMeansTheFavouritesEvenFromTheTemporaryList) 
               formatCSS(std::vector<FavItem>{}, "dumName", context_.dateText));
 }
 
+TEST_F(ListExportTest, AnyListUnderAnyNamesTheSheetsNamePicksItsEntries) {
+    // The favourites under other names: the sheet holds what its name selects (the temporary
+    // entries), the page one block per favourite, without favourites mode.
+    const auto page =
+        generateCSSAndHTML(context_, temp_, favourites_, "x.css", "x.html", favourites_.size());
+    EXPECT_EQ(page, folder_ / "x.html");
+    EXPECT_EQ(fileBytes(folder_ / "x.css"), formatCSS(temp_, "dumName", context_.dateText));
+    EXPECT_EQ(fileBytes(page),
+              formatHTML(generatedSelectorNames("dumName", 1), "x.css", context_.dateText,
+                         readPageSideTexts(folder_.path()), nullptr));
+}
+
 TEST_F(ListExportTest, FavouritesTogetherAndThePageOfAStaleSheet) {
     const std::vector<FavItem> three = {{{"#111111", "#eeeeee"}, "one"},
                                         {{"#222222", "#dddddd"}, "two"},
