@@ -161,12 +161,14 @@ QImage greyImage(const QImage& coloured) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
             const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0) continue;
             // Lightened towards the disabled look of a tool bar.
             const int level = 96 + qGray(pixel) * 5 / 8;
             line[x] = qRgba(level, level, level, qAlpha(pixel));
         }
     }
-    return grey;
+    // Held as the pixmaps hold it, so what a tool button shows is this image exactly.
+    return grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 const std::vector<QImage>& favImageList() {

@@ -1,0 +1,630 @@
+// The favourites window: creation from fav.csv and the settings, its tool bar and pop-up, the
+// selection, rename, delete, moves, save and reload, and fav.csv at exit.
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+#include <set>
+
+#include "tests/ui/test_fav_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "text/cp932.h"
+#include "ui/SpinEditEx.h"
+#include "ui/config.h"
+#include "ui/fav_icons.h"
+#include "ui/guard.h"
+#include "ui/textcodec.h"
+
+namespace {
+
+using pigmix::FavItem;
+
+const QString kReloadQuestion = QStringLiteral(
+    "「お気に入り」のファイルを読み込み直します。\r\n読み直すと、変更があったところはは破棄されます"
+    "。"
+    "\r\n\r\nそれでもいいですか？");
+const QString kDeleteQuestion = QStringLiteral("選択されたアイテムを抹消するけど、よい？");
+const QString kModified = QStringLiteral("お気に入り - [変更あり]");
+const QString kSaved = QStringLiteral("お気に入り");
+
+class FavWindow : public FavFixture {
+  protected:
+    std::string favFile() const { return readProgramFile(QStringLiteral("fav.csv")); }
+    QString popupCounter() const {
+        emit fav()->favPopupMenu->aboutToShow();
+        return fav()->countItemFavPopupMenuItem->text();
+    }
+    // Enabled states of rename, delete, up, down.
+    std::array<bool, 4> selectionButtons() const {
+        return {fav()->renameToolButton->isEnabled(), fav()->deleteToolButton->isEnabled(),
+                fav()->upSelItemToolButton->isEnabled(), fav()->downSelItemToolButton->isEnabled()};
+    }
+    void expectSavedState(bool saved) const {
+        EXPECT_EQ(favCaption(), saved ? kSaved : kModified);
+        EXPECT_EQ(fav()->isFavListModified(), !saved);
+        EXPECT_EQ(fav()->saveToolButton->isEnabled(), !saved);
+        EXPECT_EQ(fav()->reloadToolButton->isEnabled(), !saved);
+        EXPECT_EQ(fav()->reloadFavMenuItem->isEnabled(), !saved);
+    }
+};
+
+TEST_F(FavWindow, CreationReadsFavCsvIntoThreeColumnsAndStartsSaved) {
+    EXPECT_EQ(favourites(), threeFavourites());
+    const pigmix::FavListModel* model = fav()->favList();
+    ASSERT_EQ(model->columnCount(), 3);
+    const char* headers[] = {"背景色", "文字色", "名前"};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(headers[c]));
+    EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("20040305_1407100000"));
+    QHeaderView* header = fav()->colorsListView->header();
+    EXPECT_EQ(header->sectionSize(0), 50);
+    EXPECT_EQ(header->sectionSize(1), 54);
+    EXPECT_EQ(header->sectionSize(2), 127);
+    EXPECT_TRUE(fav()->colorsListView->uniformRowHeights());
+
+    expectSavedState(true);
+    EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_TRUE(fav()->closeFormToolButton->isEnabled());
+    EXPECT_FALSE(fav()->isVisible());  // showFavFormAppliRun is off by default
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FavWindow, ToolBarHoldsTheButtonsInOrderWithTheirImagesAndHints) {
+    QToolBar* bar = child<QToolBar>(fav(), "favToolBar");
+    ASSERT_EQ(bar, fav()->favToolBar);
+    EXPECT_EQ(bar->height(), 29);
+    struct Button {
+        const char* name;
+        pigmix::FavImage image;
+        const char* hint;
+    };
+    const Button buttons[] = {
+        {"saveToolButton", pigmix::kFloppyDiskImage, "変更を保存する|"},
+        {"reloadToolButton", pigmix::kCircularArrowImage, "前に保存した状態まで戻す|"},
+        {"renameToolButton", pigmix::kPencilImage, "選択アイテムの名前を変更|"},
+        {"deleteToolButton", pigmix::kWasteBinImage, "選択アイテムを削除|"},
+        {"upSelItemToolButton", pigmix::kArrowUpImage, "選択アイテムを一つ上に移動"},
+        {"downSelItemToolButton", pigmix::kArrowDownImage, "選択アイテムを一つ下に移動"},
+        {"closeFormToolButton", pigmix::kCheckMarkImage, "このフォームを閉じる"},
+    };
+    for (const Button& b : buttons) {
+        auto* button = child<QToolButton>(bar, b.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+        EXPECT_TRUE(button->text().isEmpty() ||
+                    button->toolButtonStyle() == Qt::ToolButtonIconOnly);
+        // The coloured image while enabled, its grey form while disabled.
+        const QImage normal = button->icon().pixmap(16, 16, QIcon::Normal).toImage();
+        const QImage disabled = button->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+        EXPECT_EQ(normal.convertToFormat(QImage::Format_ARGB32),
+                  pigmix::favImageList()[b.image].convertToFormat(QImage::Format_ARGB32))
+            << b.name;
+        EXPECT_EQ(disabled.convertToFormat(QImage::Format_ARGB32),
+                  pigmix::favImageList()[b.image + 1].convertToFormat(QImage::Format_ARGB32))
+            << b.name;
+    }
+    QStringList order;
+    for (QAction* action : bar->actions())
+        if (QWidget* w = bar->widgetForAction(action)) order << w->objectName();
+    EXPECT_EQ(order,
+              (QStringList{"sep1ToolButton", "saveToolButton", "sep2ToolButton", "reloadToolButton",
+                           "sep3ToolButton", "renameToolButton", "sep4ToolButton",
+                           "deleteToolButton", "sep5ToolButton", "upSelItemToolButton",
+                           "downSelItemToolButton", "sep6ToolButton", "closeFormToolButton"}));
+    for (QWidget* gap : fav()->sepToolButtons)
+        EXPECT_EQ(gap->width(), 8) << gap->objectName().toStdString();
+}
+
+TEST(FavImages, FourteenImagesColouredThenGreyAndAllDifferent) {
+    const std::vector<QImage>& images = pigmix::favImageList();
+    ASSERT_EQ(images.size(), 14u);
+    std::set<std::vector<QRgb>> distinct;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QImage image = images[i].convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(16, 16)) << i;
+        int drawn = 0, coloured = 0;
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = image.pixel(x, y);
+                pixels.push_back(p);
+                if (qAlpha(p) == 0) continue;
+                ++drawn;
+                if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ++coloured;
+            }
+        EXPECT_GT(drawn, 20) << i;  // something is drawn, not a blank square
+        if (i % 2 == 0) {
+            EXPECT_GT(coloured, 0) << i;
+        } else {
+            EXPECT_EQ(coloured, 0) << i;
+            // The grey form has the outline of the coloured image before it.
+            const QImage before = images[i - 1].convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    ASSERT_EQ(qAlpha(image.pixel(x, y)), qAlpha(before.pixel(x, y))) << i;
+        }
+        distinct.insert(pixels);
+    }
+    EXPECT_EQ(distinct.size(), 14u);
+}
+
+// ---- Creation with settings ---------------------------------------------------------------
+
+struct StartCase {
+    const char* what;
+    const char* ini;
+    bool shown, toolBarVisible, flat;
+};
+
+class FavWindowStart : public FavWindow, public ::testing::WithParamInterface<StartCase> {
+  protected:
+    std::string initialSettings() const override { return GetParam().ini; }
+};
+
+TEST_P(FavWindowStart, SettingsDecideShowingAndTheToolBarLook) {
+    const StartCase& c = GetParam();
+    // fav.csv was read before the settings and is there either way.
+    EXPECT_EQ(favourites().size(), 3u);
+    EXPECT_EQ(fav()->isVisible(), c.shown);
+    if (c.shown) {
+        const QRect frame = main()->frameGeometry();
+        EXPECT_EQ(fav()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
+    }
+    EXPECT_EQ(fav()->favToolBar->isVisibleTo(fav()), c.toolBarVisible);
+    for (QToolButton* button : fav()->favToolBar->findChildren<QToolButton*>())
+        EXPECT_EQ(button->autoRaise(), c.flat) << button->objectName().toStdString();
+    // The tool bar hidden, the list takes the whole window.
+    fav()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fav()->colorsListView->geometry().top(), c.toolBarVisible ? 29 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FavWindowStart,
+    ::testing::Values(
+        StartCase{"defaults", "", false, true, false},
+        StartCase{"shown_flat", "[ALL]\r\nshowFavFormAppliRun=1\r\nshowFavToolbarWithFlat=1\r\n",
+                  true, true, true},
+        StartCase{"no_tool_bar", "[ALL]\r\nshowFavToolbar=0\r\n", false, false, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---- Pop-up and selection -----------------------------------------------------------------
+
+TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
+    struct Case {
+        int select;
+        const char* counter;
+        bool itemsEnabled;
+    };
+    const Case cases[] = {{-1, "0 / 3 ", false}, {2, "3 / 3 ", true}, {0, "1 / 3 ", true}};
+    for (const Case& c : cases) {
+        fav()->selectFavItem(c.select);
+        EXPECT_EQ(popupCounter(), QString::fromUtf8(c.counter));
+        EXPECT_EQ(fav()->renameFavPopupMenuItem->isEnabled(), c.itemsEnabled) << c.select;
+        EXPECT_EQ(fav()->deleteFavPopupItems->isEnabled(), c.itemsEnabled) << c.select;
+        EXPECT_TRUE(fav()->saveFavPopupItem->isEnabled());
+    }
+    // The counter item does nothing.
+    fav()->countItemFavPopupMenuItem->trigger();
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(favourites(), threeFavourites());
+}
+
+TEST_F(FavWindow, ShowToolBarTogglesTheBarButNotTheSetting) {
+    fav()->show();
+    for (bool visible : {false, true}) {
+        fav()->showToolbarMenuItem->trigger();
+        EXPECT_EQ(fav()->favToolBar->isVisible(), visible);
+        popupCounter();
+        EXPECT_EQ(fav()->showToolbarMenuItem->isChecked(), visible);
+        EXPECT_TRUE(configForm()->settings().showFavToolbar);
+    }
+}
+
+TEST_F(FavWindow, SelectionPutsTheFavouriteOnThePanelAndSetsTheButtons) {
+    struct Case {
+        int row;
+        std::array<bool, 4> buttons;  // rename, delete, up, down
+    };
+    const Case cases[] = {{0, {true, true, false, true}},
+                          {2, {true, true, true, false}},
+                          {1, {true, true, true, true}},
+                          {-1, {false, false, false, false}}};
+    for (const Case& c : cases) {
+        fav()->selectFavItem(c.row);
+        EXPECT_EQ(selectionButtons(), c.buttons) << c.row;
+        if (c.row < 0) continue;
+        const FavItem item = threeFavourites()[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(panelPair(), item.colors) << c.row;
+        EXPECT_EQ(colorForm()->getBGColor(), pigmix::hexToColor(item.colors.background));
+        EXPECT_EQ(main()->coloredPanel->text(), QString::fromStdString(item.name));
+        EXPECT_TRUE(main()->aPieceHTMLMemo->toPlainText().contains(
+            QString::fromStdString(item.colors.textColor)));
+    }
+    // Deselecting leaves the panel as it was; nothing was asked or reported.
+    EXPECT_EQ(main()->coloredPanel->text(), QStringLiteral("20040305_1407100000"));
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FavWindow, SelectionFollowsTheHsvPageWhenItShows) {
+    colorForm()->show();
+    colorForm()->colorPageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* fontHue = child<TSpinEditEx>(colorForm(), "HSVfontColorHSpinEditEx");
+    ASSERT_NE(fontHue, nullptr);
+    ASSERT_EQ(fontHue->value(), 0);  // black text: no hue yet
+    fav()->selectFavItem(1);         // red on blue
+    EXPECT_EQ(fontHue->value(), 240);
+}
+
+class FavWindowBadColours : public FavWindow {
+  protected:
+    std::vector<FavItem> initialFavourites() const override {
+        return {{{"#ffffff", "#000000"}, "ok"},
+                {{"abc", "#00ff00"}, "bad back"},
+                {{"#ff0000", "xyz"}, "bad text"}};
+    }
+};
+
+TEST_F(FavWindowBadColours, ABadColourTextIsReportedAndStopsTheRest) {
+    struct Case {
+        int row;
+        pigmix::ColorPair panel;
+        const char* panelText;
+    };
+    const Case cases[] = {
+        {1, {"#ffffff", "#000000"}, "ok"},  // nothing applied
+        {2, {"#ff0000", "#000000"}, "ok"},  // background applied, then the stop
+    };
+    for (const Case& c : cases) {
+        fav()->selectFavItem(0);
+        prompts.clear();
+        fav()->selectFavItem(c.row);
+        ASSERT_EQ(prompts.records.size(), 1u) << c.row;
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Error);
+        EXPECT_TRUE(
+            prompts.records[0].text.contains(QStringLiteral("is not a valid integer value")));
+        EXPECT_EQ(panelPair(), c.panel) << c.row;
+        EXPECT_EQ(main()->coloredPanel->text(), QString::fromUtf8(c.panelText));
+        // The buttons still follow the selection.
+        EXPECT_TRUE(fav()->renameToolButton->isEnabled());
+    }
+}
+
+// ---- Rename -------------------------------------------------------------------------------
+
+TEST_F(FavWindow, RenameAsksAndStoresTheNameAsCp932) {
+    struct Case {
+        const char* what;
+        std::optional<QString> typed;
+        std::string stored;  // the name afterwards
+        bool modified;
+        bool refused;  // the unencodable-character message
+    };
+    const std::string original = threeFavourites()[1].name;
+    const Case cases[] = {
+        {"cancelled", std::nullopt, original, false, false},
+        {"same name", QString::fromStdString(original), original, false, false},
+        {"empty", QString(), pigmix::encodeCp932("なんか入れてよ……"), true, false},
+        {"japanese", QStringLiteral("夕焼け, \"空\""), pigmix::encodeCp932("夕焼け, \"空\""), true,
+         false},
+        {"not in CP932", QStringLiteral("空🌅"), original, false, true},
+    };
+    for (const Case& c : cases) {
+        fav()->favList()->replace(1, threeFavourites()[1]);
+        fav()->markFavListSaved();
+        fav()->selectFavItem(1);
+        prompts.clear();
+        prompts.texts.push_back(c.typed);
+        fav()->renameToolButton->click();
+
+        ASSERT_FALSE(prompts.records.empty()) << c.what;
+        const auto& query = prompts.records[0];
+        EXPECT_EQ(query.what, QStringLiteral("input"));
+        EXPECT_EQ(query.caption, QStringLiteral("名前を変える"));
+        EXPECT_EQ(query.text, QStringLiteral("なんか入れやがってください"));
+        EXPECT_EQ(query.request.fileName, QString::fromStdString(original));
+        EXPECT_EQ(favourites()[1].name, c.stored) << c.what;
+        EXPECT_EQ(favourites()[1].colors, threeFavourites()[1].colors);
+        EXPECT_EQ(fav()->isFavListModified(), c.modified) << c.what;
+        EXPECT_EQ(prompts.records.size(), c.refused ? 2u : 1u) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(prompts.records[1].text,
+                      pigmix::withFullStop(pigmix::unencodableMessage(QStringLiteral("🌅"))));
+        }
+    }
+    // A name with commas and quotes survives the file.
+    fav()->favList()->replace(1, {{"#ff0000", "#0000ff"}, " a, \"b\" "});
+    fav()->writeFavFile();
+    std::vector<FavItem> read;
+    pigmix::readFavFile(pigmix::forms().programPath(QStringLiteral("fav.csv")), read);
+    EXPECT_EQ(read, favourites());
+}
+
+TEST_F(FavWindow, RenameAndDoubleClickNeedASelection) {
+    fav()->selectFavItem(-1);
+    fav()->renameFavPopupMenuItemClick();
+    fav()->colorsListViewDblClick();
+    EXPECT_TRUE(prompts.records.empty());
+
+    fav()->show();
+    fav()->selectFavItem(0);
+    QApplication::processEvents();
+    QTest::mouseDClick(fav()->colorsListView->viewport(), Qt::LeftButton, {},
+                       fav()->colorsListView->visualRect(fav()->favList()->index(0, 0)).center());
+    ASSERT_FALSE(prompts.records.empty());
+    EXPECT_EQ(prompts.records.back().what, QStringLiteral("input"));
+}
+
+// ---- Delete and moves ---------------------------------------------------------------------
+
+TEST_F(FavWindow, DeleteAsksThenSelectsTheRowThatTookItsPlace) {
+    struct Case {
+        const char* what;
+        int row;
+        pigmix::Answer answer;
+        std::vector<int> left;  // indexes into threeFavourites()
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"last of three", 2, pigmix::Answer::Yes, {0, 1}, 1},
+        {"middle", 1, pigmix::Answer::Yes, {0, 2}, 1},
+        {"first", 0, pigmix::Answer::Yes, {1, 2}, 0},
+        {"answered No", 1, pigmix::Answer::No, {0, 1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        fav()->favList()->clear();
+        fav()->favList()->append(threeFavourites());
+        fav()->markFavListSaved();
+        fav()->selectFavItem(c.row);
+        prompts.clear();
+        prompts.answers.push_back(c.answer);
+        fav()->deleteToolButton->click();
+
+        ASSERT_EQ(prompts.records.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.records[0].text, kDeleteQuestion);
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Confirmation);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+        std::vector<FavItem> expected;
+        for (int i : c.left) expected.push_back(threeFavourites()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(favourites(), expected) << c.what;
+        EXPECT_EQ(fav()->selectedFavIndex(), c.selectedAfter) << c.what;
+        EXPECT_EQ(panelPair(), expected[static_cast<std::size_t>(c.selectedAfter)].colors);
+        EXPECT_EQ(favCaption(), c.answer == pigmix::Answer::Yes ? kModified : kSaved) << c.what;
+    }
+}
+
+TEST_F(FavWindow, DeletingTheOnlyRowLeavesNothingSelectedAndTheListChanged) {
+    fav()->favList()->clear();
+    fav()->favList()->append(FavItem{{"#ffffff", "#000000"}, "only"});
+    fav()->selectFavItem(0);
+    EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{true, true, false, false}));
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    fav()->deleteFavPopupItems->trigger();
+    EXPECT_TRUE(favourites().empty());
+    EXPECT_EQ(fav()->selectedFavIndex(), -1);
+    EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
+    expectSavedState(false);
+}
+
+TEST_F(FavWindow, DelKeyDeletesWhileTheWindowHasTheFocus) {
+    fav()->show();
+    fav()->selectFavItem(0);
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    pressKeyIn(fav()->colorsListView, Qt::Key_Delete);
+    ASSERT_EQ(prompts.messages(), QStringList{kDeleteQuestion});
+    EXPECT_EQ(favourites().size(), 2u);
+}
+
+TEST_F(FavWindow, MovesExchangeNeighboursAndKeepTheMovedRowSelected) {
+    struct Case {
+        const char* what;
+        int row;
+        bool up;
+        std::vector<int> order;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"second up", 1, true, {1, 0, 2}, 0},
+        {"first down", 0, false, {1, 0, 2}, 1},
+        {"second down", 1, false, {0, 2, 1}, 2},
+        {"last up", 2, true, {0, 2, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        fav()->favList()->clear();
+        fav()->favList()->append(threeFavourites());
+        fav()->markFavListSaved();
+        fav()->selectFavItem(c.row);
+        (c.up ? fav()->upSelItemToolButton : fav()->downSelItemToolButton)->click();
+        std::vector<FavItem> expected;
+        for (int i : c.order) expected.push_back(threeFavourites()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(favourites(), expected) << c.what;
+        EXPECT_EQ(fav()->selectedFavIndex(), c.selectedAfter) << c.what;
+        EXPECT_EQ(panelPair(), threeFavourites()[static_cast<std::size_t>(c.row)].colors) << c.what;
+        EXPECT_EQ(fav()->upSelItemToolButton->isEnabled(), c.selectedAfter > 0) << c.what;
+        EXPECT_EQ(fav()->downSelItemToolButton->isEnabled(), c.selectedAfter < 2) << c.what;
+        EXPECT_EQ(favCaption(), kModified);
+    }
+    // Out of range a move does nothing, also when called directly.
+    fav()->selectFavItem(0);
+    fav()->markFavListSaved();
+    fav()->upSelItemToolButtonClick();
+    fav()->selectFavItem(2);
+    fav()->downSelItemToolButtonClick();
+    EXPECT_EQ(favCaption(), kSaved);
+}
+
+TEST_F(FavWindow, CloseButtonOnlyHides) {
+    fav()->show();
+    fav()->closeFormToolButton->click();
+    EXPECT_FALSE(fav()->isVisible());
+    EXPECT_EQ(favourites().size(), 3u);
+    main()->showHideFavFormButton->click();
+    EXPECT_TRUE(fav()->isVisible());
+}
+
+// ---- Save and reload ----------------------------------------------------------------------
+
+TEST_F(FavWindow, SaveCommandsWriteFavCsvAndShowTheSavedState) {
+    struct Case {
+        const char* what;
+        std::function<void(TfavForm*, TMainGUIForm*)> save;
+    };
+    const Case cases[] = {
+        {"tool button", [](TfavForm* f, TMainGUIForm*) { f->saveToolButton->click(); }},
+        {"pop-up", [](TfavForm* f, TMainGUIForm*) { f->saveFavPopupItem->trigger(); }},
+        {"File menu", [](TfavForm*, TMainGUIForm* m) { m->favSaveMainMenuItem->trigger(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const FavItem added{{"#" + std::to_string(100000 + n), "#000000"},
+                            "追加 " + std::to_string(n)};
+        fav()->appendFavItem({added.colors, pigmix::encodeCp932(added.name)});
+        fav()->markFavListModified();
+        ++n;
+        c.save(fav(), main());
+        EXPECT_EQ(favFile(), favLines(favourites())) << c.what;
+        EXPECT_EQ(favourites().size(), 3u + static_cast<std::size_t>(n));
+        expectSavedState(true);
+    }
+}
+
+TEST_F(FavWindow, ReloadAsksThenReadsTheFileAgain) {
+    struct Case {
+        const char* what;
+        pigmix::Answer answer;
+        bool removeFile;
+        std::size_t rows;
+        bool savedAfter;
+    };
+    const Case cases[] = {
+        {"answered No", pigmix::Answer::No, false, 4, false},
+        {"answered Yes", pigmix::Answer::Yes, false, 3, true},
+        // No file: the list is emptied and the flag stays as it was.
+        {"Yes without a file", pigmix::Answer::Yes, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        fav()->favList()->clear();
+        fav()->favList()->append(threeFavourites());
+        fav()->appendFavItem({{"#010203", "#040506"}, "new"});
+        fav()->markFavListModified();
+        if (c.removeFile) ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("fav.csv"))));
+        prompts.clear();
+        prompts.answers.push_back(c.answer);
+        fav()->reloadToolButton->click();
+        ASSERT_EQ(prompts.records.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.records[0].text, kReloadQuestion);
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+        EXPECT_EQ(favourites().size(), c.rows) << c.what;
+        expectSavedState(c.savedAfter);
+    }
+}
+
+TEST_F(FavWindow, ReloadOfAnUnreadableFileKeepsTheList) {
+    fav()->appendFavItem({{"#010203", "#040506"}, "new"});
+    fav()->markFavListModified();
+    const QString path = programFilePath(QStringLiteral("fav.csv"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));  // there, but no file to read
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    fav()->reloadFavMenuItem->trigger();
+    ASSERT_EQ(prompts.records.size(), 2u);
+    EXPECT_EQ(prompts.records[1].text, QStringLiteral("ファイル %1 は開けません.").arg(path));
+    EXPECT_EQ(favourites().size(), 4u);
+    expectSavedState(false);
+}
+
+// ---- fav.csv at exit ----------------------------------------------------------------------
+
+class FavWindowExit : public FavWindow {
+  protected:
+    void closeProgram() {
+        main()->close();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FavWindowExit, ExitWritesFavCsvByTheSetting) {
+    struct Case {
+        bool autoSave;
+        bool written;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        // Unchanged list, but a file that differs from what the list would write.
+        writeProgramFile(QStringLiteral("fav.csv"), "\"#ffffff\",\"#000000\",\"x\"\n");
+        configForm()->autoSaveOnExitCheckBox->setChecked(c.autoSave);
+        bool canClose = true;
+        main()->FormCloseQuery(canClose);
+        ASSERT_TRUE(canClose);
+        main()->FormClose();
+        EXPECT_EQ(favFile() == favLines(favourites()), c.written) << c.autoSave;
+    }
+}
+
+// fav.csv is there but cannot be read: here a link that points at itself.
+class FavWindowUnreadable : public FavWindowExit {
+  protected:
+    void prepareProgramFolder() override {
+        const std::string path = programFilePath(QStringLiteral("fav.csv")).toStdString();
+        ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+    }
+    bool stillTheLink() const {
+        return std::filesystem::is_symlink(
+            std::filesystem::path(programFilePath(QStringLiteral("fav.csv")).toStdString()));
+    }
+};
+
+TEST_F(FavWindowUnreadable, IsReportedAtStartAndNotOverwrittenAtExitUnasked) {
+    // Reported once at creation; the settings were still read and the buttons start disabled.
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Error);
+    EXPECT_TRUE(prompts.records[0].text.endsWith(QStringLiteral("fav.csv は開けません.")));
+    EXPECT_TRUE(favourites().empty());
+    EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_FALSE(fav()->saveToolButton->isEnabled());
+    prompts.clear();
+
+    // An empty list is never written over it at exit.
+    closeProgram();
+    EXPECT_TRUE(stillTheLink());
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FavWindowUnreadable, FavouritesAddedSinceAreWrittenAtExitOnlyWhenTheUserSaysSo) {
+    for (pigmix::Answer answer : {pigmix::Answer::No, pigmix::Answer::Yes}) {
+        if (favourites().empty()) main()->registToFavButton->click();
+        prompts.clear();
+        prompts.answers.push_back(answer);
+        fav()->writeFavFileAtExit();
+        ASSERT_EQ(prompts.records.size(), 1u);
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
+        EXPECT_TRUE(prompts.records[0].text.contains(QStringLiteral("(1 件)")));
+        EXPECT_EQ(stillTheLink(), answer == pigmix::Answer::No);
+        if (answer == pigmix::Answer::Yes) EXPECT_EQ(favFile(), favLines(favourites()));
+    }
+    // Written once, the file is the list's own again: later exits write without asking.
+    prompts.clear();
+    fav()->writeFavFileAtExit();
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FavWindowUnreadable, AnExplicitSaveStillWrites) {
+    main()->registToFavButton->click();
+    fav()->saveToolButton->click();
+    EXPECT_FALSE(stillTheLink());
+    EXPECT_EQ(favFile(), favLines(favourites()));
+    expectSavedState(true);
+}
+
+}  // namespace

@@ -1,0 +1,455 @@
+// List files: open, append, save, overwrite with their dialogs and refusals, reading errors, and
+// the close query with its three choices.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <functional>
+
+#include "lists/temp_file.h"
+#include "tests/ui/test_fav_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/config.h"
+#include "ui/help_window.h"
+
+namespace {
+
+using pigmix::Answer;
+using pigmix::ColorPair;
+
+const QString kOpenUnsaved = QStringLiteral(
+    "リストの内容は、変更されています。\r\nファイルを読み込むと、リストの内容は破棄されます。"
+    "\r\n\r\n「はい」は保存してから読み込み\r\n「いいえ」は保存せずに読み込み\r\n"
+    "「キャンセル」は操作の取り消し\r\n\r\nリストの内容を保存しますか？");
+const QString kOpenFav =
+    QStringLiteral("色んな事情が絡んでまして、\r\nfav.csv を開くのは、ご勘弁願いたい。");
+const QString kAppendFav =
+    QStringLiteral("色んな事情が絡んでまして、\r\nfav.csv を追加することは、ご勘弁願いたい。");
+const QString kSaveFav =
+    QStringLiteral("色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。");
+const QString kCloseQuestion =
+    QStringLiteral("保存されてないデータがあるけど、やめちゃっていいの？");
+
+const std::vector<ColorPair> kTwo = {{"#ffffff", "#000000"}, {"#ff0000", "#0000ff"}};
+const std::vector<ColorPair> kThree = {
+    {"#010101", "#020202"}, {"#030303", "#040404"}, {"#050505", "#060606"}};
+
+class ListFiles : public FavFixture {
+  protected:
+    // Files the user picks live in the working folder, apart from the program folder.
+    QString userFile(const QString& name) const {
+        return QDir(workingFolder.path()).filePath(name);
+    }
+    void writeUserFile(const QString& name, std::string_view bytes) const {
+        QFile file(userFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string readUserFile(const QString& name, bool* exists = nullptr) const {
+        QFile file(userFile(name));
+        const bool found = file.open(QIODevice::ReadOnly);
+        if (exists) *exists = found;
+        const QByteArray bytes = found ? file.readAll() : QByteArray();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    const std::vector<ColorPair>& entries() const { return main()->tempList()->entries(); }
+    void registerPairs(const std::vector<ColorPair>& pairs) const {
+        for (const ColorPair& p : pairs) {
+            putOnPanel(p);
+            main()->registToTempButtonClick();
+        }
+    }
+    // The list as a saved file would leave it: entries, not modified, bound to `path`.
+    void loadSaved(const std::vector<ColorPair>& pairs, const QString& path) const {
+        main()->tempList()->clear();
+        main()->tempList()->append(pairs);
+        main()->currentFilePath = path;
+        main()->markTempListSaved();
+    }
+    QStringList recordKinds() const {
+        QStringList out;
+        for (const auto& r : prompts.records) out << r.what;
+        return out;
+    }
+};
+
+TEST_F(ListFiles, SaveWritesQuotedLinesAndBindsTheTitle) {
+    registerPairs(kTwo);
+    prompts.texts.push_back(userFile(QStringLiteral("pairs")));  // typed without extension
+    main()->SaveMainMenuItem->trigger();
+
+    EXPECT_EQ(readUserFile(QStringLiteral("pairs.csv")),
+              "\"#ffffff\",\"#000000\"\r\n\"#ff0000\",\"#0000ff\"\r\n");
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv"));
+    EXPECT_EQ(main()->currentFilePath, userFile(QStringLiteral("pairs.csv")));
+    EXPECT_FALSE(main()->isTempListModified());
+
+    ASSERT_EQ(prompts.records.size(), 1u);
+    const pigmix::FileDialogRequest& asked = prompts.records[0].request;
+    EXPECT_EQ(prompts.records[0].what, QStringLiteral("save"));
+    EXPECT_EQ(asked.filter, QStringLiteral("csv ファイル (*.csv)|*.csv"));
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(asked.title.isEmpty());
+    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_EQ(asked.folder, programFolder.path());  // the first dialog starts there
+    // The next one starts where this choice was made.
+    EXPECT_EQ(main()->SaveDialog.folder, workingFolder.path());
+    EXPECT_EQ(main()->SaveDialog.fileName, userFile(QStringLiteral("pairs.csv")));
+}
+
+TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::vector<ColorPair> entries;
+        const char* title;
+        const char* file;  // a file and its content afterwards
+        std::string fileAfter;
+    };
+    const std::string twoLines = pigmix::formatTempFile(kTwo);
+    const std::string threeLines = pigmix::formatTempFile(kThree);
+    std::vector<ColorPair> five = kTwo;
+    five.insert(five.end(), kThree.begin(), kThree.end());
+    std::vector<ColorPair> threePlusOne = kThree;
+    threePlusOne.push_back({"#abcdef", "#123456"});
+    const Case cases[] = {
+        {"open",
+         [this] {
+             prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
+             main()->OpenMainMenuItem->trigger();
+         },
+         kThree, "pigmix - three.csv", "pairs.csv", twoLines},
+        {"append",
+         [this] {
+             prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
+             main()->appendFileMainMenuItem->trigger();
+         },
+         five, "pigmix - pairs.csv*", "pairs.csv", twoLines},
+        {"append cancelled", [this] { main()->appendFileMainMenuItem->trigger(); }, kTwo,
+         "pigmix - pairs.csv", "pairs.csv", twoLines},
+        {"overwrite after open and a register",
+         [this] {
+             prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
+             main()->OpenMainMenuItem->trigger();
+             registerPairs({{"#abcdef", "#123456"}});
+             main()->overwriteMainMenuItem->trigger();
+         },
+         threePlusOne, "pigmix - three.csv", "three.csv", pigmix::formatTempFile(threePlusOne)},
+        {"overwrite of the current file",
+         [this] {
+             registerPairs({{"#abcdef", "#123456"}});
+             main()->overwriteMainMenuItem->trigger();
+         },
+         {kTwo[0], kTwo[1], {"#abcdef", "#123456"}},
+         "pigmix - pairs.csv",
+         "pairs.csv",
+         pigmix::formatTempFile({kTwo[0], kTwo[1], {"#abcdef", "#123456"}})},
+    };
+    for (const Case& c : cases) {
+        writeUserFile(QStringLiteral("pairs.csv"), twoLines);
+        writeUserFile(QStringLiteral("three.csv"), threeLines);
+        loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
+        prompts.clear();
+        c.run();
+        EXPECT_EQ(entries(), c.entries) << c.what;
+        EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(readUserFile(QString::fromLatin1(c.file)), c.fileAfter) << c.what;
+        EXPECT_TRUE(prompts.messages().isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
+    registerPairs(kTwo);
+    prompts.texts.push_back(userFile(QStringLiteral("new.csv")));
+    main()->overwriteMainMenuItem->trigger();
+    EXPECT_EQ(recordKinds(), QStringList{QStringLiteral("save")});
+    EXPECT_EQ(readUserFile(QStringLiteral("new.csv")), pigmix::formatTempFile(kTwo));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - new.csv"));
+}
+
+TEST_F(ListFiles, OpenDialogIsSetAnewEachTimeAndRemembersTheLastFile) {
+    writeUserFile(QStringLiteral("three.csv"), pigmix::formatTempFile(kThree));
+    // The HTML export uses the same dialog with a filter and title of its own.
+    main()->OpenDialog.filter = QStringLiteral("HTML (*.html)|*.html");
+    main()->OpenDialog.title = QStringLiteral("other");
+    main()->OpenDialog.defaultSuffix = QStringLiteral("html");
+    for (QAction* item : {main()->OpenMainMenuItem, main()->appendFileMainMenuItem}) {
+        prompts.clear();
+        prompts.texts.push_back(userFile(QStringLiteral("three")));  // no extension typed
+        item->trigger();
+        ASSERT_EQ(prompts.records.size(), 1u);
+        const pigmix::FileDialogRequest& asked = prompts.records[0].request;
+        EXPECT_EQ(asked.filter,
+                  QStringLiteral("CSV ファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*"));
+        EXPECT_EQ(asked.title, QStringLiteral("読み込むファイルを選んでくれると……"));
+        EXPECT_EQ(asked.defaultSuffix, QStringLiteral("csv"));
+        EXPECT_EQ(main()->OpenDialog.fileName, userFile(QStringLiteral("three.csv")));
+        EXPECT_EQ(main()->OpenDialog.folder, workingFolder.path());
+    }
+    EXPECT_EQ(entries().size(), 6u);  // opened, then appended
+}
+
+TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
+    writeProgramFile(QStringLiteral("fav.csv"), favLines(threeFavourites()));
+    QDir(workingFolder.path()).mkdir(QStringLiteral("other"));
+    const QString otherFav = userFile(QStringLiteral("other/fav.csv"));
+    writeUserFile(QStringLiteral("other/fav.csv"), pigmix::formatTempFile(kThree));
+    struct Case {
+        const char* what;
+        QAction* item;
+        QString chosen;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"open own", main()->OpenMainMenuItem, programFilePath(QStringLiteral("fav.csv")),
+         kOpenFav},
+        {"open own, spelt with a dot", main()->OpenMainMenuItem,
+         programFolder.path() + QStringLiteral("/./fav.csv"), kOpenFav},
+        {"append own", main()->appendFileMainMenuItem, programFilePath(QStringLiteral("fav.csv")),
+         kAppendFav},
+        {"save into another folder", main()->SaveMainMenuItem, otherFav, kSaveFav},
+        {"save typed without extension", main()->SaveMainMenuItem, userFile(QStringLiteral("fav")),
+         kSaveFav},
+    };
+    for (const Case& c : cases) {
+        loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
+        prompts.clear();
+        prompts.texts.push_back(c.chosen);  // refused, then the dialog again, cancelled
+        c.item->trigger();
+        const QString dialog = prompts.records.empty() ? QString() : prompts.records[0].what;
+        EXPECT_EQ(recordKinds(), (QStringList{dialog, QStringLiteral("message"), dialog}))
+            << c.what;
+        ASSERT_EQ(prompts.records.size(), 3u) << c.what;
+        EXPECT_EQ(prompts.records[1].text, c.refusal) << c.what;
+        EXPECT_EQ(prompts.records[1].kind, pigmix::MessageKind::Warning);
+        EXPECT_EQ(entries(), kTwo) << c.what;
+        EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv")) << c.what;
+    }
+    EXPECT_EQ(readProgramFile(QStringLiteral("fav.csv")), favLines(threeFavourites()));
+    EXPECT_EQ(readUserFile(QStringLiteral("other/fav.csv")), pigmix::formatTempFile(kThree));
+    EXPECT_FALSE(QFile::exists(userFile(QStringLiteral("fav.csv"))));
+}
+
+TEST_F(ListFiles, AFavCsvElsewhereOpensAndAppendsLikeAnyList) {
+    QDir(workingFolder.path()).mkdir(QStringLiteral("other"));
+    const QString otherFav = userFile(QStringLiteral("other/fav.csv"));
+    writeUserFile(QStringLiteral("other/fav.csv"), favLines(threeFavourites()));
+    std::vector<ColorPair> pairs;
+    for (const auto& f : threeFavourites()) pairs.push_back(f.colors);
+
+    prompts.texts.push_back(otherFav);
+    main()->OpenMainMenuItem->trigger();
+    EXPECT_EQ(entries(), pairs);  // the name field is ignored
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - fav.csv"));
+    EXPECT_EQ(main()->currentFilePath, otherFav);
+
+    prompts.texts.push_back(otherFav);
+    main()->appendFileMainMenuItem->trigger();
+    EXPECT_EQ(entries().size(), 6u);
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - fav.csv*"));
+    EXPECT_EQ(recordKinds(), (QStringList{QStringLiteral("open"), QStringLiteral("open")}));
+}
+
+TEST_F(ListFiles, OpenWithUnsavedEntriesAsksFirst) {
+    struct Case {
+        const char* what;
+        std::vector<Answer> answers;
+        std::vector<std::optional<QString>> texts;  // save dialog, open dialog
+        bool opened;
+        QStringList records;
+    };
+    const QString m = QStringLiteral("message"), s = QStringLiteral("save"),
+                  o = QStringLiteral("open");
+    const Case cases[] = {
+        {"cancel", {Answer::Cancel}, {}, false, {m}},
+        {"no", {Answer::No}, {userFile(QStringLiteral("three.csv"))}, true, {m, o}},
+        {"yes, saved",
+         {Answer::Yes},
+         {userFile(QStringLiteral("kept.csv")), userFile(QStringLiteral("three.csv"))},
+         true,
+         {m, s, o}},
+        // A save that does not happen keeps the entries: the open stops.
+        {"yes, save cancelled", {Answer::Yes}, {std::nullopt}, false, {m, s}},
+        {"yes, save refused then cancelled",
+         {Answer::Yes},
+         {userFile(QStringLiteral("fav.csv")), std::nullopt},
+         false,
+         {m, s, m, s}},
+        {"yes, save fails",
+         {Answer::Yes},
+         {userFile(QStringLiteral("missing/kept.csv"))},
+         false,
+         {m, s, m}},
+    };
+    writeUserFile(QStringLiteral("three.csv"), pigmix::formatTempFile(kThree));
+    for (const Case& c : cases) {
+        QFile::remove(userFile(QStringLiteral("kept.csv")));
+        main()->tempList()->clear();
+        main()->currentFilePath.clear();
+        registerPairs(kTwo);
+        prompts.clear();
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+        prompts.texts.assign(c.texts.begin(), c.texts.end());
+        main()->OpenMainMenuItem->trigger();
+
+        EXPECT_EQ(recordKinds(), c.records) << c.what;
+        ASSERT_FALSE(prompts.records.empty());
+        EXPECT_EQ(prompts.records[0].text, kOpenUnsaved);
+        EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Information);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNoCancel);
+        EXPECT_EQ(entries(), c.opened ? kThree : kTwo) << c.what;
+        EXPECT_EQ(main()->isTempListModified(), !c.opened) << c.what;
+    }
+}
+
+TEST_F(ListFiles, SaveBeforeOpenWritesTheEntriesThatAreReplaced) {
+    writeUserFile(QStringLiteral("three.csv"), pigmix::formatTempFile(kThree));
+    registerPairs(kTwo);
+    prompts.answers.push_back(Answer::Yes);
+    prompts.texts.push_back(userFile(QStringLiteral("kept.csv")));
+    prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
+    main()->OpenMainMenuItem->trigger();
+    EXPECT_EQ(readUserFile(QStringLiteral("kept.csv")), pigmix::formatTempFile(kTwo));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - three.csv"));
+}
+
+TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // "<dir>" makes a folder of that name, "<none>" no file
+        bool open;
+        std::vector<ColorPair> entries;
+        const char* title;
+        QString report;  // empty: none
+    };
+    const QString file = QStringLiteral("list.csv");
+    const QString path = userFile(file);
+    const QString cannotOpen = QStringLiteral("ファイル %1 は開けません.").arg(path);
+    const QString shortLine = QStringLiteral("リストのインデックスが範囲を超えています (0).");
+    const std::vector<ColorPair> twoPlusOne = {kTwo[0], kTwo[1], {"#aaaaaa", "#bbbbbb"}};
+    const Case cases[] = {
+        {"LF only, unquoted fields, a blank after the comma",
+         "\"#aaaaaa\",\"#bbbbbb\"\n#cccccc, #dddddd",
+         true,
+         {{"#aaaaaa", "#bbbbbb"}, {"#cccccc", "#dddddd"}},
+         "pigmix - list.csv",
+         {}},
+        {"three quoted fields",
+         "\"#aaaaaa\",\"#bbbbbb\",\"name\"\r\n",
+         true,
+         {{"#aaaaaa", "#bbbbbb"}},
+         "pigmix - list.csv",
+         {}},
+        {"missing file opens empty", "<none>", true, {}, "pigmix - list.csv", {}},
+        {"missing file appends nothing", "<none>", false, kTwo, "pigmix - pairs.csv*", {}},
+        // Open keeps the lines before the empty one, bound to no file so nothing gets overwritten.
+        {"open, empty line",
+         "\"#aaaaaa\",\"#bbbbbb\"\r\n\r\n\"#cccccc\",\"#dddddd\"\r\n",
+         true,
+         {{"#aaaaaa", "#bbbbbb"}},
+         "pigmix - [noname]*",
+         shortLine},
+        {"append, empty line", "\"#aaaaaa\",\"#bbbbbb\"\r\n\r\n\"#cccccc\",\"#dddddd\"\r\n", false,
+         twoPlusOne, "pigmix - pairs.csv*", shortLine},
+        {"append, one field", "#aaaaaa\r\n", false, kTwo, "pigmix - pairs.csv",
+         QStringLiteral("リストのインデックスが範囲を超えています (1).")},
+        // A file that cannot be read leaves the list as it was.
+        {"open, unreadable", "<dir>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"append, unreadable", "<dir>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        QDir(workingFolder.path()).rmdir(file);
+        if (c.bytes == "<dir>") {
+            ASSERT_TRUE(QDir(workingFolder.path()).mkdir(file));
+        } else if (c.bytes != "<none>") {
+            writeUserFile(file, c.bytes);
+        }
+        loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
+        prompts.clear();
+        prompts.texts.push_back(path);
+        (c.open ? main()->OpenMainMenuItem : main()->appendFileMainMenuItem)->trigger();
+        EXPECT_EQ(entries(), c.entries) << c.what;
+        EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(prompts.messages(), c.report.isEmpty() ? QStringList{} : QStringList{c.report})
+            << c.what;
+    }
+}
+
+// ---- Close query --------------------------------------------------------------------------
+
+TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
+    struct Case {
+        const char* what;
+        int item;
+        bool modified;
+        std::vector<Answer> answers;
+        bool blockStampName;  // a folder where the time-stamped file should go
+        bool closes;
+        QStringList messages;
+        bool stampFile;
+    };
+    const QString blocked = QStringLiteral("ファイル 20040305_1407090045 を作成できません.");
+    const Case cases[] = {
+        {"ask, Yes", 0, true, {Answer::Yes}, false, true, {kCloseQuestion}, false},
+        {"ask, No", 0, true, {Answer::No}, false, false, {kCloseQuestion}, false},
+        {"ask, nothing unsaved", 0, false, {}, false, true, {}, false},
+        {"time-stamp name", 1, true, {}, false, true, {}, true},
+        {"time-stamp name cannot be written", 1, true, {}, true, false, {blocked}, false},
+        {"drop", 2, true, {}, false, true, {}, false},
+        {"none selected", -1, true, {}, false, true, {}, false},
+    };
+    // Local time, as the name is made from it.
+    clock.set(QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45)));
+    const QString stamp = QStringLiteral("20040305_1407090045");
+    for (const Case& c : cases) {
+        QFile::remove(userFile(stamp));
+        QDir(workingFolder.path()).rmdir(stamp);
+        if (c.blockStampName) ASSERT_TRUE(QDir(workingFolder.path()).mkdir(stamp));
+        QFile::remove(programFilePath(QStringLiteral("fav.csv")));
+        QFile::remove(programFilePath(QStringLiteral("pigmix.ini")));
+        main()->show();
+        loadSaved(kTwo, {});
+        if (c.modified) main()->markTempListModified();
+        configForm()->setAutoSaveTempDataItemIndex(c.item);
+        prompts.clear();
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+
+        main()->ExitMainMenuItem->trigger();
+        EXPECT_EQ(main()->isVisible(), !c.closes) << c.what;
+        EXPECT_EQ(prompts.messages(), c.messages) << c.what;
+        if (!prompts.records.empty() && c.item == 0) {
+            EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Confirmation);
+            EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+        }
+        bool stampExists = false;
+        const std::string written = readUserFile(stamp, &stampExists);
+        EXPECT_EQ(stampExists, c.stampFile) << c.what;
+        if (c.stampFile) EXPECT_EQ(written, pigmix::formatTempFile(kTwo));
+        // A refused close leaves fav.csv and the settings file untouched; a close writes both.
+        EXPECT_EQ(programFileExists(QStringLiteral("fav.csv")), c.closes) << c.what;
+        EXPECT_EQ(programFileExists(QStringLiteral("pigmix.ini")), c.closes) << c.what;
+    }
+}
+
+// ---- Help ---------------------------------------------------------------------------------
+
+TEST_F(ListFiles, HelpShowsTheWorkflowAndTheKeys) {
+    main()->helpMainMenuItem->trigger();
+    auto* help = main()->findChild<pigmix::HelpWindow*>(QStringLiteral("helpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString text = help->helpBrowser->toPlainText();
+    for (const char* word :
+         {"F10", "F11", "F12", "Shift+Ins", "Del", "一時登録", "お気に登録", "fav.csv"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+    // Shown again, it is the same window.
+    help->hide();
+    main()->helpMainMenuItem->trigger();
+    EXPECT_EQ(main()->findChildren<pigmix::HelpWindow*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+}
+
+}  // namespace
