@@ -86,16 +86,17 @@ bool isMissingFile(const std::filesystem::path& path) {
 }
 
 std::string readFileBytes(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, and the program would hang.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) throwCannotOpen(path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) throwCannotOpen(path);
+    // Only plain files are lists or settings; a FIFO or a device (/dev/zero) could never end.
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throwCannotOpen(path);
 
     std::string bytes;
-    // The size is a hint only: pipes and /proc files report 0, and a file may grow. One byte
+    // The size is a hint only: /proc files report 0, and a file may grow. One byte
     // more lets the read that finds the end go without a larger buffer.
-    bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
-                                                       : std::size_t{65536});
+    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{65536});
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);

@@ -97,11 +97,16 @@ TEST(ReadFileBytes, ReadsFixturesWhole) {
 
 TEST(ReadFileBytes, UnreadablePathsNameThePathAsGiven) {
     TempFolder dir;
-    const fs::path missing = dir.path() / "無い.csv";
-    EXPECT_EQ(errorOf([&] { readFileBytes(missing); }),
-              "ファイル " + missing.string() + " は開けません");
-    EXPECT_EQ(errorOf([&] { readFileBytes(dir.path()); }),
-              "ファイル " + dir.path().string() + " は開けません");
+    const fs::path fifo = dir.path() / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO without a writer and an endless device must be refused, not waited on.
+    ::alarm(20);
+    for (const fs::path& path :
+         {dir.path() / "無い.csv", dir.path(), fifo, fs::path("/dev/zero")}) {
+        EXPECT_EQ(errorOf([&] { readFileBytes(path); }),
+                  "ファイル " + path.string() + " は開けません");
+    }
+    ::alarm(0);
     EXPECT_FALSE(readFileBytes("/proc/self/comm").empty());  // reports size 0, yet has data
 }
 
