@@ -67,6 +67,13 @@ std::string uniqueSuffix() {
            std::to_string(random() % 1000000u);
 }
 
+// At most `bytes` bytes of `text`, not ending inside a UTF-8 sequence.
+std::string utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
 // The file actually written: a link is followed, so writing through it updates its target
 // rather than replacing the link with a plain file.
 std::filesystem::path resolveTarget(const std::filesystem::path& path) {
@@ -128,10 +135,12 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) throwCannotCreate(path);
 
+    // The temporary name must fit the file-name limit whatever the length of the target's.
+    const std::string tempBase = "." + utf8Prefix(base, 128) + ".tmp-";
     std::filesystem::path temp;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temp = folder / ("." + base + ".tmp-" + uniqueSuffix());
+        temp = folder / (tempBase + uniqueSuffix());
         // 0666 lets the umask decide the mode of a new file, as a plain create would.
         const int opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST) break;
