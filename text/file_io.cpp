@@ -134,6 +134,10 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) throwCannotCreate(path);
+    // The rename would replace a write-protected file too; writing it in place would fail.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        throwCannotCreate(path);
+    }
 
     // The temporary name must fit the file-name limit whatever the length of the target's.
     const std::string tempBase = "." + utf8Prefix(base, 128) + ".tmp-";

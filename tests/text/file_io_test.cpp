@@ -192,6 +192,23 @@ TEST(WriteFileAtomic, FailureLeavesTheTargetUntouchedAndNoTemporaryFile) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"fav.csv"});
 }
 
+TEST(WriteFileAtomic, AWriteProtectedFileIsReportedAndKept) {
+    TempFolder dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const fs::path target = dir.path() / "kept.csv";
+    // In a child process, as an ordinary user: root may write any file.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            spit(target, "old");
+            ::chmod(target.c_str(), 0444);
+            const std::string message = errorOf([&] { writeFileAtomic(target, "new"); });
+            const bool reported = message == "ファイル " + target.string() + " を作成できません";
+            ::_exit(reported && slurp(target) == "old" && dir.names().size() == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(WriteFileAtomic, UnwritablePlacesReportTheTargetPath) {
     TempFolder dir;
     const fs::path noFolder = dir.path() / "missing" / "a.csv";
