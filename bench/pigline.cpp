@@ -15,11 +15,10 @@
 
 namespace {
 
+using pigmix::pigline::kBlockLines;
 using pigmix::pigline::kLineLength;
 using pigmix::pigline::LineBlock;
 using pigmix::pigline::LineRand;
-
-constexpr std::size_t kBlockLines = (std::size_t{1} << 20) / kLineLength;
 
 void setLines(benchmark::State& state, std::size_t linesPerIteration) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * linesPerIteration));
@@ -94,13 +93,14 @@ void BM_PiglineProcessToDevNull(benchmark::State& state) {
         std::string path = PIGLINE_PATH;
         char* argv[] = {path.data(), const_cast<char*>(count.c_str()), nullptr};
         pid_t pid;
-        if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
+        const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
             state.SkipWithError("cannot start pigline");
             break;
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
     }
     setLines(state, static_cast<std::size_t>(state.range(0)));
 }

@@ -33,8 +33,6 @@ class LineRand {
         second = static_cast<std::uint32_t>(s2 >> 32) & 0x7FFFFFFFu;
     }
 
-    std::uint64_t state() const { return state_; }
-
   private:
     static constexpr std::uint64_t kTwoStepMultiplier = kMultiplier * kMultiplier;
     static constexpr std::uint64_t kTwoStepIncrement = kMultiplier + 1;
@@ -47,6 +45,8 @@ inline constexpr std::size_t kLineLength = 21;
 inline constexpr char kLineTemplate[kLineLength + 1] = "\"#000000\",\"#000000\"\r\n";
 inline constexpr std::size_t kFirstDigits = 2;
 inline constexpr std::size_t kSecondDigits = 12;
+// About 1 MiB of whole lines per write.
+inline constexpr std::size_t kBlockLines = (std::size_t{1} << 20) / kLineLength;
 
 inline constexpr std::array<char, 512> kHexPairs = [] {
     std::array<char, 512> pairs{};

@@ -52,8 +52,6 @@ constexpr char kUsage[] =
 
 constexpr int kPauseSeconds = 5;
 constexpr int kDefaultLines = 20;
-// About 1 MiB of whole lines per write.
-constexpr std::size_t kBlockLines = (std::size_t{1} << 20) / kLineLength;
 
 // Writes everything or gives up on the first lasting error; a failing standard output is not
 // worth a complaint.
