@@ -1,5 +1,6 @@
 // List files: open, append, save, overwrite, and the close query with its automatic save.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTreeView>
 #include <exception>
@@ -9,6 +10,7 @@
 
 #include "core/timestamp.h"
 #include "lists/temp_file.h"
+#include "text/file_io.h"
 #include "ui/clock.h"
 #include "ui/config.h"
 #include "ui/fav.h"
@@ -85,6 +87,15 @@ QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepE
     return path + QLatin1Char('.') + suffix;
 }
 
+// Throws the file error for a file that is there but cannot be read; no file at all reads as
+// an empty one.
+void ensureReadable(const QString& path) {
+    const std::filesystem::path file = toPath(path);
+    if (pigmix::isMissingFile(file)) return;
+    QFile probe(path);
+    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) pigmix::throwCannotOpen(file);
+}
+
 // The dialog opens next time where this choice was made, with the file chosen.
 void remember(pigmix::FileDialogRequest& dialog, const QString& path) {
     dialog.folder = QFileInfo(path).absolutePath();
@@ -129,25 +140,27 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     const std::optional<QString> path = chooseListToRead(this, OpenDialog, kOpenFavRefusal);
     if (!path) return;
 
-    // Read before the list is touched: a file that cannot be read leaves it as it was.
-    std::vector<pigmix::ColorPair> entries;
-    std::exception_ptr shortLine;
-    try {
-        pigmix::readTempFile(toPath(*path), entries);
-    } catch (const pigmix::ListIndexError&) {
-        shortLine = std::current_exception();
-    }
+    // A file that cannot be read is reported before the list is touched. The old entries go
+    // before the new ones are read, so a large list is never held twice.
+    ensureReadable(*path);
+    std::exception_ptr failure;
     {
         PaintingSuspended suspended(colorsListView);
         tempList_->clear();
+        std::vector<pigmix::ColorPair> entries;
+        try {
+            pigmix::readTempFile(toPath(*path), entries);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         tempList_->append(std::move(entries));
     }
-    if (shortLine) {
-        // The list holds only the lines before the faulty one: bound to no file, so that
+    if (failure) {
+        // The list holds at most the lines before the faulty one: bound to no file, so that
         // neither the old file nor this one is overwritten with it by accident.
         currentFilePath.clear();
         markTempListModified();
-        std::rethrow_exception(shortLine);
+        std::rethrow_exception(failure);
     }
     currentFilePath = *path;
     markTempListSaved();

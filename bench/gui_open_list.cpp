@@ -1,0 +1,178 @@
+// "開く(&O)" on a 1,000,000-line list made by pigline, the way a user does it: the open dialog
+// answered (scripted), the file read into the temporary list and the view painted with the
+// list in sight. Runs under the offscreen platform unless another is asked for.
+//
+//   bench_gui_open_list [--benchmark_filter=...]
+//
+// "peak_MB" is the whole process's peak resident size so far, Qt and the window set included;
+// "list_MB" is what the process holds after the open above what it held before it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdio>
+#include <string>
+
+#include "core/random.h"
+#include "ui/clock.h"
+#include "ui/forms.h"
+#include "ui/main_gui.h"
+#include "ui/scripted_prompts.h"
+#include "ui/temp_list_model.h"
+#include "ui/window_set.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+
+// Program-wide services in a temporary program folder, as main() would set them.
+struct Services {
+    QTemporaryDir folder;
+    pigmix::ScriptedPrompts prompts;
+    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
+    pigmix::RandomSource random{1};
+
+    Services() {
+        pigmix::Forms& f = pigmix::forms();
+        f.prompts = &prompts;
+        f.clock = &clock;
+        f.random = &random;
+        f.programFolder = folder.path();
+        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
+    }
+    ~Services() { pigmix::forms() = pigmix::Forms{}; }
+};
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// `pigline N > path`, with no terminal to pause on.
+bool runPigline(int lines, const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string program = PIGLINE_PATH;
+    std::string count = std::to_string(lines);
+    char* argv[] = {program.data(), count.data(), nullptr};
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The list made once for both jobs.
+const QString& millionLineList() {
+    static QTemporaryDir folder;
+    static const QString path = QDir(folder.path()).filePath(QStringLiteral("million.csv"));
+    static const bool made = runPigline(kLines, path.toStdString());
+    static const QString none;
+    return made ? path : none;
+}
+
+// What one open leaves: the whole list, nothing reported.
+bool openedWhole(const Services& services) {
+    return pigmix::forms().mainGUIForm->tempList()->count() == kLines &&
+           services.prompts.messages().isEmpty();
+}
+
+void openThroughTheMenu(Services& services, const QString& list) {
+    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    services.prompts.texts.push_back(list);
+    main->OpenMainMenuItem->trigger();
+    // The view painted once with the new rows, the last ones in sight.
+    main->colorsListView->scrollToBottom();
+    main->colorsListView->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+void setCounters(benchmark::State& state, const QString& list, double before) {
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(list).size()) / 1048576.0;
+    state.counters["list_MB"] = residentMegabytes() - before;
+    state.counters["peak_MB"] = peakResidentMegabytes();
+}
+
+// The first open after start-up: an empty list and a view that has never held rows. Run first,
+// so its peak is not one of the later job's.
+void BM_OpenMillionLineListAfterStart(benchmark::State& state) {
+    const QString list = millionLineList();
+    if (list.isEmpty()) {
+        state.SkipWithError("pigline did not write the list");
+        return;
+    }
+    Services services;
+    pigmix::WindowSet windows;
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    for (auto _ : state) openThroughTheMenu(services, list);
+    if (!openedWhole(services)) state.SkipWithError("the list was not opened whole");
+    setCounters(state, list, before);
+}
+// One iteration: the peak is the process's, so only the first open after start-up shows it.
+BENCHMARK(BM_OpenMillionLineListAfterStart)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Open over a list of the same size: the old entries are let go before the new ones are read.
+void BM_OpenMillionLineListOverAnother(benchmark::State& state) {
+    const QString list = millionLineList();
+    if (list.isEmpty()) {
+        state.SkipWithError("pigline did not write the list");
+        return;
+    }
+    Services services;
+    pigmix::WindowSet windows;
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    openThroughTheMenu(services, list);
+    bool whole = openedWhole(services);
+    for (auto _ : state) {
+        openThroughTheMenu(services, list);
+        whole = whole && openedWhole(services);
+    }
+    if (!whole) state.SkipWithError("the list was not opened whole");
+    setCounters(state, list, before);
+}
+BENCHMARK(BM_OpenMillionLineListOverAnother)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
