@@ -67,13 +67,6 @@ std::string uniqueSuffix() {
            std::to_string(random() % 1000000u);
 }
 
-// At most `bytes` bytes of `text`, not ending inside a UTF-8 sequence.
-std::string utf8Prefix(const std::string& text, std::size_t bytes) {
-    if (text.size() <= bytes) return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-    return text.substr(0, bytes);
-}
-
 // The file actually written: a link is followed, so writing through it updates its target
 // rather than replacing the link with a plain file.
 std::filesystem::path resolveTarget(const std::filesystem::path& path) {
@@ -139,12 +132,10 @@ void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         throwCannotCreate(path);
     }
 
-    // The temporary name must fit the file-name limit whatever the length of the target's.
-    const std::string tempBase = "." + utf8Prefix(base, 128) + ".tmp-";
     std::filesystem::path temp;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temp = folder / (tempBase + uniqueSuffix());
+        temp = folder / ("." + base + ".tmp-" + uniqueSuffix());
         // 0666 lets the umask decide the mode of a new file, as a plain create would.
         const int opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST) break;
