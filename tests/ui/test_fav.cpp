@@ -220,6 +220,20 @@ TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
     EXPECT_EQ(favourites(), threeFavourites());
 }
 
+TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
+    fav()->show();
+    QApplication::processEvents();
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{fav(), fav()->colorsListView, fav()->favToolBar}) {
+        fav()->selectFavItem(1);
+        emit area->customContextMenuRequested(QPoint(5, 5));
+        EXPECT_TRUE(fav()->favPopupMenu->isVisible()) << area->objectName().toStdString();
+        EXPECT_EQ(fav()->countItemFavPopupMenuItem->text(), QStringLiteral("2 / 3 "));
+        fav()->favPopupMenu->hide();
+        fav()->selectFavItem(-1);
+    }
+}
+
 TEST_F(FavWindow, ShowToolBarTogglesTheBarButNotTheSetting) {
     fav()->show();
     for (bool visible : {false, true}) {
