@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QWindow>
 #include <exception>
+#include <vector>
 
 #include "ui/guard.h"
 
@@ -51,9 +52,10 @@ QWidget* hintOwnerOf(QWidget* widget) {
     return nullptr;
 }
 
-QScreen* screenAt(QPoint global) {
-    if (QScreen* screen = QGuiApplication::screenAt(global)) return screen;
-    return QGuiApplication::primaryScreen();
+QRect screenRectAt(QPoint global) {
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+    return desktopFor(global, screens);
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -251,11 +253,11 @@ void ApplicationHints::showHintNow(QWidget* control, QPoint pointer) {
     if (!control->isVisible()) return;
 
     QString text = shownHintText(control->toolTip());
-    QScreen* screen = screenAt(pointer);
+    const QRect screen = screenRectAt(pointer);
     HintInfo info;
     info.hintControl = control;
     info.hintPos = hintPositionForPointer(pointer);
-    info.hintMaxWidth = screen ? screen->geometry().width() : 1 << 16;
+    info.hintMaxWidth = screen.isEmpty() ? 1 << 16 : screen.width();
     info.hintColor = hintColor();
     info.hideTimeout = hidePause_;
     bool canShow = true;
@@ -269,8 +271,7 @@ void ApplicationHints::showHintNow(QWidget* control, QPoint pointer) {
     window_->setHintColor(info.hintColor);
     QRect rect = window_->calcHintRect(info.hintMaxWidth, text);
     rect.moveTopLeft(info.hintPos);
-    QScreen* desktop = screenAt(info.hintPos);
-    window_->activateHint(rect, text, desktop ? desktop->geometry() : rect);
+    window_->activateHint(rect, text);
     shown_ = true;
     done_ = false;
     hideTimer_.start(info.hideTimeout);
@@ -428,8 +429,7 @@ QRect THintEx::calcHintRect(int maxWidth, const QString& text) const {
 }
 
 void THintEx::activateHint(const QRect& rect, const QString& text) {
-    QScreen* screen = pigmix::screenAt(rect.topLeft());
-    activateHint(rect, text, screen ? screen->geometry() : rect);
+    activateHint(rect, text, pigmix::screenRectAt(rect.topLeft()));
 }
 
 void THintEx::activateHint(const QRect& rect, const QString& text, const QRect& desktop) {
@@ -456,7 +456,7 @@ void THintEx::activateHint(const QRect& rect, const QString& text, const QRect& 
     }
 
     text_ = text;
-    setGeometry(pigmix::keepOnDesktop(bounds, desktop));
+    setGeometry(desktop.isEmpty() ? bounds : pigmix::keepOnDesktop(bounds, desktop));
     if (hasShape_) {
         QRegion mask = windowShape_;
         // Without a compositor a translucent window shows black where nothing is painted, so the

@@ -195,9 +195,10 @@ class THintEx : public QWidget {
     // The platform's measurement: the text's size in this window's font, wrapped at maxWidth,
     // widened by 6 and heightened by 2, at (0, 0).
     QRect calcHintRect(int maxWidth, const QString& text) const;
-    // Shows `text` for the measured rectangle `rect` (screen), kept on `desktop`.
+    // Shows `text` for the measured rectangle `rect` (screen), kept on `desktop` unless that is
+    // empty.
     void activateHint(const QRect& rect, const QString& text, const QRect& desktop);
-    // As above, on the screen that holds the rectangle's top left corner.
+    // As above, on the screen that holds the rectangle's top left corner, or the nearest one.
     void activateHint(const QRect& rect, const QString& text);
 
     QString text() const { return text_; }

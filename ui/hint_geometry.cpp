@@ -159,6 +159,22 @@ QPolygon lineStringLeader(QSize size) {
         {QPoint(1, 1), QPoint(17, size.height() - 2), QPoint(size.width(), size.height() - 2)});
 }
 
+QRect desktopFor(QPoint point, const std::vector<QRect>& screens) {
+    QRect nearest;
+    long long nearestDistance = 0;
+    for (const QRect& screen : screens) {
+        if (screen.contains(point)) return screen;
+        const long long dx = std::max({screen.x() - point.x(), 0, point.x() - screen.right()});
+        const long long dy = std::max({screen.y() - point.y(), 0, point.y() - screen.bottom()});
+        const long long distance = dx * dx + dy * dy;
+        if (nearest.isNull() || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 QRect keepOnDesktop(const QRect& window, const QRect& desktop) {
     QRect placed = window;
     if (rightEdge(placed) > rightEdge(desktop))

@@ -78,6 +78,10 @@ HintTextPlacement hintTextPlacement(THintStyle style);
 // corner down to an underline below the text.
 QPolygon lineStringLeader(QSize size);
 
+// The screen a hint at `point` is kept on: the one that holds the point, else the nearest one, so
+// a hint just below the bottom of a screen stays on that screen. Empty when there are no screens.
+QRect desktopFor(QPoint point, const std::vector<QRect>& screens);
+
 // Moves a window rectangle back onto the desktop: to the left past the right edge, up past the
 // bottom edge, but never left of the left edge or above the top edge.
 QRect keepOnDesktop(const QRect& window, const QRect& desktop);

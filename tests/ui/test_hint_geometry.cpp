@@ -200,4 +200,26 @@ TEST(HintPlacement, KeepsTheWindowOnTheDesktop) {
     }
 }
 
+TEST(HintPlacement, KeepsTheHintOnTheScreenItIsNearest) {
+    // A primary screen with a second one to its right, shorter and lower.
+    const QRect primary(0, 0, 1920, 1080);
+    const QRect second(1920, 200, 1280, 720);
+    const std::vector<QRect> screens = {primary, second};
+    struct Case {
+        const char* what;
+        QPoint point;
+        QRect desktop;
+    };
+    const Case cases[] = {
+        {"on the primary", {100, 100}, primary},
+        {"on the second", {2500, 500}, second},
+        {"below the second screen's bottom", {2500, 930}, second},
+        {"right of the second screen", {3300, 500}, second},
+        {"below the primary", {100, 1090}, primary},
+        {"above the second, nearer the primary", {1925, 50}, primary},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktopFor(c.point, screens), c.desktop) << c.what;
+    EXPECT_TRUE(desktopFor({5, 5}, {}).isEmpty());
+}
+
 }  // namespace
