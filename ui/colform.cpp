@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <algorithm>
@@ -53,6 +54,7 @@ TcolorForm::TcolorForm(QWidget* parent)
     colorPageControl->addTab(HSVTabSheet, QStringLiteral("HSV"));
     colorPageControl->setCurrentIndex(0);
     HSVTabSheet->installEventFilter(this);
+    colorPageControl->tabBar()->installEventFilter(this);
 
     buildRGBPage(RGBTabSheet);
     buildHSVPage(HSVTabSheet);
@@ -220,21 +222,28 @@ void TcolorForm::placeBelowMainWindow() {
 bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == HSVTabSheet && event->type() == QEvent::Show)
         pigmix::guarded([this] { HSVTabSheetShow(); });
+    // The tab bar would flip the pages; the turn belongs to the focused control instead.
+    if (watched == colorPageControl->tabBar() && event->type() == QEvent::Wheel) {
+        turnWheelOfFocusedControl(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TcolorForm::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-        if (!isAncestorOf(w)) break;
-        if (auto* spin = qobject_cast<TSpinEditEx*>(w)) {
-            event->setAccepted(spin->turnWheel(delta));
-            return;
-        }
-        if (auto* slider = qobject_cast<TScrollBarEx*>(w)) {
-            event->setAccepted(slider->turnWheel(delta));
-            return;
-        }
+    if (turnWheelOfFocusedControl(event->angleDelta().y())) {
+        event->accept();
+        return;
     }
     QWidget::wheelEvent(event);
+}
+
+bool TcolorForm::turnWheelOfFocusedControl(int angleDelta) {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (!isAncestorOf(w)) break;
+        if (auto* spin = qobject_cast<TSpinEditEx*>(w)) return spin->turnWheel(angleDelta);
+        if (auto* slider = qobject_cast<TScrollBarEx*>(w)) return slider->turnWheel(angleDelta);
+    }
+    return false;
 }

@@ -138,6 +138,8 @@ class TcolorForm : public QWidget {
     void limitCheckBoxClick(Side which);
 
     void placeBelowMainWindow();
+    // Hands a wheel turn to the slider or spin edit with the focus; false when none has it.
+    bool turnWheelOfFocusedControl(int angleDelta);
 
     ColorSide bg_;
     ColorSide font_;

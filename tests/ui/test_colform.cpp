@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -732,6 +733,13 @@ TEST_F(ColorFormTest, WheelGoesToTheFocusedControlWherever) {
     EXPECT_TRUE(wheel(green, -60));
     EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 19, 30}));
     EXPECT_EQ(form->getFontColor(), 0u);
+    // Over the page tabs too: the turn steps the focused control and never flips the page.
+    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), -120));
+    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), -120));
+    EXPECT_EQ(form->colorPageControl->currentIndex(), 0);
+    EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 17, 30}));
+    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), 240));
+    EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 19, 30}));
 
     TScrollBarEx* blue = slider("BGColorBScrollBarEx");
     blue->setFocus(Qt::OtherFocusReason);
