@@ -168,7 +168,6 @@ TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
                                    QStringLiteral("だめ"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(383, 256, 73, 25);
-    CancelButton->setAutoDefault(false);
     setSilentHint(CancelButton, QStringLiteral("だめならクリック"));
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
 
@@ -318,7 +317,6 @@ void TconfigForm::buildBrowserPage() {
         button->setObjectName(QString::fromLatin1("setBrowserPath" + n + "BitBtn"));
         button->setGeometry(424, y, 20, 20);
         button->setIconSize(QSize(16, 16));
-        button->setAutoDefault(false);
         // Row 3's hint was stored with a line break before the bar.
         button->setToolTip(
             i == 2 ? QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。\r|")

@@ -263,6 +263,9 @@ TEST_F(ConfigFormTest, CancelAndEscRestoreTheOpeningStateTheCloseBoxKeepsTheEdit
         {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 0},
         {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 1},
         {"Esc", [](TconfigForm& d) { pressKey(d.panelsStringEdit, Qt::Key_Escape); }, true, 1},
+        // Enter presses the focused button, not the default one.
+        {"Enter on Cancel", [](TconfigForm& d) { pressKey(d.CancelButton, Qt::Key_Return); }, true,
+         0},
         {"close box", [](TconfigForm& d) { d.close(); }, false, 0},
     };
     for (const Case& c : cases) {
@@ -297,24 +300,37 @@ TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
         std::optional<QString> answer;
         QString path;  // expected afterwards
         QStringList messages;
+        bool byEnter = false;  // the focused button pressed with Enter instead of a click
     };
     const Case cases[] = {
         {"picked",
          QStringLiteral("/opt/web browser/run.exe"),
          QStringLiteral("/opt/web browser/run.exe"),
          {}},
+        {"picked with Enter",
+         QStringLiteral("/usr/bin/b5"),
+         QStringLiteral("/usr/bin/b5"),
+         {},
+         true},
         {"cancelled", std::nullopt, QStringLiteral("/old"), {}},
         {"path the file cannot hold",
          QStringLiteral("/opt/é/run.exe"),
          QStringLiteral("/old"),
          {pigmix::unencodableMessage(QStringLiteral("é"))}},
     };
+    openDialog();
     for (const Case& c : cases) {
         prompts.clear();
         nameEdit(5)->setText(QStringLiteral("B5"));
         pathEdit(5)->setText(QStringLiteral("/old"));
         prompts.texts.push_back(c.answer);
-        child<QPushButton>(&dialog(), "setBrowserPath5BitBtn")->click();
+        auto* button = child<QPushButton>(&dialog(), "setBrowserPath5BitBtn");
+        if (c.byEnter) {
+            button->setFocus();
+            pressKey(button, Qt::Key_Return);
+        } else {
+            button->click();
+        }
 
         ASSERT_FALSE(prompts.records.empty()) << c.what;
         EXPECT_EQ(prompts.records[0].what, QStringLiteral("open"));
@@ -323,6 +339,7 @@ TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
         EXPECT_EQ(nameEdit(5)->text(), QStringLiteral("B5"));
         EXPECT_EQ(prompts.messages(), c.messages) << c.what;
         EXPECT_EQ(pathEdit(4)->text(), QString());
+        EXPECT_TRUE(dialog().isVisible()) << c.what;
     }
 }
 
