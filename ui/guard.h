@@ -10,6 +10,8 @@ namespace pigmix {
 // message already ends in one.
 void showErrorReport(const QString& message);
 QString withFullStop(const QString& message);
+// Messages are UTF-8, except those quoting bytes read from a file, which are CP932.
+QString errorMessageText(const char* what);
 
 // Every command handler runs inside this, so no exception crosses Qt's event loop.
 template <class F>
@@ -18,7 +20,7 @@ bool guarded(F&& handler) {
         std::forward<F>(handler)();
         return true;
     } catch (const std::exception& e) {
-        showErrorReport(QString::fromUtf8(e.what()));
+        showErrorReport(errorMessageText(e.what()));
     } catch (...) {
         showErrorReport(QStringLiteral("unexpected error"));
     }
