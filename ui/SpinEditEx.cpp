@@ -1,6 +1,7 @@
 #include "ui/SpinEditEx.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -68,6 +69,8 @@ TSpinEditEx::TSpinEditEx(QWidget* parent)
     downButton_->setObjectName(QStringLiteral("downButton"));
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
+    // A number needs no composing; digits typed with the input method on arrive as plain keys.
+    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { Change(); });
     auto step = [this](int sign) {
@@ -148,10 +151,14 @@ bool TSpinEditEx::acceptsKey(QKeyEvent* event) const {
     if (typed.isEmpty()) return true;  // navigation and editing keys
     const QChar c = typed.front();
     if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;  // control characters
-    if (c.isDigit() && c.unicode() < 0x80) return true;
-    if (c == QLatin1Char('+') || c == QLatin1Char('-')) return true;
+    return acceptsCharacter(c);
+}
+
+bool TSpinEditEx::acceptsCharacter(QChar c) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
+    if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')) return true;
     const QString separator = QLocale().decimalPoint();
-    return typed == separator || c == QLatin1Char('.');
+    return separator.size() == 1 && c == separator.front();
 }
 
 bool TSpinEditEx::eventFilter(QObject* watched, QEvent* event) {
@@ -165,6 +172,14 @@ bool TSpinEditEx::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (!acceptsKey(key)) {
+                QApplication::beep();
+                return true;
+            }
+            break;
+        }
+        case QEvent::InputMethod: {
+            const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+            if (!std::all_of(committed.begin(), committed.end(), acceptsCharacter)) {
                 QApplication::beep();
                 return true;
             }

@@ -60,6 +60,8 @@ class TSpinEditEx : public QWidget {
 
   private:
     bool acceptsKey(QKeyEvent* event) const;
+    // Digits, the signs and the decimal separator; the same for keys and input-method text.
+    static bool acceptsCharacter(QChar c);
     void layoutParts();
 
     QLineEdit* edit_;

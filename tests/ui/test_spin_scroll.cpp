@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,6 +229,35 @@ TEST(SpinEditEx, TypingAcceptsDigitsSignsAndSeparatorAndArrowsStep) {
         pressKey(spin->lineEdit(), c.key, QString::fromLatin1(c.keyText));
         EXPECT_EQ(spin->text(), QString::fromLatin1(c.after)) << c.name;
     }
+}
+
+// Text committed by an input method is typing too: held to the same characters.
+TEST(SpinEditEx, InputMethodTextIsHeldToTheTypedCharacters) {
+    struct Case {
+        const char* name;
+        const char* commit;  // UTF-8
+        const char* after;
+    } cases[] = {
+        {"ASCII digits", "34", "1234"},
+        {"full-width digits refused", "３４", "12"},
+        {"kana refused", "あ", "12"},
+        {"one refused character refuses the whole commit", "3a", "12"},
+    };
+    for (const Case& c : cases) {
+        Host<TSpinEditEx> host;
+        TSpinEditEx* spin = host.control;
+        spin->setMinValue(0);
+        spin->setMaxValue(99999);
+        spin->setText(QStringLiteral("12"));
+        host.focusControl();
+        spin->lineEdit()->end(false);
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(c.commit));
+        QApplication::sendEvent(spin->lineEdit(), &event);
+        EXPECT_EQ(spin->text(), QString::fromUtf8(c.after)) << c.name;
+    }
+    TSpinEditEx spin;
+    EXPECT_FALSE(spin.lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST(SpinEditEx, ButtonsStepAndRepeatAfter400ThenEvery100Ms) {
