@@ -111,6 +111,14 @@ class FileTextValidator : public QValidator {
     bool quiet_ = false;
 };
 
+// The bytes to store for a text the user has edited. It may still hold the replacement
+// character shown for a file byte that was no CP932; that has no CP932 form, so it is stored as
+// "?" rather than failing every reader of the settings (exports, menus, the save at exit).
+std::string editedFileText(QString shown) {
+    shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'));
+    return pigmix::toFileText(shown);
+}
+
 void setEditText(QLineEdit* edit, const QString& text) {
     auto* validator = dynamic_cast<FileTextValidator*>(
         edit->findChild<QValidator*>(QString(), Qt::FindDirectChildrenOnly));
@@ -399,9 +407,8 @@ pigmix::AppSettings TconfigForm::settings() const {
     for (size_t i = 0; i < edits.size(); ++i) {
         const QString shown = edits[i]->text();
         const auto kept = fileTexts_.find(edits[i]);
-        *texts[i] = kept != fileTexts_.end() && kept->second.first == shown
-                        ? kept->second.second
-                        : pigmix::toFileText(shown);
+        *texts[i] = kept != fileTexts_.end() && kept->second.first == shown ? kept->second.second
+                                                                            : editedFileText(shown);
     }
     return values;
 }

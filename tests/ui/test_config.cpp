@@ -368,15 +368,23 @@ TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
         EXPECT_EQ(prompts.messages(), expected) << c.typed.toStdString();
     }
 
-    // A value read from the file that did not decode cleanly can still be edited around.
+    // A value read from the file that did not decode cleanly can still be edited around, and
+    // the edited value can still be stored: the byte that was no character becomes "?". The
+    // untouched value beside it keeps its bytes.
     pigmix::AppSettings values = pigmix::defaultAppSettings();
     values.browsers[0].BrowserPath = "/b\x81";
+    values.browsers[1].BrowserPath = "/c\x81";
     prompts.clear();
     dialog().setSettings(values);
     pathEdit(1)->end(false);
     pathEdit(1)->insert(QStringLiteral("x"));
     EXPECT_TRUE(pathEdit(1)->text().endsWith(QStringLiteral("x")));
     EXPECT_TRUE(prompts.records.empty());
+    pigmix::AppSettings stored;
+    ASSERT_NO_THROW(stored = dialog().settings());
+    EXPECT_EQ(stored.browsers[0].BrowserPath, "/b?x");
+    EXPECT_EQ(stored.browsers[1].BrowserPath, "/c\x81");
+    EXPECT_NO_THROW(dialog().saveSettings());
 }
 
 TEST_F(ConfigFormTest, OkAppliesTheToolBarChoicesToTheFavouritesWindow) {
