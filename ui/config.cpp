@@ -37,6 +37,7 @@ const QString kDefaultBaseSelectorName = QStringLiteral("dumName");
 const QString kDefaultPanelString = QStringLiteral("適当な文字列です。");
 const QString kBrowserMismatchMessage =
     QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
+const QString kLineBreakInPathMessage = QStringLiteral("改行を含むパスは設定できません");
 
 QFont pGothic(int pixels) {
     QFont font;
@@ -74,9 +75,19 @@ QStringList unencodableCharacters(const QString& text) {
     return out;
 }
 
+// Characters that would end a value in the settings file: a line break starts a new line, a NUL
+// ends the whole text.
+bool isValueBreak(QChar ch) {
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar(QChar::Null);
+}
+
+bool holdsValueBreak(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isValueBreak);
+}
+
 // Refuses an edit that brings in a character CP932 cannot hold, and says which one. Characters
 // the edit already held (a file text that did not decode cleanly) stay acceptable, so editing
-// around them still works.
+// around them still works. Pasted lines are joined into one, as a one-line field does.
 class FileTextValidator : public QValidator {
   public:
     explicit FileTextValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {
@@ -91,8 +102,15 @@ class FileTextValidator : public QValidator {
         quiet_ = false;
     }
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
         if (quiet_) return Acceptable;
+        if (holdsValueBreak(input)) {
+            const qsizetype before = std::count_if(
+                input.begin(), input.begin() + std::clamp<qsizetype>(pos, 0, input.size()),
+                isValueBreak);
+            input.removeIf(isValueBreak);
+            pos -= static_cast<int>(before);
+        }
         QStringList allowed = held_;
         for (const QString& ch : unencodableCharacters(input)) {
             if (allowed.removeOne(ch)) continue;
@@ -486,9 +504,11 @@ void TconfigForm::selectBrowserPath(QLineEdit* edit) {
     if (!chosen) return;
     // A path the settings file cannot hold is refused like a typed character would be.
     const QStringList bad = unencodableCharacters(*chosen);
-    if (!bad.isEmpty()) {
-        prompts->message(this, QStringLiteral("pigmix"), pigmix::unencodableMessage(bad.front()),
-                         pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+    if (!bad.isEmpty() || holdsValueBreak(*chosen)) {
+        prompts->message(
+            this, QStringLiteral("pigmix"),
+            bad.isEmpty() ? kLineBreakInPathMessage : pigmix::unencodableMessage(bad.front()),
+            pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
         return;
     }
     setEditText(edit, *chosen);

@@ -317,6 +317,10 @@ TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
          QStringLiteral("/opt/é/run.exe"),
          QStringLiteral("/old"),
          {pigmix::unencodableMessage(QStringLiteral("é"))}},
+        {"path with a line break",
+         QStringLiteral("/opt/two\nlines/run"),
+         QStringLiteral("/old"),
+         {QStringLiteral("改行を含むパスは設定できません")}},
     };
     openDialog();
     for (const Case& c : cases) {
@@ -347,24 +351,27 @@ TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
 TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
     struct Case {
         QString typed;
-        bool accepted;
+        QString shown;    // the edit's text afterwards
         QString refused;  // the character named in the message
     };
     const Case cases[] = {
-        {QStringLiteral("日本語～"), true, {}},
-        {QStringLiteral("café"), false, QStringLiteral("é")},
-        {QStringLiteral("a😀"), false, QStringLiteral("😀")},
+        {QStringLiteral("日本語～"), QStringLiteral("abc日本語～"), {}},
+        {QStringLiteral("café"), QStringLiteral("abc"), QStringLiteral("é")},
+        {QStringLiteral("a😀"), QStringLiteral("abc"), QStringLiteral("😀")},
+        // Pasted lines become one: a line break or a NUL would end the value in the file and
+        // leave the rest as a stray line (or cut off every setting after it).
+        {QStringLiteral("x\r\ny\nz\r"), QStringLiteral("abcxyz"), {}},
+        {QStringLiteral("n") + QChar(0) + QStringLiteral("ul"), QStringLiteral("abcnul"), {}},
     };
     for (const Case& c : cases) {
         prompts.clear();
         dialog().panelsStringEdit->setText(QStringLiteral("abc"));
         dialog().panelsStringEdit->end(false);
         dialog().panelsStringEdit->insert(c.typed);
-        EXPECT_EQ(dialog().panelsStringEdit->text(),
-                  c.accepted ? QStringLiteral("abc") + c.typed : QStringLiteral("abc"))
-            << c.typed.toStdString();
-        const QStringList expected =
-            c.accepted ? QStringList{} : QStringList{pigmix::unencodableMessage(c.refused)};
+        EXPECT_EQ(dialog().panelsStringEdit->text(), c.shown) << c.typed.toStdString();
+        const QStringList expected = c.refused.isEmpty()
+                                         ? QStringList{}
+                                         : QStringList{pigmix::unencodableMessage(c.refused)};
         EXPECT_EQ(prompts.messages(), expected) << c.typed.toStdString();
     }
 
