@@ -69,8 +69,6 @@ class ApplicationHints : public QObject {
     THintEx* hintWindow() const { return window_; }
     // The long part of the hint of the control under the pointer.
     QString currentHint() const { return longHint_; }
-    // The control whose hint is pending or showing.
-    QWidget* hintControl() const { return owner_; }
 
     // Where the hint and show-hint events go; only the bound component unbinds itself.
     void setEventTarget(TAppHint* target) { target_ = target; }
