@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -114,6 +116,8 @@ class HintTest : public ::testing::Test {
 TEST_F(HintTest, ProgramHintCarriesTheMainWindowSettings) {
     const QPalette palette = owner->palette();
     EXPECT_EQ(pigmix::activeAppHint(), hint);
+    EXPECT_EQ(hint->objectName(), QStringLiteral("AppHint"));
+    EXPECT_EQ(hint->parent(), owner.get());
     EXPECT_EQ(hint->BGColor(), palette.color(QPalette::Base));
     EXPECT_EQ(hint->Brush().color(), palette.color(QPalette::Base));
     EXPECT_EQ(hint->Brush().style(), Qt::SolidPattern);
@@ -469,6 +473,65 @@ TEST_F(HintTimingTest, QtToolTipsNeverShowAndAPressCancelsTheHint) {
     QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, first->mapTo(top.get(), local));
     EXPECT_EQ(visibleHint(), nullptr);
     QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, first->mapTo(top.get(), local));
+}
+
+TEST_F(HintTimingTest, AControlWithoutAHintShowsItsParentsAndASilentOneShowsNone) {
+    hint->setHintPause(20);
+    auto* group = new QGroupBox(top.get());
+    group->setGeometry(10, 50, 300, 60);
+    group->setToolTip(QStringLiteral("グループの説明|"));
+    auto* label = new QLabel(QStringLiteral("label"), group);
+    label->setGeometry(10, 20, 80, 20);
+    auto* own = new QPushButton(QStringLiteral("own"), group);
+    own->setGeometry(100, 20, 80, 30);
+    own->setToolTip(QStringLiteral("自分の説明|"));
+    auto* silent = new QPushButton(QStringLiteral("silent"), group);
+    silent->setGeometry(200, 20, 80, 30);
+    silent->setToolTip(QStringLiteral("見せない説明|"));
+    silent->setProperty("showHint", false);
+    group->show();
+
+    struct Case {
+        const char* what;
+        QWidget* under;
+        const char* shown;  // nullptr: no hint at all
+    };
+    const Case cases[] = {
+        {"label without a hint", label, "グループの説明"},
+        {"button with its own", own, "自分の説明"},
+        {"silent button", silent, nullptr},
+        {"the group itself", group, "グループの説明"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseMove(top->windowHandle(), QPoint(300, 5));
+        QTest::qWait(30);
+        moveTo(c.under, QPoint(5, 5));
+        QTest::qWait(120);
+        THintEx* window = visibleHint();
+        if (!c.shown) {
+            EXPECT_EQ(window, nullptr);
+            continue;
+        }
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->text(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(HintTimingTest, OnHintFollowsTheLongPartOfTheHintUnderThePointer) {
+    first->setToolTip(QStringLiteral("短い|長い説明"));
+    std::vector<QString> longParts;
+    hint->OnHint = [&](QObject* sender) {
+        EXPECT_EQ(sender, qApp);
+        longParts.push_back(ApplicationHints::instance().currentHint());
+    };
+    moveTo(first, QPoint(30, 12));
+    moveTo(first, QPoint(40, 12));  // the same long part: no new event
+    moveTo(second, QPoint(30, 12));
+    QTest::mouseMove(top->windowHandle(), QPoint(300, 100));  // empty before and after
+    QTest::qWait(20);
+    EXPECT_EQ(longParts, std::vector<QString>({QStringLiteral("長い説明"), QString()}));
+    hint->OnHint = nullptr;
 }
 
 }  // namespace
