@@ -88,7 +88,14 @@ TSpinEditEx::~TSpinEditEx() = default;
 int TSpinEditEx::value() const { return parseInteger(edit_->text()).value_or(minValue_); }
 
 void TSpinEditEx::setValue(int value) {
-    if (minValue_ != maxValue_) value = std::clamp(value, minValue_, maxValue_);
+    // Bounds that have crossed for a moment (a limit pair mid-edit) must not reach std::clamp.
+    if (minValue_ != maxValue_) {
+        if (value < minValue_) {
+            value = minValue_;
+        } else if (value > maxValue_) {
+            value = maxValue_;
+        }
+    }
     const QString text = QString::number(value);
     if (text != edit_->text()) edit_->setText(text);
 }

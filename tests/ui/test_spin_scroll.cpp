@@ -104,8 +104,15 @@ TEST(SpinEditEx, SetValueLimitsToTheBoundsUnlessTheyAreEqual) {
         int min, max, set;
         const char* text;
     } cases[] = {
-        {0, 255, 300, "255"}, {0, 255, -4, "0"}, {0, 255, 17, "17"},
-        {10, 10, 50, "50"},   {0, 0, -3, "-3"},  {5, 500, 4, "5"},
+        {0, 255, 300, "255"},
+        {0, 255, -4, "0"},
+        {0, 255, 17, "17"},
+        {10, 10, 50, "50"},
+        {0, 0, -3, "-3"},
+        {5, 500, 4, "5"},
+        // Crossed bounds: below the lower one goes up to it, else above the upper one down.
+        {10, 5, 7, "10"},
+        {10, 5, 20, "5"},
     };
     for (const Case& c : cases) {
         TSpinEditEx spin;
