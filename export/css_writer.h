@@ -11,6 +11,8 @@
 
 namespace pigmix {
 
+class AtomicFileWriter;
+
 // The style-sheet name reserved for the favourites (exact, case-sensitive).
 inline constexpr std::string_view kFavouritesCSSName = "fav.css";
 inline bool isFavouritesCSSName(std::string_view cssName) { return cssName == kFavouritesCSSName; }
@@ -23,6 +25,25 @@ void appendSelectorName(std::string& out, std::string_view base, std::size_t num
 // The class names of a list of `count` entries, in order, without the dot: the selectors of
 // a page written together with its style sheet.
 std::vector<std::string> generatedSelectorNames(std::string_view base, std::size_t count);
+
+// The numbers of consecutive selectors as selectorName writes them, counted up in place so a
+// long list is numbered without a conversion per entry.
+class SelectorNumberText {
+  public:
+    explicit SelectorNumberText(std::size_t first = 1);
+    // The current number, zero-padded to at least five digits.
+    std::string_view text() const { return {digits_ + begin_, sizeof digits_ - begin_}; }
+    void next() {
+        std::size_t i = sizeof digits_ - 1;
+        while (digits_[i] == '9') digits_[i--] = '0';
+        ++digits_[i];
+        if (i < begin_) begin_ = i;
+    }
+
+  private:
+    char digits_[24];    // right-aligned; '0' in front of the shown digits
+    std::size_t begin_;  // first shown digit
+};
 
 // A favourite's name as it goes between "/* " and " */": every "*/" in it is written "* /", so
 // the comment cannot end inside the name and let the rest of the name spill into the rules.
@@ -37,7 +58,14 @@ std::string formatCSS(const std::vector<ColorPair>& entries, std::string_view ba
 std::string formatCSS(const std::vector<FavItem>& favourites, std::string_view baseSelectorName,
                       std::string_view dateText);
 
-// Writes formatCSS(...) atomically to `cssPath`; throws FileError "ファイル %s を作成できません".
+// The same bytes streamed into `out` (which the caller commits).
+void writeCSS(AtomicFileWriter& out, const std::vector<ColorPair>& entries,
+              std::string_view baseSelectorName, std::string_view dateText);
+void writeCSS(AtomicFileWriter& out, const std::vector<FavItem>& favourites,
+              std::string_view baseSelectorName, std::string_view dateText);
+
+// Streams the style sheet atomically to `cssPath`, never holding the whole text; throws
+// FileError "ファイル %s を作成できません".
 void generateCSS(const std::filesystem::path& cssPath, const std::vector<ColorPair>& entries,
                  std::string_view baseSelectorName, std::string_view dateText);
 void generateCSS(const std::filesystem::path& cssPath, const std::vector<FavItem>& favourites,

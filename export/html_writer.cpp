@@ -1,9 +1,11 @@
 #include "export/html_writer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "export/byte_text.h"
 #include "export/css_writer.h"
+#include "text/atomic_writer.h"
 #include "text/cp932.h"
 #include "text/file_io.h"
 
@@ -31,52 +33,87 @@ bool isCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-bool isPlainXmlByte(unsigned char byte) {
-    return byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"';
+// Collects the text in memory, for formatHTML; the file writer takes the same calls.
+struct StringSink {
+    std::string& text;
+    void append(std::string_view bytes) { text.append(bytes); }
+    void append(char byte) { text.push_back(byte); }
+};
+
+// How markup treats each byte: copied as it is, the lead byte of a double-byte character,
+// written as an entity, or written as "?" (control characters other than tab, and bytes that
+// start no CP932 character).
+enum ByteKind : unsigned char { kPlainByte, kLeadByte, kEntityByte, kBadByte };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        // isCp932LeadByte's ranges, spelt out for the compile-time table.
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+            kinds[byte] = kLeadByte;
+        else if (b == '&' || b == '<' || b == '>' || b == '"')
+            kinds[byte] = kEntityByte;
+        else if ((b < 0x20 && b != '\t') || b == 0x80 || b == 0xA0 || b >= 0xFD)
+            kinds[byte] = kBadByte;
+        else
+            kinds[byte] = kPlainByte;
+    }
+    return kinds;
+}();
+
+std::string_view entityOf(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return "&quot;";
+    }
 }
 
-void appendXmlEscaped(std::string& out, std::string_view text) {
-    // Most texts (generated class names) need nothing: copy them whole.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return isPlainXmlByte(static_cast<unsigned char>(c)); })) {
-        out += text;
-        return;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (isCp932LeadByte(byte)) {
-            if (i + 1 < text.size() && isCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
-                out += text[i];
-                out += text[++i];
-            } else {
-                out += '?';
-            }
+// Copies the runs of bytes that need nothing whole, and stops only at the few that do.
+template <class Sink>
+void appendXmlEscaped(Sink& out, std::string_view text) {
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        const ByteKind kind = kByteKinds[static_cast<unsigned char>(data[i])];
+        if (kind == kPlainByte) {
+            ++i;
             continue;
         }
-        switch (byte) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\t':
-                out += '\t';
-                break;
-            default:
-                // Other control characters, and bytes that start no CP932 character.
-                if (byte < 0x20 || byte == 0x80 || byte == 0xA0 || byte >= 0xFD)
-                    out += '?';
-                else
-                    out += text[i];
+        if (kind == kLeadByte && i + 1 < n &&
+            isCp932TrailByte(static_cast<unsigned char>(data[i + 1]))) {
+            i += 2;
+            continue;
         }
+        out.append(text.substr(run, i - run));
+        if (kind == kEntityByte)
+            out.append(entityOf(data[i]));
+        else
+            out.append('?');  // a lead byte without its trail byte, or a bad byte
+        run = ++i;
     }
+    out.append(text.substr(run));
+}
+
+// The escaped text: `text` itself when nothing in it needs escaping (generated class names),
+// else its escaped form in `scratch`.
+std::string_view escapedView(std::string_view text, std::string& scratch) {
+    for (const char c : text)
+        if (kByteKinds[static_cast<unsigned char>(c)] != kPlainByte) {
+            scratch.clear();
+            StringSink sink{scratch};
+            appendXmlEscaped(sink, text);
+            return scratch;
+        }
+    return text;
 }
 
 // The file-name part of a CSS name that may be a full path.
@@ -88,7 +125,8 @@ std::string_view fileNamePart(std::string_view cssName) {
 // A file name as a relative link: "%", "#" and "?" would start an escape, a fragment or a
 // query, and browsers read "\" as a folder separator, so those four are percent-encoded
 // (a "\" that is the trail byte of a double-byte character is part of it and stays).
-void appendHref(std::string& out, std::string_view fileName) {
+template <class Sink>
+void appendHref(Sink& out, std::string_view fileName) {
     std::string href;
     href.reserve(fileName.size());
     for (std::size_t i = 0; i < fileName.size(); ++i) {
@@ -132,12 +170,148 @@ std::string joinLines(std::string_view bytes, std::string_view lineSuffix) {
     return std::string(trimBlanks(joined));
 }
 
-void appendLine(std::string& out, std::string_view a, std::string_view b = {},
-                std::string_view c = {}) {
-    out += a;
-    out += b;
-    out += c;
-    out += kCRLF;
+template <class Sink>
+void appendLine(Sink& out, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+    out.append(a);
+    out.append(b);
+    out.append(c);
+    out.append(kCRLF);
+}
+
+// The blocks' selectors as given: each escaped on its own.
+class GivenSelectors {
+  public:
+    explicit GivenSelectors(const std::vector<std::string>& selectors) : selectors_(selectors) {}
+    std::size_t count() const { return selectors_.size(); }
+    std::size_t textSize() const {
+        std::size_t size = 0;
+        for (const std::string& selector : selectors_) size += selector.size();
+        return size;
+    }
+    // Block i's markup: the opening, the escaped selector twice and the label between.
+    template <class Sink>
+    void appendBlockStart(Sink& out, std::size_t i, std::string_view open,
+                          std::string_view middle) {
+        const std::string_view selector = escapedView(selectors_[i], scratch_);
+        out.append(open);
+        out.append(selector);
+        out.append(middle);
+        out.append(selector);
+    }
+
+  private:
+    const std::vector<std::string>& selectors_;
+    std::string scratch_;
+};
+
+// The generated names base00001, base00002, ...: the base is escaped once, the digits never
+// need it (and no digit is a CP932 trail byte, so a base ending in a lone lead byte escapes
+// the same on its own as in front of the number).
+class NumberedSelectors {
+  public:
+    NumberedSelectors(std::string_view base, std::size_t count)
+        : base_(xmlEscaped(base)), count_(count) {}
+    std::size_t count() const { return count_; }
+    std::size_t textSize() const { return count_ * (base_.size() + 7); }
+    // Called for the blocks in order, so the number counts up in place.
+    template <class Sink>
+    void appendBlockStart(Sink& out, std::size_t, std::string_view open, std::string_view middle) {
+        out.append(open);
+        out.append(base_);
+        out.append(number_.text());
+        out.append(middle);
+        out.append(base_);
+        out.append(number_.text());
+        number_.next();
+    }
+
+  private:
+    std::string base_;
+    std::size_t count_;
+    SelectorNumberText number_;
+};
+
+template <class Sink, class Selectors>
+void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
+                std::string_view dateText, const PageSideTexts& side,
+                const std::vector<FavItem>* favourites) {
+    const PageWords& words = pageWords();
+    const bool favouritesMode = isFavouritesCSSName(cssName);
+    const std::size_t favouriteCount = favourites != nullptr ? favourites->size() : 0;
+
+    appendLine(out, R"(<?xml version="1.0" encoding="Shift_JIS"?>)");
+    appendLine(out, R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN")");
+    appendLine(out, "\t\t\t\t\t  \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
+    appendLine(out, R"(<html xmlns="http://www.w3.org/1999/xhtml" lang="ja" xml:lang="ja">)");
+    appendLine(out, "<head>");
+    appendLine(out,
+               R"(  <meta http-equiv="content-type" content="text/html;CHARSET=Shift_JIS" />)");
+    appendLine(out, R"(  <meta http-equiv="content-style-type" content="text/css" />)");
+    appendLine(out, "  <title>", words.title, "</title>");
+    out.append(R"(  <link rel="stylesheet" type="text/css" href=")");
+    appendHref(out, fileNamePart(cssName));
+    appendLine(out, R"(" />)");
+    appendLine(out, R"(  <style type="text/css">)");
+    appendLine(out, side.styleText);
+    appendLine(out, "  </style>");
+    appendLine(out, "</head>");
+    appendLine(out, "<body>");
+    out.append("<p>");
+    out.append(words.madeOn);
+    appendLine(out, dateText, "</p>");
+    out.append("<p>");
+    out.append(words.baseCSS);
+    appendXmlEscaped(out, cssName);
+    appendLine(out, "</p>");
+
+    // The texts around the selectors are the same for every block: build them once.
+    constexpr std::string_view blockOpen = R"(<blockquote class=")";
+    const std::string selectorMiddle = "\">\r\n" + words.selectorLabel;
+    const std::string nameStart = "<br />\r\n" + words.nameLabel;
+    std::string blockEnd = favouritesMode ? "<br /><br />\r\n\r\n" : "<br />\r\n<br />\r\n";
+    blockEnd += side.blockText;
+    blockEnd += "\r\n</blockquote>\r\n\r\n";
+
+    const std::size_t count = selectors.count();
+    for (std::size_t i = 0; i < count; ++i) {
+        selectors.appendBlockStart(out, i, blockOpen, selectorMiddle);
+        if (favouritesMode) {
+            out.append(nameStart);
+            if (i < favouriteCount) appendXmlEscaped(out, (*favourites)[i].name);
+        }
+        out.append(blockEnd);
+    }
+
+    appendLine(out, "</body>");
+    appendLine(out, "</html>");
+}
+
+// Enough room for the whole page in one allocation, as a rule: escapes that lengthen a text
+// only cost one more growth of the string.
+template <class Selectors>
+std::size_t pageSizeHint(const Selectors& selectors, std::string_view cssName,
+                         std::string_view dateText, const PageSideTexts& side,
+                         const std::vector<FavItem>* favourites) {
+    const PageWords& words = pageWords();
+    std::size_t size = 1024 + side.styleText.size() + 2 * cssName.size() + dateText.size();
+    const std::size_t blockFixed =
+        64 + words.selectorLabel.size() + words.nameLabel.size() + side.blockText.size();
+    size += selectors.count() * blockFixed + 2 * selectors.textSize();
+    if (isFavouritesCSSName(cssName) && favourites != nullptr) {
+        const std::size_t named = std::min(selectors.count(), favourites->size());
+        for (std::size_t i = 0; i < named; ++i) size += (*favourites)[i].name.size();
+    }
+    return size;
+}
+
+template <class Selectors>
+std::string formatPage(Selectors&& selectors, std::string_view cssName, std::string_view dateText,
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites) {
+    std::string out;
+    out.reserve(pageSizeHint(selectors, cssName, dateText, side, favourites));
+    StringSink sink{out};
+    appendPage(sink, selectors, cssName, dateText, side, favourites);
+    return out;
 }
 
 }  // namespace
@@ -178,7 +352,8 @@ std::vector<std::string> readSelectorNames(const std::filesystem::path& cssPath)
 std::string xmlEscaped(std::string_view cp932Text) {
     std::string out;
     out.reserve(cp932Text.size());
-    appendXmlEscaped(out, cp932Text);
+    StringSink sink{out};
+    appendXmlEscaped(sink, cp932Text);
     return out;
 }
 
@@ -192,79 +367,48 @@ PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder) {
 std::string formatHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                        std::string_view dateText, const PageSideTexts& side,
                        const std::vector<FavItem>* favourites) {
-    const PageWords& words = pageWords();
-    const bool favouritesMode = isFavouritesCSSName(cssName);
-    const std::size_t favouriteCount = favourites != nullptr ? favourites->size() : 0;
+    return formatPage(GivenSelectors(selectors), cssName, dateText, side, favourites);
+}
 
-    // Each block: its fixed markup, the selector twice and the block text; a name in
-    // favourites mode. Escapes that lengthen a text only cost one more growth of the string.
-    std::size_t size = 1024 + side.styleText.size() + 2 * cssName.size() + dateText.size();
-    const std::size_t blockFixed =
-        64 + words.selectorLabel.size() + words.nameLabel.size() + side.blockText.size();
-    for (std::size_t i = 0; i < selectors.size(); ++i) {
-        size += blockFixed + 2 * selectors[i].size();
-        if (favouritesMode && i < favouriteCount) size += (*favourites)[i].name.size();
-    }
-    std::string out;
-    out.reserve(size);
+std::string formatHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                       std::string_view cssName, std::string_view dateText,
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites) {
+    return formatPage(NumberedSelectors(baseSelectorName, blockCount), cssName, dateText, side,
+                      favourites);
+}
 
-    appendLine(out, R"(<?xml version="1.0" encoding="Shift_JIS"?>)");
-    appendLine(out, R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN")");
-    appendLine(out, "\t\t\t\t\t  \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
-    appendLine(out, R"(<html xmlns="http://www.w3.org/1999/xhtml" lang="ja" xml:lang="ja">)");
-    appendLine(out, "<head>");
-    appendLine(out,
-               R"(  <meta http-equiv="content-type" content="text/html;CHARSET=Shift_JIS" />)");
-    appendLine(out, R"(  <meta http-equiv="content-style-type" content="text/css" />)");
-    appendLine(out, "  <title>", words.title, "</title>");
-    out += R"(  <link rel="stylesheet" type="text/css" href=")";
-    appendHref(out, fileNamePart(cssName));
-    appendLine(out, R"(" />)");
-    appendLine(out, R"(  <style type="text/css">)");
-    appendLine(out, side.styleText);
-    appendLine(out, "  </style>");
-    appendLine(out, "</head>");
-    appendLine(out, "<body>");
-    out += "<p>";
-    out += words.madeOn;
-    appendLine(out, dateText, "</p>");
-    out += "<p>";
-    out += words.baseCSS;
-    appendXmlEscaped(out, cssName);
-    appendLine(out, "</p>");
+void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const std::vector<FavItem>* favourites) {
+    GivenSelectors given(selectors);
+    appendPage(out, given, cssName, dateText, side, favourites);
+}
 
-    // The texts between and after the selectors are the same for every block: build them once.
-    const std::string selectorMiddle = "\">\r\n" + words.selectorLabel;
-    const std::string nameStart = "<br />\r\n" + words.nameLabel;
-    std::string blockEnd = favouritesMode ? "<br /><br />\r\n\r\n" : "<br />\r\n<br />\r\n";
-    blockEnd += side.blockText;
-    blockEnd += "\r\n</blockquote>\r\n\r\n";
-
-    std::string selector;  // one buffer for every block's escaped selector
-    for (std::size_t i = 0; i < selectors.size(); ++i) {
-        selector.clear();
-        appendXmlEscaped(selector, selectors[i]);
-        out += R"(<blockquote class=")";
-        out += selector;
-        out += selectorMiddle;
-        out += selector;
-        if (favouritesMode) {
-            out += nameStart;
-            if (i < favouriteCount) appendXmlEscaped(out, (*favourites)[i].name);
-        }
-        out += blockEnd;
-    }
-
-    appendLine(out, "</body>");
-    appendLine(out, "</html>");
-    return out;
+void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const std::vector<FavItem>* favourites) {
+    NumberedSelectors numbered(baseSelectorName, blockCount);
+    appendPage(out, numbered, cssName, dateText, side, favourites);
 }
 
 void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                   const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
                   std::string_view dateText, const std::vector<FavItem>* favourites) {
+    // The side files first: one that cannot be read leaves no page behind.
     const PageSideTexts side = readPageSideTexts(programFolder);
-    writeFileAtomic(pagePath, formatHTML(selectors, cssName, dateText, side, favourites));
+    AtomicFileWriter out(pagePath);
+    writeHTML(out, selectors, cssName, dateText, side, favourites);
+    out.commit();
+}
+
+void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                  std::string_view cssName, const std::filesystem::path& pagePath,
+                  const std::filesystem::path& programFolder, std::string_view dateText,
+                  const std::vector<FavItem>* favourites) {
+    const PageSideTexts side = readPageSideTexts(programFolder);
+    AtomicFileWriter out(pagePath);
+    writeHTML(out, baseSelectorName, blockCount, cssName, dateText, side, favourites);
+    out.commit();
 }
 
 }  // namespace pigmix

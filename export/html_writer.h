@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "lists/fav_file.h"
 
 namespace pigmix {
+
+class AtomicFileWriter;
 
 // The class names of a style sheet's text, for its sample page. The lines are sorted without
 // regard to case and a line equal, ignoring case, to an earlier one is dropped (the first
@@ -47,11 +50,31 @@ std::string formatHTML(const std::vector<std::string>& selectors, std::string_vi
                        std::string_view dateText, const PageSideTexts& side,
                        const std::vector<FavItem>* favourites);
 
-// Reads the side files, builds the page and writes it atomically to `pagePath`. Throws
+// The page of a list of `blockCount` entries written together with its style sheet: the same
+// bytes as formatHTML(generatedSelectorNames(baseSelectorName, blockCount), ...), without
+// building the names.
+std::string formatHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                       std::string_view cssName, std::string_view dateText,
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites);
+
+// The same bytes streamed into `out` (which the caller commits).
+void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const std::vector<FavItem>* favourites);
+void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const std::vector<FavItem>* favourites);
+
+// Reads the side files, then streams the page atomically to `pagePath`. Throws
 // FileError: "ファイル %s は開けません" for a side file (then nothing is written),
 // "ファイル %s を作成できません" for the page.
 void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                   const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
                   std::string_view dateText, const std::vector<FavItem>* favourites);
+// The same with the generated names of `blockCount` entries.
+void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                  std::string_view cssName, const std::filesystem::path& pagePath,
+                  const std::filesystem::path& programFolder, std::string_view dateText,
+                  const std::vector<FavItem>* favourites);
 
 }  // namespace pigmix

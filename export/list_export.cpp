@@ -34,8 +34,9 @@ std::filesystem::path generateCSSAndHTML(const ExportContext& context,
                                          std::size_t blockCount) {
     generateTempCSS(context, cssName, entries, favourites);
     const auto pagePath = programFilePath(context.programFolder, htmlName);
-    generateHTML(generatedSelectorNames(context.baseSelectorName, blockCount), cssName, pagePath,
-                 context.programFolder, context.dateText, &favourites);
+    // The page's class names are those the sheet numbers: counted, never built one by one.
+    generateHTML(context.baseSelectorName, blockCount, cssName, pagePath, context.programFolder,
+                 context.dateText, &favourites);
     return pagePath;
 }
 

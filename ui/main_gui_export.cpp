@@ -8,7 +8,6 @@
 #include "export/app_settings.h"
 #include "export/css_writer.h"
 #include "export/date_text.h"
-#include "export/html_writer.h"
 #include "export/list_export.h"
 #include "ui/browser_launch.h"
 #include "ui/clock.h"
@@ -76,18 +75,9 @@ std::filesystem::path writeSheetAndPage(const TMainGUIForm& main, ExportedList l
     const pigmix::ExportContext context = exportContext(settings);
     const std::vector<pigmix::FavItem>& favourites = favouriteItems();
     const std::vector<pigmix::ColorPair>& entries = main.tempList()->entries();
-    if (list == ExportedList::Temporary) {
-        pigmix::generateCSSAndHTML(context, entries, favourites, cssName, htmlName);
-    } else if (pigmix::isFavouritesCSSName(cssName) && htmlName == pigmix::kFavouritesHTMLName) {
-        pigmix::generateCSSAndHTML(context, favourites);
-    } else {
-        pigmix::generateTempCSS(context, cssName, entries, favourites);
-        pigmix::generateHTML(
-            pigmix::generatedSelectorNames(context.baseSelectorName, favourites.size()), cssName,
-            pigmix::programFilePath(context.programFolder, htmlName), context.programFolder,
-            context.dateText, &favourites);
-    }
-    return pigmix::programFilePath(context.programFolder, htmlName);
+    const std::size_t blockCount =
+        list == ExportedList::Temporary ? entries.size() : favourites.size();
+    return pigmix::generateCSSAndHTML(context, entries, favourites, cssName, htmlName, blockCount);
 }
 
 void openListInBrowser(const TMainGUIForm& main, ExportedList list, const std::string& cssName,

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace pigmix {
+
+// Writes a file of any size through a fixed buffer, with the guarantees of writeFileAtomic:
+// the bytes go to a temporary file in the target's folder, and commit() flushes them to disk
+// and renames the file over the target. Until then the target is untouched, and a writer
+// destroyed without commit() removes its temporary file, so a failed or abandoned export
+// never leaves a truncated file behind.
+//
+// The target is resolved as writeFileAtomic does: a link is followed and its target updated,
+// an existing file keeps its mode (and its owner where allowed), a new one gets the umask's,
+// and a bare name lands in the working folder. Every failure throws FileError
+// "ファイル %s を作成できません" naming the path as given.
+class AtomicFileWriter {
+  public:
+    static constexpr std::size_t kDefaultBufferSize = std::size_t{2} << 20;
+
+    // Checks the target and creates the temporary file; throws FileError.
+    explicit AtomicFileWriter(const std::filesystem::path& path,
+                              std::size_t bufferSize = kDefaultBufferSize);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void append(std::string_view bytes) {
+        if (bytes.size() <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            appendLarge(bytes);
+        }
+    }
+    void append(char byte) {
+        if (used_ == capacity_) flush();
+        buffer_[used_++] = byte;
+    }
+
+    // Room for at least `bytes` bytes at the returned pointer, to be formatted in place and
+    // then counted with advance(). Grows the buffer when a single piece is larger than it.
+    char* reserve(std::size_t bytes) {
+        if (bytes > capacity_ - used_) makeRoom(bytes);
+        return buffer_.get() + used_;
+    }
+    void advance(std::size_t bytes) { used_ += bytes; }
+
+    // Flushes, syncs the file to disk and renames it over the target (then syncs the folder).
+    // Throws FileError; afterwards the writer accepts no more bytes.
+    void commit();
+
+    // The path as given, for messages.
+    const std::filesystem::path& path() const { return path_; }
+    // Bytes appended so far.
+    std::size_t size() const { return written_ + used_; }
+
+  private:
+    void appendLarge(std::string_view bytes);
+    void makeRoom(std::size_t bytes);
+    void flush();
+    void writeOut(const char* data, std::size_t size);
+    [[noreturn]] void fail();
+
+    std::filesystem::path path_;    // as given
+    std::filesystem::path target_;  // the file replaced: a link's target
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    bool targetExists_ = false;
+    mode_t targetMode_ = 0;
+    uid_t targetUid_ = 0;
+    gid_t targetGid_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+    std::size_t written_ = 0;        // bytes handed to the file so far
+    std::size_t writebackFrom_ = 0;  // start of the bytes whose write-back is not yet started
+};
+
+}  // namespace pigmix
