@@ -38,7 +38,11 @@ int parseIniInteger(std::string_view text, int fallback) {
     std::int64_t magnitude = 0;
     if (text[0] == '$' || text.starts_with("0x") || text.starts_with("0X")) {
         text.remove_prefix(text[0] == '$' ? 1 : 2);
-        if (text.empty() || text.size() > 8) return fallback;
+        if (text.empty()) return fallback;
+        // Leading zeros do not count towards the eight digits.
+        const std::size_t significant = text.find_first_not_of('0');
+        text.remove_prefix(significant == std::string_view::npos ? text.size() - 1 : significant);
+        if (text.size() > 8) return fallback;
         std::uint32_t bits = 0;
         for (char c : text) {
             const int digit = hexDigit(c);

@@ -9,9 +9,9 @@
 namespace pigmix {
 
 // Reads an INI value as an integer: decimal with an optional sign, or hexadecimal after "$",
-// "0x" or "0X" (the sign may stand before the prefix; eight hex digits at most, taken as a
-// 32-bit pattern, so "$FFFFFFFF" is -1). Anything else, or a decimal out of int range, gives
-// `fallback`.
+// "0x" or "0X" (the sign may stand before the prefix; eight hex digits at most after leading
+// zeros, taken as a 32-bit pattern, so "$FFFFFFFF" is -1). Anything else, or a decimal out of
+// int range, gives `fallback`.
 int parseIniInteger(std::string_view text, int fallback);
 
 // A whole INI file held in memory: read once, answered and changed in memory, written back

@@ -30,6 +30,10 @@ TEST(IniIntegerTest, ReadsDecimalAndHexAndFallsBackOnAnythingElse) {
         {"-2147483648", -2147483647 - 1},
         {"2147483648", 99},
         {"$100000000", 99},
+        {"0x000000001", 1},  // leading zeros are no digits of the value, as in decimal
+        {"$0FFFFFFFF", -1},
+        {"0x0000000000", 0},
+        {"00000000042", 42},
         {"", 99},
         {"true", 99},
         {"1.5", 99},
