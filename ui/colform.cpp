@@ -214,7 +214,7 @@ void TcolorForm::setVisible(bool visible) {
 
 void TcolorForm::placeBelowMainWindow() {
     const QWidget* main = pigmix::forms().mainGUIForm;
-    if (!main || main == this) return;
+    if (!main) return;
     const QRect frame = main->frameGeometry();
     move(frame.left(), frame.top() + frame.height());
 }

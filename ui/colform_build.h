@@ -11,6 +11,7 @@
 #include "ui/ScrollBarEx.h"
 #include "ui/SpinEditEx.h"
 #include "ui/gradient_bars.h"
+#include "ui/guard.h"
 
 namespace pigmix::colform {
 
@@ -71,6 +72,12 @@ inline LineImage* makeBar(QWidget* parent, const QString& objectName, int x, int
     bar->setObjectName(objectName);
     bar->move(x, y);
     return bar;
+}
+
+// A slot that runs the handler body inside the error guard.
+template <class F>
+auto guardedSlot(F body) {
+    return [body] { guarded(body); };
 }
 
 // Hints are shown from the part before "|" by the program's hint component.

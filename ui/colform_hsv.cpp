@@ -8,7 +8,6 @@
 #include "core/hsv.h"
 #include "ui/colform.h"
 #include "ui/colform_build.h"
-#include "ui/guard.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
@@ -45,11 +44,6 @@ constexpr HSVGroupNames kFontNames{.groupBox = "HSVfontColorGroupBox",
 
 constexpr char kHSV[3] = {'H', 'S', 'V'};
 constexpr int kHSVMax[3] = {359, 100, 100};
-
-template <class F>
-auto guardedSlot(F body) {
-    return [body] { pigmix::guarded(body); };
-}
 
 // Nearest integer, ties to even.
 int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }

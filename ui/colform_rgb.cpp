@@ -6,7 +6,6 @@
 #include "ui/colform.h"
 #include "ui/colform_build.h"
 #include "ui/colform_colorbox.h"
-#include "ui/guard.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
@@ -89,12 +88,6 @@ constexpr LimitNames kFontLimitNames{
         "適当に生成される文字色に、\r何らかの手を加えたい場合はチェック。\rでも、役に立たない。|"};
 
 constexpr char kRGB[3] = {'R', 'G', 'B'};
-
-// Runs a handler body inside the error guard.
-template <class F>
-auto guardedSlot(F body) {
-    return [body] { pigmix::guarded(body); };
-}
 
 }  // namespace
 

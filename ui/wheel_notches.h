@@ -21,10 +21,10 @@ class WheelNotches {
         }
     }
 
-      // A turn begun on one control does not carry over to the next one that takes the focus.
+    // A turn begun on one control does not carry over to the next one that takes the focus.
     void reset() { remainder_ = 0; }
 
-private:
+  private:
     int remainder_ = 0;
 };
 
