@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include "ui/app_info.h"
@@ -162,4 +163,11 @@ bool TaboutForm::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TaboutForm::showEvent(QShowEvent* event) {
+    // Each opening starts on OK, so Enter closes the dialog instead of breaking a line of the
+    // note, which is first in the focus chain.
+    if (!event->spontaneous()) okBitBtn->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
 }

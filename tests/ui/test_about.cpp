@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
@@ -138,6 +140,26 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
     EXPECT_TRUE(prompts.records.empty());
     dialog().okBitBtn->click();
     EXPECT_FALSE(dialog().isVisible());
+}
+
+// Every opening starts on OK, so Enter closes the dialog, even after the focus was left in the
+// note; the note keeps what was typed into it for the rest of the run.
+TEST_F(AboutFormTest, EnterClosesTheDialogAndTheNoteKeepsItsText) {
+    dialog().show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog().focusWidget(), dialog().okBitBtn);
+    dialog().noteMemo->setFocus();
+    dialog().noteMemo->moveCursor(QTextCursor::End);
+    dialog().noteMemo->insertPlainText(QStringLiteral("メモ"));
+    dialog().okBitBtn->click();
+
+    dialog().show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog().focusWidget(), dialog().okBitBtn);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog().focusWidget(), &enter);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(dialog().noteMemo->toPlainText().endsWith(QStringLiteral("メモ")));
 }
 
 }  // namespace
