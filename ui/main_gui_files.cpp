@@ -88,12 +88,13 @@ QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepE
 }
 
 // Throws the file error for a file that is there but cannot be read; no file at all reads as
-// an empty one.
+// an empty one. Only a plain file is opened: opening a FIFO would wait for a writer.
 void ensureReadable(const QString& path) {
     const std::filesystem::path file = toPath(path);
     if (pigmix::isMissingFile(file)) return;
     QFile probe(path);
-    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) pigmix::throwCannotOpen(file);
+    if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly))
+        pigmix::throwCannotOpen(file);
 }
 
 // The dialog opens next time where this choice was made, with the file chosen.

@@ -1,5 +1,7 @@
 // List files: open, append, save, overwrite with their dialogs and refusals, reading errors, and
 // the close query with its three choices.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -318,7 +320,8 @@ TEST_F(ListFiles, SaveBeforeOpenWritesTheEntriesThatAreReplaced) {
 TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
     struct Case {
         const char* what;
-        std::string bytes;  // "<dir>" makes a folder of that name, "<none>" no file
+        // "<dir>" makes a folder of that name, "<fifo>" a FIFO, "<none>" no file.
+        std::string bytes;
         bool open;
         std::vector<ColorPair> entries;
         const char* title;
@@ -358,12 +361,16 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         // A file that cannot be read leaves the list as it was.
         {"open, unreadable", "<dir>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
         {"append, unreadable", "<dir>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
+        // Refused at once; waiting for a writer would hang the program.
+        {"open, a FIFO", "<fifo>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
         QDir(workingFolder.path()).rmdir(file);
         if (c.bytes == "<dir>") {
             ASSERT_TRUE(QDir(workingFolder.path()).mkdir(file));
+        } else if (c.bytes == "<fifo>") {
+            ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
         } else if (c.bytes != "<none>") {
             writeUserFile(file, c.bytes);
         }
