@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -48,6 +49,7 @@ const char kDeleteQuestion[] = "選択されたアイテムを抹消するけど
 const char kRenameCaption[] = "名前を変える";
 const char kRenamePrompt[] = "なんか入れやがってください";
 const char kEmptyNameSubstitute[] = "なんか入れてよ……";
+const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
 
 std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(path.toStdString());
@@ -102,6 +104,12 @@ class PaintingSuspended {
     QWidget* view_;
     bool was_;
 };
+
+// A name is one line of fav.csv: a pasted line break would split it, a NUL end the file.
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 QWidget* makeToolBarGap(QToolBar* bar, int number) {
     auto* gap = new QWidget(bar);
@@ -499,6 +507,10 @@ void TfavForm::renameSelectedFav() {
         this, QString::fromUtf8(kRenameCaption), QString::fromUtf8(kRenamePrompt), current);
     if (!typed || *typed == current) return;
     const QString name = typed->isEmpty() ? QString::fromUtf8(kEmptyNameSubstitute) : *typed;
+    if (holdsControlCharacter(name)) {
+        pigmix::showErrorReport(QString::fromUtf8(kControlCharacterInName));
+        return;
+    }
     // fav.csv holds CP932: a character it cannot hold is refused, never replaced.
     try {
         fav.name = pigmix::toFileText(name);

@@ -323,16 +323,29 @@ TEST_F(FavWindow, RenameAsksAndStoresTheNameAsCp932) {
         std::optional<QString> typed;
         std::string stored;  // the name afterwards
         bool modified;
-        bool refused;  // the unencodable-character message
+        QString refusal;  // the message that refuses the name; empty: none
     };
     const std::string original = threeFavourites()[1].name;
+    const QString controlRefusal =
+        pigmix::withFullStop(QStringLiteral("名前に改行やタブなどの制御文字は使えません"));
     const Case cases[] = {
-        {"cancelled", std::nullopt, original, false, false},
-        {"same name", QString::fromStdString(original), original, false, false},
-        {"empty", QString(), pigmix::encodeCp932("なんか入れてよ……"), true, false},
-        {"japanese", QStringLiteral("夕焼け, \"空\""), pigmix::encodeCp932("夕焼け, \"空\""), true,
-         false},
-        {"not in CP932", QStringLiteral("空🌅"), original, false, true},
+        {"cancelled", std::nullopt, original, false, {}},
+        {"same name", QString::fromStdString(original), original, false, {}},
+        {"empty", QString(), pigmix::encodeCp932("なんか入れてよ……"), true, {}},
+        {"japanese",
+         QStringLiteral("夕焼け, \"空\""),
+         pigmix::encodeCp932("夕焼け, \"空\""),
+         true,
+         {}},
+        {"not in CP932", QStringLiteral("空🌅"), original, false,
+         pigmix::withFullStop(pigmix::unencodableMessage(QStringLiteral("🌅")))},
+        // A pasted line break would split the name's line in fav.csv.
+        {"pasted CR LF", QStringLiteral("夕焼け\r\n空"), original, false, controlRefusal},
+        {"pasted LF", QStringLiteral("夕焼け\n"), original, false, controlRefusal},
+        {"lone CR", QStringLiteral("\r"), original, false, controlRefusal},
+        {"tab", QStringLiteral("a\tb"), original, false, controlRefusal},
+        {"NUL", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), original, false,
+         controlRefusal},
     };
     for (const Case& c : cases) {
         fav()->favList()->replace(1, threeFavourites()[1]);
@@ -351,10 +364,10 @@ TEST_F(FavWindow, RenameAsksAndStoresTheNameAsCp932) {
         EXPECT_EQ(favourites()[1].name, c.stored) << c.what;
         EXPECT_EQ(favourites()[1].colors, threeFavourites()[1].colors);
         EXPECT_EQ(fav()->isFavListModified(), c.modified) << c.what;
-        EXPECT_EQ(prompts.records.size(), c.refused ? 2u : 1u) << c.what;
-        if (c.refused) {
-            EXPECT_EQ(prompts.records[1].text,
-                      pigmix::withFullStop(pigmix::unencodableMessage(QStringLiteral("🌅"))));
+        ASSERT_EQ(prompts.records.size(), c.refusal.isEmpty() ? 1u : 2u) << c.what;
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(prompts.records[1].text, c.refusal) << c.what;
+            EXPECT_EQ(prompts.records[1].kind, pigmix::MessageKind::Error) << c.what;
         }
     }
     // A name with commas and quotes survives the file.
