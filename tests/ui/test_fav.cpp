@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include "tests/ui/test_fav_support.h"
@@ -165,6 +166,9 @@ struct StartCase {
     const char* ini;
     bool shown, toolBarVisible, flat;
 };
+
+// Test names carry the printed parameter: the case's name, not its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
 
 class FavWindowStart : public FavWindow, public ::testing::WithParamInterface<StartCase> {
   protected:
