@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -220,7 +221,6 @@ void TfavForm::buildListView() {
     view->setItemDelegate(new GridRowDelegate(view));
     view->setMouseTracking(true);
     view->viewport()->setAttribute(Qt::WA_Hover);
-    view->viewport()->setCursor(Qt::PointingHandCursor);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     // The selection stays as visible without the focus as with it.
     QPalette palette = view->palette();
@@ -335,9 +335,21 @@ void TfavForm::FormShow() {
 }
 
 bool TfavForm::eventFilter(QObject* watched, QEvent* event) {
-    // A double click anywhere in the list counts, also below the last row.
-    if (watched == colorsListView->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        guarded([this] { colorsListViewDblClick(); });
+    QWidget* viewport = colorsListView->viewport();
+    if (watched == viewport) {
+        // A double click anywhere in the list counts, also below the last row.
+        if (event->type() == QEvent::MouseButtonDblClick)
+            guarded([this] { colorsListViewDblClick(); });
+        // The hand pointer over a row only, like the underline of the row under the mouse.
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (colorsListView->indexAt(at).isValid()) {
+                viewport->setCursor(Qt::PointingHandCursor);
+            } else {
+                viewport->unsetCursor();
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -238,6 +238,23 @@ TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
     }
 }
 
+TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
+    fav()->show();
+    QApplication::processEvents();
+    QWidget* viewport = fav()->colorsListView->viewport();
+    const QPoint onRow = fav()->colorsListView->visualRect(fav()->favList()->index(2, 1)).center();
+    const QPoint belowRows(10, viewport->height() - 5);
+    ASSERT_FALSE(fav()->colorsListView->indexAt(belowRows).isValid());
+    for (const auto& [at, shape] :
+         {std::pair{onRow, Qt::PointingHandCursor}, std::pair{belowRows, Qt::ArrowCursor},
+          std::pair{onRow, Qt::PointingHandCursor}}) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(viewport->cursor().shape(), shape) << at.y();
+    }
+}
+
 TEST_F(FavWindow, ShowToolBarTogglesTheBarButNotTheSetting) {
     fav()->show();
     for (bool visible : {false, true}) {
