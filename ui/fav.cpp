@@ -413,13 +413,11 @@ void TfavForm::reloadFavFile() {
                                  pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     std::vector<pigmix::FavItem> items;
-    // Read before emptying: a file that cannot be read leaves the list as it was.
-    if (!loadFavFile(items)) {
-        PaintingSuspended suspended(colorsListView);
-        favList_->clear();
-        return;
-    }
+    // Read before emptying: a file that cannot be read leaves the list as it was. No file at
+    // all empties the list and leaves its state as it was.
+    const bool read = loadFavFile(items);
     replaceFavItems(std::move(items));
+    if (!read) return;
     unreadFavFile_ = false;
     markFavListSaved();
 }

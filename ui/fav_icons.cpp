@@ -147,8 +147,9 @@ std::vector<QImage> buildImageList() {
     std::vector<QImage> images;
     for (const auto& draw : subjects) {
         QImage coloured = drawImage(draw);
-        images.push_back(greyImage(coloured));
-        images.insert(images.end() - 1, std::move(coloured));
+        QImage grey = greyImage(coloured);
+        images.push_back(std::move(coloured));
+        images.push_back(std::move(grey));
     }
     return images;
 }

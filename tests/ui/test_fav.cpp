@@ -566,7 +566,9 @@ TEST_F(FavWindow, ReloadAsksThenReadsTheFileAgain) {
         fav()->favList()->append(threeFavourites());
         fav()->appendFavItem({{"#010203", "#040506"}, "new"});
         fav()->markFavListModified();
-        if (c.removeFile) ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("fav.csv"))));
+        if (c.removeFile) {
+            ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("fav.csv"))));
+        }
         prompts.clear();
         prompts.answers.push_back(c.answer);
         fav()->reloadToolButton->click();
@@ -659,7 +661,9 @@ TEST_F(FavWindowUnreadable, FavouritesAddedSinceAreWrittenAtExitOnlyWhenTheUserS
         EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
         EXPECT_TRUE(prompts.records[0].text.contains(QStringLiteral("(1 件)")));
         EXPECT_EQ(stillTheLink(), answer == pigmix::Answer::No);
-        if (answer == pigmix::Answer::Yes) EXPECT_EQ(favFile(), favLines(favourites()));
+        if (answer == pigmix::Answer::Yes) {
+            EXPECT_EQ(favFile(), favLines(favourites()));
+        }
     }
     // Written once, the file is the list's own again: later exits write without asking.
     prompts.clear();

@@ -414,7 +414,9 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
     for (const Case& c : cases) {
         QFile::remove(userFile(stamp));
         QDir(workingFolder.path()).rmdir(stamp);
-        if (c.blockStampName) ASSERT_TRUE(QDir(workingFolder.path()).mkdir(stamp));
+        if (c.blockStampName) {
+            ASSERT_TRUE(QDir(workingFolder.path()).mkdir(stamp));
+        }
         QFile::remove(programFilePath(QStringLiteral("fav.csv")));
         QFile::remove(programFilePath(QStringLiteral("pigmix.ini")));
         main()->show();
@@ -434,7 +436,9 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         bool stampExists = false;
         const std::string written = readUserFile(stamp, &stampExists);
         EXPECT_EQ(stampExists, c.stampFile) << c.what;
-        if (c.stampFile) EXPECT_EQ(written, pigmix::formatTempFile(kTwo));
+        if (c.stampFile) {
+            EXPECT_EQ(written, pigmix::formatTempFile(kTwo));
+        }
         // A refused close leaves fav.csv and the settings file untouched; a close writes both.
         EXPECT_EQ(programFileExists(QStringLiteral("fav.csv")), c.closes) << c.what;
         EXPECT_EQ(programFileExists(QStringLiteral("pigmix.ini")), c.closes) << c.what;
