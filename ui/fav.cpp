@@ -392,7 +392,8 @@ void TfavForm::writeFavFile() {
 }
 
 void TfavForm::writeFavFileAtExit() {
-    if (unreadFavFile_) {
+    // A file gone since then holds nothing to keep.
+    if (unreadFavFile_ && !pigmix::isMissingFile(toPath(favFilePath()))) {
         // The file still holds what could not be read; only the user may replace it.
         if (favItemCount() == 0) return;
         const pigmix::Answer answer = forms().prompts->message(

@@ -671,6 +671,15 @@ TEST_F(FavWindowUnreadable, FavouritesAddedSinceAreWrittenAtExitOnlyWhenTheUserS
     EXPECT_TRUE(prompts.records.empty());
 }
 
+TEST_F(FavWindowUnreadable, AFileGoneSinceIsWrittenAtExitUnasked) {
+    main()->registToFavButton->click();
+    ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("fav.csv"))));
+    prompts.clear();
+    closeProgram();
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(favFile(), favLines(favourites()));
+}
+
 TEST_F(FavWindowUnreadable, AnExplicitSaveStillWrites) {
     main()->registToFavButton->click();
     fav()->saveToolButton->click();
