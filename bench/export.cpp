@@ -1,8 +1,12 @@
 // CSS and sample-page export of large lists: the together command on a million entries, and
-// its parts. Peak RSS is the process's high-water mark after the run.
+// its parts. Each job reports the resident size before it (before_rss_MiB) and its own peak
+// (peak_rss_MiB, the high-water mark reset as the job starts): the difference is what the job
+// needs beyond the list.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +16,7 @@
 #include "export/css_writer.h"
 #include "export/html_writer.h"
 #include "export/list_export.h"
+#include "text/atomic_writer.h"
 
 namespace {
 
@@ -55,16 +60,32 @@ const ProgramFolder& programFolder() {
     return folder;
 }
 
-double peakRssMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+double statusMiB(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kilobytes = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0) kilobytes = std::atof(line + length);
+    std::fclose(status);
+    return kilobytes / 1024.0;
 }
 
-void setCounters(benchmark::State& state, std::size_t bytes) {
+// Resets the kernel's high-water mark to the current size, so each job reports its own peak.
+double startPeakRss() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+    return statusMiB("VmRSS:");
+}
+
+void setCounters(benchmark::State& state, std::size_t bytes, double rssBefore) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["before_rss_MiB"] = rssBefore;
+    state.counters["peak_rss_MiB"] = statusMiB("VmHWM:");
     state.counters["output_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
@@ -72,46 +93,86 @@ void setCounters(benchmark::State& state, std::size_t bytes) {
 void BM_GenerateCSSAndHTML(benchmark::State& state) {
     const auto& list = entries();
     const ExportContext context{programFolder().path, "dumName", "2026/12/23 19:23:07"};
+    const double before = startPeakRss();
     for (auto _ : state) generateCSSAndHTML(context, list, {}, "hoge.css", "hoge.html");
-    setCounters(state, std::filesystem::file_size(context.programFolder / "hoge.css") +
-                           std::filesystem::file_size(context.programFolder / "hoge.html"));
+    setCounters(state,
+                std::filesystem::file_size(context.programFolder / "hoge.css") +
+                    std::filesystem::file_size(context.programFolder / "hoge.html"),
+                before);
 }
-BENCHMARK(BM_GenerateCSSAndHTML)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GenerateCSSAndHTML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The same two texts streamed into their temporary files, which are then dropped: the
+// together command less its flush to disk and rename.
+void BM_StreamCSSAndHTMLUnsynced(benchmark::State& state) {
+    const auto& list = entries();
+    const PageSideTexts side = readPageSideTexts(programFolder().path);
+    const double before = startPeakRss();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        AtomicFileWriter css(programFolder().path / "hoge.css");
+        writeCSS(css, list, "dumName", "2026/12/23 19:23:07");
+        AtomicFileWriter page(programFolder().path / "hoge.html");
+        writeHTML(page, "dumName", list.size(), "hoge.css", "2026/12/23 19:23:07", side, nullptr);
+        bytes = css.size() + page.size();
+    }
+    setCounters(state, bytes, before);
+}
+BENCHMARK(BM_StreamCSSAndHTMLUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The texts built whole in memory.
 void BM_FormatCSS(benchmark::State& state) {
     const auto& list = entries();
+    const double before = startPeakRss();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string css = formatCSS(list, "dumName", "2026/12/23 19:23:07");
         bytes = css.size();
         benchmark::DoNotOptimize(css.data());
     }
-    setCounters(state, bytes);
+    setCounters(state, bytes, before);
 }
 BENCHMARK(BM_FormatCSS)->Unit(benchmark::kMillisecond);
 
+// The page with its selectors numbered as the together command numbers them, and with the
+// names built first as a vector.
 void BM_FormatHTML(benchmark::State& state) {
-    const auto selectors = generatedSelectorNames("dumName", kEntries);
     const PageSideTexts side = readPageSideTexts(programFolder().path);
+    const double before = startPeakRss();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string page =
-            formatHTML(selectors, "hoge.css", "2026/12/23 19:23:07", side, nullptr);
+            formatHTML("dumName", kEntries, "hoge.css", "2026/12/23 19:23:07", side, nullptr);
         bytes = page.size();
         benchmark::DoNotOptimize(page.data());
     }
-    setCounters(state, bytes);
+    setCounters(state, bytes, before);
 }
 BENCHMARK(BM_FormatHTML)->Unit(benchmark::kMillisecond);
+
+void BM_FormatHTMLFromNames(benchmark::State& state) {
+    const PageSideTexts side = readPageSideTexts(programFolder().path);
+    const double before = startPeakRss();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string page = formatHTML(generatedSelectorNames("dumName", kEntries), "hoge.css",
+                                            "2026/12/23 19:23:07", side, nullptr);
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    setCounters(state, bytes, before);
+}
+BENCHMARK(BM_FormatHTMLFromNames)->Unit(benchmark::kMillisecond);
 
 // "HTML を生成" on a chosen sheet: the class names read back from a million-rule file.
 void BM_SelectorNamesFromText(benchmark::State& state) {
     const std::string css = formatCSS(entries(), "dumName", "2026/12/23 19:23:07");
+    const double before = startPeakRss();
     for (auto _ : state) {
         const auto names = selectorNamesFromText(css);
         benchmark::DoNotOptimize(names.data());
     }
-    setCounters(state, css.size());
+    setCounters(state, css.size(), before);
 }
 BENCHMARK(BM_SelectorNamesFromText)->Unit(benchmark::kMillisecond);
 

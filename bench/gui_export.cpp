@@ -1,10 +1,12 @@
 // The favourites' "CSS, HTML を同時生成" on a million favourites, as the menu runs it, and where
-// its time goes: building the two texts, and writing them (with and without the flush to disk
-// that the atomic write does before its rename). Runs under the offscreen platform unless
-// another is asked for.
+// its time goes: producing the two texts and handing them to the files, the flush to disk and
+// rename that follow, and for comparison the texts built whole in memory and written the way
+// whole texts are (with and without the flush). Each job reports the peak resident size
+// during its own run (peak_MB) beside the resident size before it (before_MB): their
+// difference is what the job itself needs. Runs under the offscreen platform unless another
+// is asked for.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "core/random.h"
 #include "export/css_writer.h"
 #include "export/html_writer.h"
+#include "text/atomic_writer.h"
 #include "text/file_io.h"
 #include "ui/clock.h"
 #include "ui/fav.h"
@@ -76,11 +81,42 @@ std::vector<pigmix::FavItem> favourites() {
     return out;
 }
 
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+// The kernel's resident high-water mark, reset to the current size so that each job reports
+// its own peak rather than the largest of all jobs so far.
+double statusMegabytes(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kilobytes = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0) kilobytes = std::atof(line + length);
+    std::fclose(status);
+    return kilobytes / 1024.0;
 }
+
+void resetPeakResident() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+}
+
+// Counts the peak of the code between construction and report().
+class PeakMemory {
+  public:
+    PeakMemory() {
+        resetPeakResident();
+        before_ = statusMegabytes("VmRSS:");
+    }
+    void report(benchmark::State& state) const {
+        state.counters["before_MB"] = before_;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+    }
+
+  private:
+    double before_ = 0;
+};
 
 double megabytes(std::uintmax_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
 
@@ -97,10 +133,12 @@ void BM_FavouritesTogetherCommand(benchmark::State& state) {
     }
     model->append(favourites());
     QApplication::processEvents();
+    const PeakMemory memory;
     for (auto _ : state) {
         services.prompts.clear();
         main->generateFavCSSHTMLMainMenuItem->trigger();
     }
+    memory.report(state);
     if (services.prompts.messages() !=
         QStringList{QStringLiteral("CSS ファイルと HTML ファイルを作りました。")}) {
         state.SkipWithError("the command did not succeed");
@@ -109,21 +147,44 @@ void BM_FavouritesTogetherCommand(benchmark::State& state) {
     const auto bytes = std::filesystem::file_size(services.path("fav.css")) +
                        std::filesystem::file_size(services.path("fav.html"));
     state.counters["output_MB"] = megabytes(bytes);
-    state.counters["peak_MB"] = peakResidentMegabytes();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFavourites));
 }
 BENCHMARK(BM_FavouritesTogetherCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The two texts built in memory only, one benchmark each: the style sheet, and the page with
-// its selector names.
+// The command's work without its flush and rename: both texts streamed into their temporary
+// files, which are then dropped. The command's time less this one is what making the files
+// durable costs.
+void BM_FavouritesTogetherStreamedUnsynced(benchmark::State& state) {
+    Services services;
+    const std::vector<pigmix::FavItem> items = favourites();
+    const pigmix::PageSideTexts side =
+        pigmix::readPageSideTexts(services.folder.path().toStdString());
+    const PeakMemory memory;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        pigmix::AtomicFileWriter css(services.path("fav.css"));
+        pigmix::writeCSS(css, items, "dumName", kDateText);
+        pigmix::AtomicFileWriter page(services.path("fav.html"));
+        pigmix::writeHTML(page, "dumName", items.size(), "fav.css", kDateText, side, &items);
+        bytes = css.size() + page.size();
+    }
+    memory.report(state);
+    state.counters["output_MB"] = megabytes(bytes);
+}
+BENCHMARK(BM_FavouritesTogetherStreamedUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two texts built whole in memory only, one job each: the style sheet, and the page with
+// its numbered selectors (as the command numbers them) and with a vector of names built first.
 void BM_FavouritesStyleSheetText(benchmark::State& state) {
     const std::vector<pigmix::FavItem> items = favourites();
+    const PeakMemory memory;
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
         bytes = css.size();
         benchmark::DoNotOptimize(css.data());
     }
+    memory.report(state);
     state.counters["output_MB"] = megabytes(bytes);
 }
 BENCHMARK(BM_FavouritesStyleSheetText)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -133,6 +194,25 @@ void BM_FavouritesPageText(benchmark::State& state) {
     const std::vector<pigmix::FavItem> items = favourites();
     const pigmix::PageSideTexts side =
         pigmix::readPageSideTexts(services.folder.path().toStdString());
+    const PeakMemory memory;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string page =
+            pigmix::formatHTML("dumName", items.size(), "fav.css", kDateText, side, &items);
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    memory.report(state);
+    state.counters["output_MB"] = megabytes(bytes);
+}
+BENCHMARK(BM_FavouritesPageText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FavouritesPageTextFromNames(benchmark::State& state) {
+    Services services;
+    const std::vector<pigmix::FavItem> items = favourites();
+    const pigmix::PageSideTexts side =
+        pigmix::readPageSideTexts(services.folder.path().toStdString());
+    const PeakMemory memory;
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string page =
@@ -141,11 +221,13 @@ void BM_FavouritesPageText(benchmark::State& state) {
         bytes = page.size();
         benchmark::DoNotOptimize(page.data());
     }
+    memory.report(state);
     state.counters["output_MB"] = megabytes(bytes);
 }
-BENCHMARK(BM_FavouritesPageText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FavouritesPageTextFromNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the command writes, written the way it writes: temporary file, flush, rename.
+// Whole texts written as writeFileAtomic writes them: temporary file, flush, rename. How the
+// command wrote before it streamed, and the disk's share of any way of writing these bytes.
 void BM_FavouritesTogetherWritesOnly(benchmark::State& state) {
     Services services;
     const std::vector<pigmix::FavItem> items = favourites();
@@ -153,8 +235,7 @@ void BM_FavouritesTogetherWritesOnly(benchmark::State& state) {
         pigmix::readPageSideTexts(services.folder.path().toStdString());
     const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
     const std::string page =
-        pigmix::formatHTML(pigmix::generatedSelectorNames("dumName", items.size()), "fav.css",
-                           kDateText, side, &items);
+        pigmix::formatHTML("dumName", items.size(), "fav.css", kDateText, side, &items);
     for (auto _ : state) {
         pigmix::writeFileAtomic(services.path("fav.css"), css);
         pigmix::writeFileAtomic(services.path("fav.html"), page);
@@ -186,8 +267,7 @@ void BM_FavouritesTogetherWritesUnflushed(benchmark::State& state) {
         pigmix::readPageSideTexts(services.folder.path().toStdString());
     const std::string css = pigmix::formatCSS(items, "dumName", kDateText);
     const std::string page =
-        pigmix::formatHTML(pigmix::generatedSelectorNames("dumName", items.size()), "fav.css",
-                           kDateText, side, &items);
+        pigmix::formatHTML("dumName", items.size(), "fav.css", kDateText, side, &items);
     for (auto _ : state) {
         writeAndRenameUnflushed(services.path("fav.css"), css);
         writeAndRenameUnflushed(services.path("fav.html"), page);

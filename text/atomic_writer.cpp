@@ -19,7 +19,7 @@ namespace {
 // Once this much has been handed to the file, the kernel is asked to start writing it to disk,
 // so that the disk works while the rest is still being produced and the final sync finds
 // little left to do.
-constexpr std::size_t kWritebackChunk = std::size_t{8} << 20;
+constexpr std::size_t kWritebackChunk = std::size_t{4} << 20;
 
 std::string uniqueSuffix() {
     static std::atomic<unsigned> counter{0};
