@@ -198,7 +198,6 @@ TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
 
     OpenDialog1.filter = QStringLiteral("*.exe|*.exe");
-    OpenDialog1.confirmOverwrite = false;
 
     setTabOrders();
     setSettings(pigmix::defaultAppSettings());
