@@ -132,14 +132,6 @@ void AtomicFileWriter::appendLarge(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::makeRoom(std::size_t bytes) {
-    flush();
-    if (bytes > capacity_) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
-        capacity_ = bytes;
-    }
-}
-
 void AtomicFileWriter::commit() {
     flush();
     bool ok = true;

@@ -44,14 +44,6 @@ class AtomicFileWriter {
         buffer_[used_++] = byte;
     }
 
-    // Room for at least `bytes` bytes at the returned pointer, to be formatted in place and
-    // then counted with advance(). Grows the buffer when a single piece is larger than it.
-    char* reserve(std::size_t bytes) {
-        if (bytes > capacity_ - used_) makeRoom(bytes);
-        return buffer_.get() + used_;
-    }
-    void advance(std::size_t bytes) { used_ += bytes; }
-
     // Flushes, syncs the file to disk and renames it over the target (then syncs the folder).
     // Throws FileError; afterwards the writer accepts no more bytes.
     void commit();
@@ -63,7 +55,6 @@ class AtomicFileWriter {
 
   private:
     void appendLarge(std::string_view bytes);
-    void makeRoom(std::size_t bytes);
     void flush();
     void writeOut(const char* data, std::size_t size);
     [[noreturn]] void fail();

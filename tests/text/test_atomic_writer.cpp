@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,10 +76,7 @@ TEST(AtomicFileWriter, StreamsEveryKindOfAppendInOrderAndShowsNothingUntilCommit
                 const std::string piece(static_cast<std::size_t>(round % 9), 'a' + round % 26);
                 out.append(piece);
                 out.append('|');
-                char* room = out.reserve(5);
-                std::memcpy(room, "12345", 5);
-                out.advance(round % 6);
-                expected += piece + "|" + std::string("12345", round % 6);
+                expected += piece + "|";
             }
             const std::string large(10000, 'L');  // larger than most of the buffers
             out.append(large);
