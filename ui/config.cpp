@@ -198,6 +198,7 @@ TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
 
     OpenDialog1.filter = QStringLiteral("*.exe|*.exe");
+    OpenDialog1.programsOnly = true;
 
     setTabOrders();
     setSettings(pigmix::defaultAppSettings());

@@ -1,6 +1,7 @@
 #include "ui/prompts.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -89,6 +90,12 @@ namespace {
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.folder, toQtFilter(request.filter));
+#ifndef Q_OS_WIN
+    if (request.programsOnly) {
+        dialog.setNameFilter(QStringLiteral("プログラム (*)"));
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    }
+#endif
     dialog.setAcceptMode(mode);
     // The open dialog takes names of files that do not exist yet, too: opening one starts an
     // empty list bound to that name.

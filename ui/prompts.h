@@ -21,11 +21,14 @@ struct FileDialogRequest {
     QString folder;
     QString fileName;
     bool confirmOverwrite = true;  // save dialogs only
+    // Lists programs only. The filter's "*.exe" means that on Windows; elsewhere programs have no
+    // extension, so the dialog shows executable files instead.
+    bool programsOnly = false;
 };
 
 // Every modal question of the program goes through here, so tests can script the answers.
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     virtual Answer message(QWidget* parent, const QString& caption, const QString& text,
@@ -41,7 +44,7 @@ public:
 
 // The real dialogs: QMessageBox, QInputDialog, QFileDialog, QFontDialog, QColorDialog.
 class QtPrompts : public Prompts {
-public:
+  public:
     Answer message(QWidget* parent, const QString& caption, const QString& text, MessageKind kind,
                    MessageButtons buttons) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption,
@@ -52,7 +55,8 @@ public:
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
 };
 
-// "CSV ファイル( *.csv )|*.csv|全部( *.* )|*.*" -> "CSV ファイル( *.csv ) (*.csv);;全部( *.* ) (*.*)".
+// "CSV ファイル( *.csv )|*.csv|全部( *.* )|*.*" -> "CSV ファイル( *.csv ) (*.csv);;全部( *.* )
+// (*.*)".
 QString toQtFilter(const QString& vclFilter);
 
 }  // namespace pigmix

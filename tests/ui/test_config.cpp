@@ -339,6 +339,7 @@ TEST_F(ConfigFormTest, FolderButtonFillsOnlyItsPathEdit) {
         ASSERT_FALSE(prompts.records.empty()) << c.what;
         EXPECT_EQ(prompts.records[0].what, QStringLiteral("open"));
         EXPECT_EQ(prompts.records[0].request.filter, QStringLiteral("*.exe|*.exe"));
+        EXPECT_TRUE(prompts.records[0].request.programsOnly);
         EXPECT_EQ(pathEdit(5)->text(), c.path) << c.what;
         EXPECT_EQ(nameEdit(5)->text(), QStringLiteral("B5"));
         EXPECT_EQ(prompts.messages(), c.messages) << c.what;
