@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <random>
 #include <string>
 #include <system_error>
+
+#include "text/atomic_writer.h"
 
 namespace pigmix {
 
@@ -44,39 +45,6 @@ class FileDescriptor {
   private:
     int fd_;
 };
-
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string uniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    thread_local std::mt19937 random{std::random_device{}()};
-    return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(random() % 1000000u);
-}
-
-// The file actually written: a link is followed, so writing through it updates its target
-// rather than replacing the link with a plain file.
-std::filesystem::path resolveTarget(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        auto target = std::filesystem::canonical(path, ec);
-        if (!ec) return target;
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -119,48 +87,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 }
 
 void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path target = resolveTarget(path);
-    const std::filesystem::path folder = target.parent_path();
-    const std::string base = target.filename().string();
-    if (base.empty()) throwCannotCreate(path);
-
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) throwCannotCreate(path);
-    // The rename would replace a write-protected file too; writing it in place would fail.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        throwCannotCreate(path);
-    }
-
-    std::filesystem::path temp;
-    FileDescriptor fd;
-    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temp = folder / ("." + base + ".tmp-" + uniqueSuffix());
-        // 0666 lets the umask decide the mode of a new file, as a plain create would.
-        const int opened = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (opened < 0 && errno != EEXIST) break;
-        fd.reset(opened);
-    }
-    if (fd.get() < 0) throwCannotCreate(path);
-
-    bool ok = writeAll(fd.get(), bytes);
-    if (ok && exists) {
-        ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
-        // Keeping the owner only works with the right to do so; failing that is not an error.
-        if (ok && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-            [[maybe_unused]] int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
-        }
-    }
-    ok = ok && ::fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        throwCannotCreate(path);
-    }
-    // Make the rename itself durable; the data is already safe if this fails.
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    // Large enough that small files go out in one write, without copying big ones through it.
+    AtomicFileWriter out(path, std::min(bytes.size(), AtomicFileWriter::kDefaultBufferSize));
+    out.append(bytes);
+    out.commit();
 }
 
 void writeLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines) {

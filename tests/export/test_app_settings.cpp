@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "export/app_settings.h"
 #include "export_test_support.h"
@@ -214,11 +217,21 @@ for section in parser.sections():
 
 TEST(AppSettingsTest, ValuesReadStayWhenTheRewriteFails) {
     testing::TempFolder folder;
-    // A name so long that no temporary file beside it fits: readable, not rewritable.
-    const auto path = folder / (std::string(240, 'p') + ".ini");
+    const auto path = folder / "pigmix.ini";
     putFile(path, crlf({"[ALL]", "baseSelectorName=kept"}));
     AppSettings settings = defaultAppSettings();
-    EXPECT_THROW(loadSettingsFile(path, settings), FileError);
+    {
+        // Readable, not rewritable: writes beyond a few bytes fail, even for root.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(loadSettingsFile(path, settings), FileError);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
     EXPECT_EQ(settings.baseSelectorName, "kept");
     EXPECT_EQ(fileBytes(path), crlf({"[ALL]", "baseSelectorName=kept"}));
 }

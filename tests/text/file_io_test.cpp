@@ -120,6 +120,17 @@ TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeftovers) {
     writeFileAtomic(target, "");
     EXPECT_EQ(slurp(target), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"list.csv"});
+
+    // A name near the file-name limit (83 three-byte characters) leaves no room for a
+    // temporary name built from all of it.
+    std::string longName;
+    for (int i = 0; i < 83; ++i) longName += "表";
+    longName += ".csv";
+    ASSERT_EQ(longName.size(), 253u);
+    writeFileAtomic(dir.path() / longName, "first");
+    writeFileAtomic(dir.path() / longName, "second");
+    EXPECT_EQ(slurp(dir.path() / longName), "second");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"list.csv", longName}));
 }
 
 TEST(WriteFileAtomic, ABareNameLandsInTheWorkingFolder) {
