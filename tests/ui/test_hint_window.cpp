@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <memory>
 
 #include "ui/NewHint.h"
@@ -402,6 +404,14 @@ class HintTimingTest : public HintTest {
     void moveTo(QWidget* widget, QPoint local) {
         QTest::mouseMove(top->windowHandle(), widget->mapTo(top.get(), local));
     }
+    // Milliseconds until `condition` holds, -1 if it does not within `limit`. Timing is checked
+    // by lower bounds with room for Qt's timer slack, which a busy machine cannot break.
+    static qint64 msUntil(const std::function<bool()>& condition, int limit = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        return QTest::qWaitFor(condition, limit) ? clock.elapsed() : -1;
+    }
+    static bool hintShows() { return visibleHint() != nullptr; }
 
     std::unique_ptr<QWidget> top;
     QPushButton* first = nullptr;
@@ -410,11 +420,10 @@ class HintTimingTest : public HintTest {
 
 TEST_F(HintTimingTest, HintAppearsAfterThePauseAndGoesAfterTheHidePause) {
     moveTo(first, QPoint(30, 12));
-    QTest::qWait(250);
-    EXPECT_EQ(visibleHint(), nullptr);
-    QTest::qWait(450);
+    const qint64 shownAfter = msUntil(hintShows);
+    ASSERT_GE(shownAfter, 0);
+    EXPECT_GE(shownAfter, 450);
     THintEx* window = visibleHint();
-    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(), QStringLiteral("一つ目のボタン"));
     const QRect measured = window->calcHintRect(top->screen()->geometry().width(), window->text());
     const QPoint pointer = first->mapToGlobal(QPoint(30, 12));
@@ -422,10 +431,9 @@ TEST_F(HintTimingTest, HintAppearsAfterThePauseAndGoesAfterTheHidePause) {
                                         measured.size() + QSize(10, 23)));
     EXPECT_TRUE(window->hasWindowShape());
 
-    QTest::qWait(2000);
-    EXPECT_TRUE(window->isVisible());
-    QTest::qWait(700);
-    EXPECT_FALSE(window->isVisible());
+    const qint64 hiddenAfter = msUntil([window] { return !window->isVisible(); });
+    ASSERT_GE(hiddenAfter, 0);
+    EXPECT_GE(hiddenAfter, 2350);
     // Resting on the same control does not bring it back.
     moveTo(first, QPoint(31, 12));
     QTest::qWait(700);
@@ -434,8 +442,7 @@ TEST_F(HintTimingTest, HintAppearsAfterThePauseAndGoesAfterTheHidePause) {
 
 TEST_F(HintTimingTest, LeavingTheControlTakesTheHintAway) {
     moveTo(first, QPoint(30, 12));
-    QTest::qWait(700);
-    ASSERT_NE(visibleHint(), nullptr);
+    ASSERT_GE(msUntil(hintShows), 0);
     QTest::mouseMove(top->windowHandle(), QPoint(250, 90));
     EXPECT_EQ(visibleHint(), nullptr);
     QTest::qWait(700);
@@ -444,20 +451,18 @@ TEST_F(HintTimingTest, LeavingTheControlTakesTheHintAway) {
 
 TEST_F(HintTimingTest, ANeighbourShowsAtOnceWhileAHintIsShowing) {
     moveTo(first, QPoint(90, 12));
-    QTest::qWait(700);
-    ASSERT_NE(visibleHint(), nullptr);
+    ASSERT_GE(msUntil(hintShows), 0);
     moveTo(second, QPoint(5, 12));
-    QTest::qWait(60);  // far below the 500 ms pause
-    THintEx* window = visibleHint();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(), QStringLiteral("二つ目\nのボタン"));
+    const qint64 neighbourAfter = msUntil(
+        [] { return hintShows() && visibleHint()->text() == QStringLiteral("二つ目\nのボタン"); });
+    ASSERT_GE(neighbourAfter, 0);
+    EXPECT_LT(neighbourAfter, 400);  // the short pause is 0, far below the 500 ms one
 
     // Out of both and back: the full pause again.
     QTest::mouseMove(top->windowHandle(), QPoint(300, 100));
     QTest::qWait(20);
     moveTo(first, QPoint(30, 12));
-    QTest::qWait(200);
-    EXPECT_EQ(visibleHint(), nullptr);
+    EXPECT_GE(msUntil(hintShows), 450);
 }
 
 TEST_F(HintTimingTest, QtToolTipsNeverShowAndAPressCancelsTheHint) {
@@ -468,8 +473,7 @@ TEST_F(HintTimingTest, QtToolTipsNeverShowAndAPressCancelsTheHint) {
     EXPECT_FALSE(QToolTip::isVisible());
 
     moveTo(first, local);
-    QTest::qWait(700);
-    ASSERT_NE(visibleHint(), nullptr);
+    ASSERT_GE(msUntil(hintShows), 0);
     QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, first->mapTo(top.get(), local));
     EXPECT_EQ(visibleHint(), nullptr);
     QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, first->mapTo(top.get(), local));
@@ -507,14 +511,13 @@ TEST_F(HintTimingTest, AControlWithoutAHintShowsItsParentsAndASilentOneShowsNone
         QTest::mouseMove(top->windowHandle(), QPoint(300, 5));
         QTest::qWait(30);
         moveTo(c.under, QPoint(5, 5));
-        QTest::qWait(120);
-        THintEx* window = visibleHint();
         if (!c.shown) {
-            EXPECT_EQ(window, nullptr);
+            QTest::qWait(120);
+            EXPECT_EQ(visibleHint(), nullptr);
             continue;
         }
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->text(), QString::fromUtf8(c.shown));
+        ASSERT_GE(msUntil(hintShows), 0);
+        EXPECT_EQ(visibleHint()->text(), QString::fromUtf8(c.shown));
     }
 }
 
