@@ -45,6 +45,11 @@ class GridRowDelegate : public QStyledItemDelegate {
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
     }
+
+    // Room below the text for the grid line, so low strokes such as "_" stay visible.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
+    }
 };
 
 // Suspends the view's painting for one bulk change and paints once at the end.

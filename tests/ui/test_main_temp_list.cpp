@@ -1,5 +1,7 @@
 // The temporary list: register, batch generation, amend, selection, erase, clear, pop-up.
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +321,19 @@ TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
     EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("背景色"));
     EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("文字色"));
     EXPECT_EQ(view->columnWidth(1), 54);
+}
+
+TEST_F(TempList, UnderscoresShowAboveTheGridLine) {
+    QTreeView* view = main()->colorsListView;
+    // The row as painted, without its bottom pixel row, where the grid line goes.
+    auto aboveGridLine = [&](const std::string& text) {
+        main()->tempList()->clear();
+        main()->tempList()->append(ColorPair{text, text});
+        QApplication::processEvents();
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        return view->viewport()->grab(cell.adjusted(0, 0, 0, -1)).toImage();
+    };
+    EXPECT_NE(aboveGridLine("____"), aboveGridLine(""));
 }
 
 }  // namespace
