@@ -120,6 +120,9 @@ struct MenuState {
     bool save, overwrite, erase, clear, copy, tempSubMenu;
 };
 
+// The case's name, for test names and failure messages.
+void PrintTo(const MenuState& s, std::ostream* os) { *os << s.what; }
+
 class MainMenuRules : public WindowSetFixture, public ::testing::WithParamInterface<MenuState> {};
 
 TEST_P(MainMenuRules, ItemsAreEnabledAsTheMenuOpens) {
@@ -155,14 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         MenuState{"empty", 0, false, -1, false, false, false, false, false, false, false},
         MenuState{"registered", 2, false, -1, false, true, true, false, true, false, true},
         // Selecting writes the snippet, so copying is possible then.
-        MenuState{"saved, one selected", 2, true, 1, false, true, false, true, true, true, true},
-        MenuState{"snippet only", 0, false, -1, true, false, false, false, false, true, false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+        MenuState{"saved_one_selected", 2, true, 1, false, true, false, true, true, true, true},
+        MenuState{"snippet_only", 0, false, -1, true, false, false, false, false, true, false}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(MainMenus, TypedTextInTheMemoEnablesCopy) {
     TMainGUIForm* main = mainForm();

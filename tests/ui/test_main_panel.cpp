@@ -98,6 +98,9 @@ struct TextQuery {
     bool settingChanged;
 };
 
+// The case's name, for test names and failure messages.
+void PrintTo(const TextQuery& q, std::ostream* os) { *os << q.what; }
+
 class SamplePanelText : public WindowSetFixture, public ::testing::WithParamInterface<TextQuery> {};
 
 TEST_P(SamplePanelText, TheTextQueryChangesPanelAndSetting) {
@@ -126,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                       TextQuery{"empty", QString(""), "なんか入れてよ……", true},
                       TextQuery{"new", QString("見本の文字列"), "見本の文字列", true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(SamplePanel, TextThatTheSettingsFileCannotHoldIsRefused) {
     TMainGUIForm* main = mainForm();

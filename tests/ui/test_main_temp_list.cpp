@@ -86,8 +86,14 @@ TEST_F(TempList, TitleShowsTheFileNamePartAndTheFlag) {
 
 struct Batch {
     int count;
-    int fixation;
+    int fixation;  // 0 background, 1 text colour, 2 neither
 };
+
+// The case's name, for test names and failure messages: "500_background".
+void PrintTo(const Batch& b, std::ostream* os) {
+    static const char* const fixed[] = {"background", "text_colour", "neither"};
+    *os << b.count << '_' << fixed[b.fixation];
+}
 
 class TempListBatch : public TempList, public ::testing::WithParamInterface<Batch> {};
 
@@ -131,7 +137,8 @@ TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TempListBatch,
-                         ::testing::Values(Batch{5, 2}, Batch{500, 0}, Batch{7, 1}, Batch{500, 2}));
+                         ::testing::Values(Batch{5, 2}, Batch{500, 0}, Batch{7, 1}, Batch{500, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TempList, BatchSizeStaysWithinFiveToFiveHundred) {
     for (auto [typed, count] : {std::pair{"3", 5}, std::pair{"900", 500}}) {

@@ -180,10 +180,14 @@ TEST_F(MainWindowSetInTokyo, SeedIsTheUtcTimeOfDay) {
 }
 
 struct StartSettings {
+    const char* what;
     const char* ini;
     bool favShown;
     bool colorShown;
 };
+
+// The case's name, for test names and failure messages.
+void PrintTo(const StartSettings& s, std::ostream* os) { *os << s.what; }
 
 class MainWindowSetWithSettings : public WindowSetFixture,
                                   public ::testing::WithParamInterface<StartSettings> {
@@ -207,10 +211,15 @@ TEST_P(MainWindowSetWithSettings, WorkingWindowsOpenDockedAsTheSettingsSay) {
 INSTANTIATE_TEST_SUITE_P(
     StartUp, MainWindowSetWithSettings,
     ::testing::Values(
-        StartSettings{"[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=0\r\n", false, false},
-        StartSettings{"[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=0\r\n", true, false},
-        StartSettings{"[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=1\r\n", false, true},
-        StartSettings{"[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=1\r\n", true, true}));
+        StartSettings{"neither", "[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=0\r\n",
+                      false, false},
+        StartSettings{"favourites", "[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=0\r\n",
+                      true, false},
+        StartSettings{"colour_detail",
+                      "[ALL]\r\nshowFavFormAppliRun=0\r\nshowColFormAppliRun=1\r\n", false, true},
+        StartSettings{"both", "[ALL]\r\nshowFavFormAppliRun=1\r\nshowColFormAppliRun=1\r\n", true,
+                      true}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(MainWindowSet, MovingTheMainWindowTakesBothWorkingWindowsAlongShownOrNot) {
     TMainGUIForm* main = mainForm();
