@@ -125,6 +125,7 @@ void TMainGUIForm::connectTempListView() {
         connect(tempList_, signal, this, [this] { colorsListViewChange(); });
     connect(tempList_, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
     connect(tempList_, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
+    colorsListViewChange();
 }
 
 bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
@@ -217,7 +218,13 @@ void TMainGUIForm::amendmentToTempButtonClick() {
 }
 
 void TMainGUIForm::colorsListViewChange() {
-    amendmentToTempButton->setEnabled(selectedTempIndex() >= 0);
+    const bool selected = selectedTempIndex() >= 0;
+    amendmentToTempButton->setEnabled(selected);
+    // The pop-up's items follow every change, not only its opening: their shortcuts (Del,
+    // Shift+Ins) act while the menu is closed, and a disabled item would ignore them.
+    ErasePopupItem->setEnabled(selected);
+    AddFavPopupItem->setEnabled(selected);
+    clearPopupItem->setEnabled(tempList_->count() > 0);
 }
 
 void TMainGUIForm::colorsListViewSelectItem() {
@@ -243,12 +250,9 @@ void TMainGUIForm::colorsListViewDblClick() {
 }
 
 void TMainGUIForm::listViewPopupMenuPopup() {
-    const int selected = selectedTempIndex();
-    const int count = tempList_->count();
-    ErasePopupItem->setEnabled(selected >= 0);
-    AddFavPopupItem->setEnabled(selected >= 0);
-    clearPopupItem->setEnabled(count > 0);
-    countPopupItem->setText(QStringLiteral("%1 / %2 ").arg(selected + 1).arg(count));
+    colorsListViewChange();
+    countPopupItem->setText(
+        QStringLiteral("%1 / %2 ").arg(selectedTempIndex() + 1).arg(tempList_->count()));
 }
 
 void TMainGUIForm::eraseSelectedTempItem() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "ui/SpinEditEx.h"
 #include "ui/colform.h"
 #include "ui/config.h"
+#include "ui/fav.h"
 #include "ui/main_gui.h"
 #include "ui/temp_list_model.h"
 
@@ -316,6 +318,24 @@ TEST_F(TempList, PopUpCountsAndEnablesAsItOpens) {
         EXPECT_EQ(main()->AddFavPopupItem->isEnabled(), c.erase);
         EXPECT_EQ(main()->clearPopupItem->isEnabled(), c.clear);
     }
+}
+
+TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
+    emit main()->listViewPopupMenu->aboutToShow();  // empty list: nothing to erase or add
+    registerPairs(samplePairs(3));
+    QTreeView* view = main()->colorsListView;
+    QApplication::setActiveWindow(main());
+    view->setFocus();
+    main()->selectTempItem(0);
+
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(entries().size(), 2u);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(favForm()->favItemCount(), 1);
+
+    main()->selectTempItem(-1);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(entries().size(), 2u);
 }
 
 TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
