@@ -456,7 +456,10 @@ void TMainGUIForm::setFoucsMainFormClick() {
     if (QApplication::activeModalWidget()) return;
     raise();
     activateWindow();
-    setFocus(Qt::ShortcutFocusReason);
+    // The keyboard focus goes back to the control that last had it, not to the bare frame,
+    // where no key would do anything.
+    QWidget* control = focusWidget() ? focusWidget() : colorsListView;
+    control->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TMainGUIForm::stayOnTopMainMenuItemClick() {

@@ -323,6 +323,19 @@ TEST_F(MainWindowSet, FunctionKeysActFromAnyWindowOfTheProgram) {
     EXPECT_TRUE(colorForm()->isVisible());
 }
 
+TEST_F(MainWindowSet, F10ActivatesTheMainWindowWithFocusWhereItWas) {
+    TMainGUIForm* main = mainForm();
+    main->showHideColFormButton->click();
+    QApplication::setActiveWindow(main);
+    main->colorsListView->setFocus();
+    QApplication::processEvents();
+
+    pressKey(colorForm(), Qt::Key_F10);
+    EXPECT_EQ(QApplication::activeWindow(), main);
+    // The keys go on to the control that had them, not to the bare window.
+    EXPECT_EQ(QApplication::focusWidget(), main->colorsListView);
+}
+
 TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {
     QDialog modal(mainForm());
     modal.setModal(true);
