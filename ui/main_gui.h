@@ -256,6 +256,8 @@ class TMainGUIForm : public QMainWindow {
     // After a generate button: the HSV page follows the new colours when it is showing.
     void refreshHSVPageIfShown();
     pigmix::ColorPair panelPair() const;
+    // "#" and the six hex digits: how the program writes a colour into its lists.
+    static std::string hexColorText(pigmix::ColorValue value);
 
     pigmix::TempListModel* tempList_ = nullptr;
     pigmix::ColorValue panelBGColor_ = 0xFFFFFF;

@@ -42,13 +42,9 @@ void TMainGUIForm::setPanelString(const QString& text) { coloredPanel->setText(t
 
 QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 
-namespace {
-std::string hexColorText(pigmix::ColorValue value) {
-    std::string text = pigmix::colorToHex(value);
-    text.insert(text.begin(), '#');
-    return text;
+std::string TMainGUIForm::hexColorText(pigmix::ColorValue value) {
+    return '#' + pigmix::colorToHex(value);
 }
-}  // namespace
 
 pigmix::ColorPair TMainGUIForm::panelPair() const {
     return {hexColorText(panelBGColor_), hexColorText(panelFontColor_)};

@@ -67,12 +67,6 @@ class PaintingSuspended {
     bool was_;
 };
 
-std::string hexText(pigmix::ColorValue value) {
-    std::string text = pigmix::colorToHex(value);
-    text.insert(text.begin(), '#');
-    return text;
-}
-
 QFont fixedPitchFont() {
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
@@ -171,23 +165,12 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
     // The first N - 1 pairs are drawn without touching the panel; the limits are read at each
     // draw, background before text colour.
     for (int i = 1; i < count; ++i) {
-        switch (fixationItemIndex()) {
-            case 0:
-                pairs.push_back({hexText(color->getBGColor()),
-                                 hexText(pigmix::randomColor(*random, color->fontLimits()))});
-                break;
-            case 1: {
-                std::string background = hexText(pigmix::randomColor(*random, color->bgLimits()));
-                pairs.push_back({std::move(background), hexText(color->getFontColor())});
-                break;
-            }
-            default: {
-                std::string background = hexText(pigmix::randomColor(*random, color->bgLimits()));
-                std::string text = hexText(pigmix::randomColor(*random, color->fontLimits()));
-                pairs.push_back({std::move(background), std::move(text)});
-                break;
-            }
-        }
+        const int fixed = fixationItemIndex();
+        std::string background = hexColorText(
+            fixed == 0 ? color->getBGColor() : pigmix::randomColor(*random, color->bgLimits()));
+        std::string text = hexColorText(
+            fixed == 1 ? color->getFontColor() : pigmix::randomColor(*random, color->fontLimits()));
+        pairs.push_back({std::move(background), std::move(text)});
     }
     PaintingSuspended suspended(colorsListView);
     tempList_->append(std::move(pairs));
