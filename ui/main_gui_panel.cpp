@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "text/cp932.h"
 #include "ui/colform.h"
@@ -97,8 +98,11 @@ void TMainGUIForm::changeStringPopupItemClick() {
 void TMainGUIForm::changeFontPopupItemClick() {
     const std::optional<QFont> chosen = forms().prompts->chooseFont(this, FontDialogFont);
     if (!chosen) return;
-    FontDialogFont = *chosen;
-    coloredPanel->setFont(*chosen);
+    // The sample panel holds a line of 6 to 24 points; the dialog itself cannot bound the size.
+    QFont font = *chosen;
+    if (font.pointSizeF() > 0) font.setPointSizeF(std::clamp(font.pointSizeF(), 6.0, 24.0));
+    FontDialogFont = font;
+    coloredPanel->setFont(font);
     // Whatever colour the dialog offered, the panel keeps the current text colour.
     setPanelFontColor(panelFontColor_);
 }

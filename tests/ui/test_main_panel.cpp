@@ -158,6 +158,14 @@ TEST_F(SamplePanel, FontDialogChangesTheFaceButNotTheTextColour) {
     prompts.fonts.push_back(std::nullopt);  // cancelled: nothing changes
     main->changeFontPopupItem->trigger();
     EXPECT_EQ(main->coloredPanel->font().pointSize(), 20);
+
+    // Sizes outside 6 to 24 points come to the nearest bound.
+    for (auto [asked, given] : {std::pair{40, 24}, std::pair{3, 6}, std::pair{24, 24}}) {
+        chosen.setPointSize(asked);
+        prompts.fonts.push_back(chosen);
+        main->changeFontPopupItem->trigger();
+        EXPECT_EQ(main->coloredPanel->font().pointSize(), given) << asked;
+    }
 }
 
 TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
