@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "ui/app_info.h"
+#include "ui/forms.h"
 #include "ui/guard.h"
 
 namespace {
@@ -168,6 +169,9 @@ bool TaboutForm::eventFilter(QObject* watched, QEvent* event) {
 void TaboutForm::showEvent(QShowEvent* event) {
     // Each opening starts on OK, so Enter closes the dialog instead of breaking a line of the
     // note, which is first in the focus chain.
-    if (!event->spontaneous()) okBitBtn->setFocus(Qt::OtherFocusReason);
+    if (!event->spontaneous()) {
+        pigmix::centerOverMainWindow(this);
+        okBitBtn->setFocus(Qt::OtherFocusReason);
+    }
     QDialog::showEvent(event);
 }

@@ -575,7 +575,10 @@ void TconfigForm::applyStates(const ControlStates& states) {
 }
 
 void TconfigForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        pigmix::centerOverMainWindow(this);
+        FormShow();
+    }
     QDialog::showEvent(event);
 }
 

@@ -1,8 +1,10 @@
 #include "ui/forms.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include "ui/clock.h"
+#include "ui/main_gui.h"
 
 namespace pigmix {
 
@@ -13,6 +15,14 @@ Forms& forms() {
 
 std::filesystem::path Forms::programPath(const QString& fileName) const {
     return std::filesystem::path(QDir(programFolder).filePath(fileName).toStdString());
+}
+
+void centerOverMainWindow(QWidget* dialog) {
+    const QWidget* main = forms().mainGUIForm;
+    if (!dialog || !main || !main->isVisible()) return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(main->frameGeometry().center());
+    dialog->move(frame.topLeft());
 }
 
 LocalDateTime toLocalDateTime(const QDateTime& when) {

@@ -8,6 +8,7 @@ class TconfigForm;
 class TfavForm;
 class TcolorForm;
 class TaboutForm;
+class QWidget;
 
 namespace pigmix {
 
@@ -36,5 +37,8 @@ struct Forms {
 };
 
 Forms& forms();
+
+// Dialogs open over the middle of the main window, wherever it has been moved.
+void centerOverMainWindow(QWidget* dialog);
 
 }  // namespace pigmix
