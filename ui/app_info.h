@@ -5,6 +5,6 @@ namespace pigmix::app_info {
 
 inline constexpr char kVersionText[] = "Version 1.0.7";
 inline constexpr char kAuthorMail[] = "pigmix@example.com";
-inline constexpr char kAuthorWeb[] = "https://www.example.com/pigmix/";
+inline constexpr char kAuthorWeb[] = "https://example.com/pigmix/";
 
 }  // namespace pigmix::app_info
