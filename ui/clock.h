@@ -24,6 +24,11 @@ private:
     QDateTime at_;
 };
 
+// The clock's moment; the system's when no clock is set.
+inline QDateTime clockNow(const Clock* clock) {
+    return clock ? clock->now() : QDateTime::currentDateTime();
+}
+
 LocalDateTime toLocalDateTime(const QDateTime& when);
 
 }  // namespace pigmix

@@ -3,12 +3,9 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,12 +24,15 @@
 #include "ui/fav_list_model.h"
 #include "ui/forms.h"
 #include "ui/guard.h"
+#include "ui/list_view_support.h"
 #include "ui/main_gui.h"
 #include "ui/prompts.h"
 #include "ui/textcodec.h"
 
 using pigmix::forms;
 using pigmix::guarded;
+using pigmix::PaintingSuspended;
+using pigmix::toPath;
 
 namespace {
 
@@ -52,59 +52,12 @@ const char kRenamePrompt[] = "なんか入れやがってください";
 const char kEmptyNameSubstitute[] = "なんか入れてよ……";
 const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
-QFont designFont(const char* windowsName, const char* debianName, bool fixedPitch) {
+QFont designFont() {
     QFont font;
-    font.setFamilies({QString::fromUtf8(windowsName), QString::fromLatin1(debianName)});
-    if (fixedPitch) {
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    }
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
     return font;
 }
-
-// Grid lines between the cells and an underline on the row under the mouse (hot tracking).
-class GridRowDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem item(option);
-        if (item.state & QStyle::State_MouseOver) item.font.setUnderline(true);
-        QStyledItemDelegate::paint(painter, item, index);
-        painter->save();
-        painter->setPen(option.palette.color(QPalette::Mid));
-        const QRect r = option.rect;
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->restore();
-    }
-
-    // Room below the text for the grid line, so low strokes such as "_" stay visible.
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
-    }
-};
-
-// Suspends the view's painting for one bulk change and paints once at the end.
-class PaintingSuspended {
-  public:
-    explicit PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {
-        view_->setUpdatesEnabled(false);
-    }
-    ~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-  private:
-    QWidget* view_;
-    bool was_;
-};
 
 // A name is one line of fav.csv: a pasted line break would split it, a NUL end the file.
 bool holdsControlCharacter(const QString& text) {
@@ -150,7 +103,7 @@ TfavForm::TfavForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("favForm"));
     setWindowTitle(QString::fromUtf8(kSavedCaption));
-    setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", false));
+    setFont(designFont());
 
     favList_ = new pigmix::FavListModel(this);
     auto* layout = new QVBoxLayout(this);
@@ -209,33 +162,7 @@ void TfavForm::buildListView() {
     QTreeView* view = colorsListView;
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList_);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);  // a long list scrolls without measuring each row
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
-    view->setSortingEnabled(false);
-    view->setFont(designFont("ＭＳ ゴシック", "IPAGothic", true));
-    view->setItemDelegate(new GridRowDelegate(view));
-    view->setMouseTracking(true);
-    view->viewport()->setAttribute(Qt::WA_Hover);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The selection stays as visible without the focus as with it.
-    QPalette palette = view->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    view->setPalette(palette);
-
-    QHeaderView* header = view->header();
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(30);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(0, 50);
-    header->resizeSection(1, 54);
-    header->resizeSection(2, 127);
+    pigmix::setupColorListView(view, {50, 54, 127});
     view->viewport()->installEventFilter(this);
 }
 

@@ -4,21 +4,9 @@
 #include <iterator>
 #include <utility>
 
-#include "ui/textcodec.h"
+#include "ui/list_view_support.h"
 
 namespace pigmix {
-
-namespace {
-
-// Program-made colour texts and time-stamp names are plain ASCII; only the rest needs the
-// code page.
-QString displayText(const std::string& bytes) {
-    for (unsigned char c : bytes)
-        if (c >= 0x80) return fromFileText(bytes);
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
 
 FavListModel::FavListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -33,11 +21,11 @@ QVariant FavListModel::data(const QModelIndex& index, int role) const {
     const FavItem& fav = items_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
         case 0:
-            return displayText(fav.colors.background);
+            return listCellText(fav.colors.background);
         case 1:
-            return displayText(fav.colors.textColor);
+            return listCellText(fav.colors.textColor);
         case 2:
-            return displayText(fav.name);
+            return listCellText(fav.name);
         default:
             return {};
     }

@@ -15,12 +15,14 @@
 #include "ui/fav.h"
 #include "ui/fav_list_model.h"
 #include "ui/forms.h"
+#include "ui/list_view_support.h"
 #include "ui/main_gui.h"
 #include "ui/prompts.h"
 #include "ui/temp_list_model.h"
 #include "ui/textcodec.h"
 
 using pigmix::forms;
+using pigmix::toPath;
 
 namespace {
 
@@ -31,10 +33,6 @@ pigmix::AppSettings currentSettings() {
     return pigmix::defaultAppSettings();
 }
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
 QString fromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
@@ -42,9 +40,8 @@ QString fromPath(const std::filesystem::path& path) {
 // One date text per command: the moment it runs, in the user's time locale.
 pigmix::ExportContext exportContext(const pigmix::AppSettings& settings) {
     const pigmix::Forms& f = forms();
-    const QDateTime now = f.clock ? f.clock->now() : QDateTime::currentDateTime();
     return {toPath(QFileInfo(f.programFolder).absoluteFilePath()), settings.baseSelectorName,
-            pigmix::dateTimeText(pigmix::toLocalDateTime(now))};
+            pigmix::dateTimeText(pigmix::toLocalDateTime(pigmix::clockNow(f.clock)))};
 }
 
 // The favourites as the favourites window's list shows them, in display order.

@@ -17,9 +17,7 @@ namespace {
 
 // The name of a new favourite: the moment it is added.
 std::string timeStampNow() {
-    const pigmix::Clock* clock = forms().clock;
-    const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
-    return pigmix::timeStampText(pigmix::toLocalDateTime(now));
+    return pigmix::timeStampText(pigmix::toLocalDateTime(pigmix::clockNow(forms().clock)));
 }
 
 void addFavourite(pigmix::ColorPair colors) {

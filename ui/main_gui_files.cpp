@@ -15,11 +15,14 @@
 #include "ui/config.h"
 #include "ui/fav.h"
 #include "ui/forms.h"
+#include "ui/list_view_support.h"
 #include "ui/main_gui.h"
 #include "ui/prompts.h"
 #include "ui/temp_list_model.h"
 
 using pigmix::forms;
+using pigmix::PaintingSuspended;
+using pigmix::toPath;
 
 namespace {
 
@@ -39,25 +42,6 @@ const char kAppendFavRefusal[] =
 const char kSaveFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。";
 const char kCloseQuestion[] = "保存されてないデータがあるけど、やめちゃっていいの？";
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
-// Suspends the view's painting for one bulk change and paints once at the end.
-class PaintingSuspended {
-  public:
-    explicit PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {
-        view_->setUpdatesEnabled(false);
-    }
-    ~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-  private:
-    QWidget* view_;
-    bool was_;
-};
 
 pigmix::Answer ask(QWidget* parent, const char* text, pigmix::MessageKind kind,
                    pigmix::MessageButtons buttons) {
@@ -223,8 +207,7 @@ void TMainGUIForm::FormCloseQuery(bool& canClose) {
             // A bare time-stamp name: the file lands in the current working folder. A failed
             // write throws on, and the close does not happen.
             canClose = false;
-            const pigmix::Clock* clock = forms().clock;
-            const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
+            const QDateTime now = pigmix::clockNow(forms().clock);
             writeTempFile(
                 QString::fromStdString(pigmix::timeStampText(pigmix::toLocalDateTime(now))));
             canClose = true;

@@ -2,12 +2,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeView>
 #include <optional>
@@ -18,6 +15,7 @@
 #include "ui/config.h"
 #include "ui/forms.h"
 #include "ui/guard.h"
+#include "ui/list_view_support.h"
 #include "ui/main_gui.h"
 #include "ui/prompts.h"
 #include "ui/temp_list_model.h"
@@ -26,87 +24,12 @@
 using pigmix::forms;
 using pigmix::guarded;
 
-namespace {
-
-// Grid lines between the cells and an underline on the row under the mouse (hot tracking).
-class GridRowDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem item(option);
-        if (item.state & QStyle::State_MouseOver) item.font.setUnderline(true);
-        QStyledItemDelegate::paint(painter, item, index);
-        painter->save();
-        painter->setPen(option.palette.color(QPalette::Mid));
-        const QRect r = option.rect;
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->restore();
-    }
-
-    // Room below the text for the grid line, so low strokes such as "_" stay visible.
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
-    }
-};
-
-// Suspends the view's painting for one bulk change and paints once at the end.
-class PaintingSuspended {
-  public:
-    explicit PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {
-        view_->setUpdatesEnabled(false);
-    }
-    ~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-  private:
-    QWidget* view_;
-    bool was_;
-};
-
-QFont fixedPitchFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(12);
-    return font;
-}
-
-}  // namespace
+using pigmix::PaintingSuspended;
 
 void TMainGUIForm::setupTempListView() {
     QTreeView* view = colorsListView;
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);  // a million rows scroll without measuring each
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
-    view->setSortingEnabled(false);
-    view->setFont(fixedPitchFont());
-    view->setItemDelegate(new GridRowDelegate(view));
-    view->setMouseTracking(true);
-    view->viewport()->setAttribute(Qt::WA_Hover);
+    pigmix::setupColorListView(view, {50, 54});
     view->viewport()->setCursor(Qt::PointingHandCursor);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The selection stays as visible without the focus as with it.
-    QPalette palette = view->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    view->setPalette(palette);
-
-    QHeaderView* header = view->header();
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(30);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(0, 50);
-    header->resizeSection(1, 54);
     view->viewport()->installEventFilter(this);
 }
 

@@ -2,20 +2,9 @@
 
 #include <iterator>
 
-#include "ui/textcodec.h"
+#include "ui/list_view_support.h"
 
 namespace pigmix {
-
-namespace {
-
-// Program-made texts are plain ASCII; only texts read from files need the code page.
-QString displayText(const std::string& bytes) {
-    for (unsigned char c : bytes)
-        if (c >= 0x80) return fromFileText(bytes);
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
 
 TempListModel::TempListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -28,7 +17,7 @@ int TempListModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant TempListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
     const ColorPair& pair = entries_[static_cast<std::size_t>(index.row())];
-    return displayText(index.column() == 0 ? pair.background : pair.textColor);
+    return listCellText(index.column() == 0 ? pair.background : pair.textColor);
 }
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {

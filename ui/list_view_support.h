@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStyledItemDelegate>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+class QTreeView;
+class QWidget;
+
+namespace pigmix {
+
+// A path chosen or built in the UI, as the file layers take it.
+std::filesystem::path toPath(const QString& path);
+
+// What a list cell shows for texts held as file bytes. Program-made colour texts and time-stamp
+// names are plain ASCII; only the rest needs the code page.
+QString listCellText(const std::string& bytes);
+
+// Suspends the view's painting for one bulk change and paints once at the end.
+class PaintingSuspended {
+  public:
+    explicit PaintingSuspended(QWidget* view);
+    ~PaintingSuspended();
+    PaintingSuspended(const PaintingSuspended&) = delete;
+    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+  private:
+    QWidget* view_;
+    bool was_;
+};
+
+// Grid lines between the cells and an underline on the row under the mouse (hot tracking).
+class GridRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    // Room below the text for the grid line, so low strokes such as "_" stay visible.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The look both colour lists share: report style in the fixed-pitch font, whole rows, one
+// selection at most that stays visible without the focus, no editing in place, grid lines and
+// hot tracking, a pop-up of the window's own; columns of the given widths, none narrower than 30.
+void setupColorListView(QTreeView* view, std::initializer_list<int> columnWidths);
+
+}  // namespace pigmix
