@@ -256,6 +256,8 @@ class TMainGUIForm : public QMainWindow {
     // After a generate button: the HSV page follows the new colours when it is showing.
     void refreshHSVPageIfShown();
     pigmix::ColorPair panelPair() const;
+    // Puts a new sample text into the settings dialog's edit and returns the text it holds.
+    static QString storedPanelText(const QString& text);
     // "#" and the six hex digits: how the program writes a colour into its lists.
     static std::string hexColorText(pigmix::ColorValue value);
 

@@ -20,6 +20,8 @@
 using pigmix::forms;
 
 namespace {
+const QString kEmptyTextSubstitute = QStringLiteral("なんか入れてよ……");
+
 QColor toQColor(pigmix::ColorValue value) {
     return QColor(pigmix::redOf(value), pigmix::greenOf(value), pigmix::blueOf(value));
 }
@@ -81,7 +83,7 @@ void TMainGUIForm::changeStringPopupItemClick() {
         forms().prompts->inputQuery(this, QStringLiteral("表示される文字列"),
                                     QStringLiteral("なんか入れやがってください"), current);
     if (!entered || *entered == current) return;
-    const QString text = entered->isEmpty() ? QStringLiteral("なんか入れてよ……") : *entered;
+    const QString text = entered->isEmpty() ? kEmptyTextSubstitute : *entered;
     // The text is saved as panelString at exit: refuse what the settings file cannot hold.
     try {
         pigmix::toFileText(text);
@@ -90,9 +92,22 @@ void TMainGUIForm::changeStringPopupItemClick() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    coloredPanel->setText(text);
-    if (TconfigForm* config = forms().configForm)
-        if (config->panelsStringEdit) config->panelsStringEdit->setText(text);
+    coloredPanel->setText(storedPanelText(text));
+}
+
+QString TMainGUIForm::storedPanelText(const QString& text) {
+    const TconfigForm* config = forms().configForm;
+    QLineEdit* edit = config ? config->panelsStringEdit : nullptr;
+    if (!edit) return text;
+    // Entered as if pasted, so the edit's own rules apply (line breaks and NULs are dropped,
+    // the length is bounded); the panel then shows exactly what will be saved.
+    auto enter = [edit](const QString& value) {
+        edit->selectAll();
+        edit->insert(value);
+        return edit->text();
+    };
+    const QString stored = enter(text);
+    return stored.isEmpty() ? enter(kEmptyTextSubstitute) : stored;
 }
 
 void TMainGUIForm::changeFontPopupItemClick() {

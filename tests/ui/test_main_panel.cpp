@@ -18,6 +18,7 @@
 #include "ui/config.h"
 #include "ui/main_gui.h"
 #include "ui/temp_list_model.h"
+#include "ui/textcodec.h"
 
 namespace {
 
@@ -130,6 +131,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TextQuery{"empty", QString(""), "なんか入れてよ……", true},
                       TextQuery{"new", QString("見本の文字列"), "見本の文字列", true}),
     ::testing::PrintToStringParamName());
+
+TEST_F(SamplePanel, TextQueryKeepsPanelAndSettingAlikeForPastedLines) {
+    struct Case {
+        QString entered;
+        QString stored;
+    };
+    // A line break or NUL would end the value in the settings file; they go as in the edit.
+    const Case cases[] = {
+        {QStringLiteral("x\r\ny\nz\r"), QStringLiteral("xyz")},
+        {QStringLiteral("n") + QChar(0) + QStringLiteral("ul"), QStringLiteral("nul")},
+        {QStringLiteral("\r\n"), QStringLiteral("なんか入れてよ……")},
+    };
+    TMainGUIForm* main = mainForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        prompts.texts.push_back(c.entered);
+        main->changeStringPopupItem->trigger();
+        EXPECT_EQ(main->panelString(), c.stored);
+        EXPECT_EQ(configForm()->panelsStringEdit->text(), c.stored);
+        EXPECT_EQ(configForm()->settings().panelString, pigmix::toFileText(c.stored));
+    }
+}
 
 TEST_F(SamplePanel, TextThatTheSettingsFileCannotHoldIsRefused) {
     TMainGUIForm* main = mainForm();
