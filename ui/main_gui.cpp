@@ -488,20 +488,25 @@ void TMainGUIForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FormClose();
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
-void TMainGUIForm::FormClose() {
+bool TMainGUIForm::FormClose() {
     const pigmix::Forms& f = forms();
-    // Each step reports its own failure; the others still run, so a failing fav.csv write does
-    // not also lose the settings.
-    if (f.configForm && f.favForm && f.configForm->settings().autoSaveFavItemOnExit)
-        guarded([&] { f.favForm->writeFavFileAtExit(); });
+    // Favourites that could not be written would be lost with the program: it runs on, and the
+    // settings wait too, so the next close goes through every step again.
+    if (f.configForm && f.favForm && f.configForm->settings().autoSaveFavItemOnExit &&
+        !guarded([&] { f.favForm->writeFavFileAtExit(); }))
+        return false;
     if (f.configForm) guarded([&] { f.configForm->saveSettings(); });
     if (f.favForm) f.favForm->hide();
     if (f.colorForm) f.colorForm->hide();
     QCoreApplication::quit();
+    return true;
 }
 
 // ---- Menus --------------------------------------------------------------------------------

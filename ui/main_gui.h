@@ -96,7 +96,10 @@ class TMainGUIForm : public QMainWindow {
     void dockWorkingWindows();
 
     void FormShow();
-    void FormClose();
+    // After the close query: fav.csv (when saved at exit), then the settings, then the end.
+    // Returns false, with nothing ended and the settings not written, when fav.csv could not be
+    // written.
+    bool FormClose();
     void showHideFavFormButtonClick() { toggleFavForm(); }
     void showFavFormMainMenuItemClick() { toggleFavForm(); }
     void showHideColFormButtonClick() { toggleColorForm(); }

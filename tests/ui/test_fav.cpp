@@ -622,6 +622,35 @@ TEST_F(FavWindowExit, ExitWritesFavCsvByTheSetting) {
     }
 }
 
+TEST_F(FavWindowExit, AFavCsvThatCannotBeWrittenKeepsTheProgramRunning) {
+    main()->show();
+    main()->registToFavButton->click();
+    const std::vector<FavItem> unsaved = favourites();
+    const QString path = programFilePath(QStringLiteral("fav.csv"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));  // no file can be written in its place
+    QFile::remove(programFilePath(QStringLiteral("pigmix.ini")));
+    prompts.clear();
+
+    closeProgram();
+    EXPECT_TRUE(main()->isVisible());
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Error);
+    EXPECT_EQ(prompts.records[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(path));
+    EXPECT_EQ(favourites(), unsaved);
+    expectSavedState(false);
+    EXPECT_FALSE(programFileExists(QStringLiteral("pigmix.ini")));
+
+    // Once the place is free again, the next close writes both and ends.
+    ASSERT_TRUE(QDir().rmdir(path));
+    prompts.clear();
+    closeProgram();
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(favFile(), favLines(unsaved));
+    EXPECT_TRUE(programFileExists(QStringLiteral("pigmix.ini")));
+}
+
 // fav.csv is there but cannot be read: here a link that points at itself.
 class FavWindowUnreadable : public FavWindowExit {
   protected:
