@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "core/random.h"
 #include "ui/clock.h"
@@ -11,6 +13,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The interface is Japanese whatever the desktop's language, Qt's own dialogs included.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     pigmix::QtPrompts prompts;
 
     // Before anything else: a second copy says so and ends without a window or a file.

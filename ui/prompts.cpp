@@ -7,17 +7,26 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace pigmix {
 
 QString toQtFilter(const QString& vclFilter) {
+    // A description that already shows its patterns in parentheses is used as it stands, so the
+    // dialog does not show them twice.
+    static const QRegularExpression shownPatterns(QStringLiteral(R"(\(([^()]*)\)\s*$)"));
     const QStringList parts = vclFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        const QRegularExpressionMatch shown = shownPatterns.match(description);
+        if (shown.hasMatch() && shown.captured(1).simplified() == patterns.simplified())
+            filters << description;
+        else
+            filters << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return filters.join(QStringLiteral(";;"));
 }
