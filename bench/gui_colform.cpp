@@ -1,5 +1,6 @@
-// The colour detail window's per-change work: six gradient bars are recomputed on every colour
-// change, nothing cached, so dragging a slider costs one setBGColor per position.
+// The colour detail window's per-change work: every colour change hands six gradient bars their
+// new colour; the pixels are computed when a bar is painted or read, so dragging a slider costs
+// one setBGColor per position plus the repaint of what shows.
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,38 @@ void BM_DragHueSlider(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragHueSlider);
+
+// The same with the window on the screen and the change painted.
+void BM_SetBGColorShown(benchmark::State& state) {
+    TcolorForm form;
+    form.show();
+    QApplication::processEvents();
+    pigmix::ColorValue v = 0;
+    for (auto _ : state) {
+        form.setBGColor(v);
+        QApplication::processEvents();
+        v = (v + 0x010307) & 0xFFFFFF;
+    }
+}
+BENCHMARK(BM_SetBGColorShown)->Unit(benchmark::kMicrosecond);
+
+// One slider moved and painted on its own.
+void BM_PaintSlider(benchmark::State& state) {
+    QWidget host;
+    host.resize(200, 40);
+    auto* slider = new TScrollBarEx(&host);
+    slider->setGeometry(10, 10, 174, 16);
+    slider->setRange(0, 255);
+    host.show();
+    QApplication::processEvents();
+    int v = 0;
+    for (auto _ : state) {
+        slider->setValue(v);
+        slider->repaint();
+        v = (v + 37) % 256;
+    }
+}
+BENCHMARK(BM_PaintSlider)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

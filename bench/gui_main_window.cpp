@@ -125,14 +125,15 @@ void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
 BENCHMARK(BM_LoadMillionEntriesAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Selecting an entry: the panel, both pages of the colour detail window and its bars repainted.
-void BM_SelectEntry(benchmark::State& state) {
+// Each combination of active page and window shown or hidden is its own figure.
+void selectEntry(benchmark::State& state, int page, bool shown) {
     Services services;
     pigmix::WindowSet windows;
     TMainGUIForm* main = pigmix::forms().mainGUIForm;
     TcolorForm* color = pigmix::forms().colorForm;
     main->tempList()->append(pairs(1000));
-    if (state.range(1)) color->show();
-    color->colorPageControl->setCurrentIndex(state.range(0));
+    if (shown) color->show();
+    color->colorPageControl->setCurrentIndex(page);
     QApplication::processEvents();
     int row = 0;
     for (auto _ : state) {
@@ -141,12 +142,18 @@ void BM_SelectEntry(benchmark::State& state) {
         // What the selection made dirty is painted now: panel, controls, gradient bars.
         QApplication::processEvents();
     }
-    state.SetLabel(std::string(state.range(0) == 1 ? "HSV page active" : "RGB page active") +
-                   (state.range(1) ? ", colour window shown" : ", colour window hidden"));
 }
-BENCHMARK(BM_SelectEntry)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"page", "shown"})
+BENCHMARK_CAPTURE(selectEntry, RGBPage_ColourWindowHidden, 0, false)
+    ->Name("BM_SelectEntry/RGBPage/ColourWindowHidden")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectEntry, HSVPage_ColourWindowHidden, 1, false)
+    ->Name("BM_SelectEntry/HSVPage/ColourWindowHidden")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectEntry, RGBPage_ColourWindowShown, 0, true)
+    ->Name("BM_SelectEntry/RGBPage/ColourWindowShown")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectEntry, HSVPage_ColourWindowShown, 1, true)
+    ->Name("BM_SelectEntry/HSVPage/ColourWindowShown")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -79,6 +79,8 @@ void NamedColorBox::selectColor(ColorValue value) {
 }
 
 void NamedColorBox::setCustomColor(ColorValue value) {
+    // The swatch already shows it; a new icon would only repaint the box for nothing.
+    if (value == custom_) return;
     custom_ = value;
     setItemIcon(kCustomIndex, swatch(value, iconSize()));
 }

@@ -18,19 +18,34 @@ QImage rgbBarPicture(int red, int green, int blue, int channel,
 QImage hsvBarPicture(double hue, double saturation, double value, int channel,
                      QSize size = {kBarWidth, kBarHeight});
 
-// The thin image above a slider; shows the last picture given to it.
+// The same pictures written into an existing image of any size, reusing its pixels when it
+// holds them alone.
+void fillRGBBar(QImage& picture, int red, int green, int blue, int channel);
+void fillHSVBar(QImage& picture, double hue, double saturation, double value, int channel);
+
+// The thin image above a slider; shows the last picture given to it. A bar handed over as
+// its colour and channel is computed when it is first painted or read, so a bar replaced
+// twice before the next paint, or changed while hidden, is computed once.
 class LineImage : public QWidget {
     Q_OBJECT
   public:
     explicit LineImage(QWidget* parent = nullptr);
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     void setPicture(QImage picture);
+    void setRGBBar(int red, int green, int blue, int channel);
+    void setHSVBar(double hue, double saturation, double value, int channel);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage picture_;
+    enum class Pending { None, RGB, HSV };
+    void pictureChanged();
+
+    mutable QImage picture_;
+    mutable Pending pending_ = Pending::None;
+    double components_[3] = {};
+    int channel_ = 0;
 };
 
 // Replace the image's picture with a freshly computed bar of its size.

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+
+#include "ui/ScrollBarEx.h"
+#include "ui/gradient_bars.h"
+
+namespace {
+
+QImage shot(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The slider draws its groove from a kept picture; every value and look must still come out
+// exactly as the style draws a plain scroll bar.
+TEST(ScrollBarPaint, SamePixelsAsPlainScrollBarForEveryValueSizeAndLook) {
+    struct Case {
+        QSize size;
+        int max;
+    };
+    for (const Case& c : {Case{{174, 16}, 255}, Case{{120, 20}, 255}, Case{{174, 16}, 100}}) {
+        QWidget host;
+        TScrollBarEx slider(&host);
+        QScrollBar plain(Qt::Horizontal, &host);
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(&slider), &plain}) {
+            bar->resize(c.size);
+            bar->setRange(0, c.max);
+            bar->setPageStep(16);
+        }
+        plain.setInvertedControls(false);
+        // Enabled, disabled and enabled again: a kept groove of one look must not show in another.
+        for (bool enabled : {true, false, true}) {
+            slider.setEnabled(enabled);
+            plain.setEnabled(enabled);
+            for (int v = 0; v <= c.max; v += (v % 7) + 1) {
+                slider.setValue(v);
+                plain.setValue(v);
+                ASSERT_EQ(shot(slider), shot(plain))
+                    << c.size.width() << "x" << c.size.height() << " max " << c.max << " value "
+                    << v << (enabled ? " enabled" : " disabled");
+            }
+        }
+    }
+}
+
+// Bars handed over as colour and channel are computed when read or painted.
+TEST(LineImagePaint, DeferredBarsGiveTheLastPictureAndLeaveEarlierCopiesAlone) {
+    pigmix::LineImage image;
+    image.setRGBBar(10, 20, 30, 1);
+    const QImage first = image.picture();
+    image.setRGBBar(200, 100, 50, 0);
+    image.setHSVBar(120, 50, 80, 2);
+    EXPECT_EQ(first, pigmix::rgbBarPicture(10, 20, 30, 1));
+    EXPECT_EQ(image.picture(), pigmix::hsvBarPicture(120, 50, 80, 2));
+
+    image.show();
+    image.setHSVBar(300, 100, 100, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(shot(image), pigmix::hsvBarPicture(300, 100, 100, 0));
+    image.setRGBBar(1, 2, 3, 2);
+    EXPECT_EQ(shot(image), pigmix::rgbBarPicture(1, 2, 3, 2));
+}
+
+}  // namespace
