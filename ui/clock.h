@@ -8,19 +8,19 @@ namespace pigmix {
 
 // The one source of time for seeding, time-stamp names and date texts; tests pin it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
 // A clock that always answers the same moment.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
     QDateTime now() const override { return at_; }
     void set(QDateTime at) { at_ = std::move(at); }
 
-private:
+  private:
     QDateTime at_;
 };
 

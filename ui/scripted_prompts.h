@@ -11,7 +11,7 @@ namespace pigmix {
 // Records every prompt and answers from queues; an empty queue answers as a cancel would
 // (Cancel/No for messages, nullopt for dialogs), except OK-only boxes which answer Ok.
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     struct Record {
         QString what;  // "message", "input", "open", "save", "font", "color"
         QString caption;

@@ -4,9 +4,7 @@
 
 namespace pigmix {
 
-QString fromFileText(std::string_view bytes) {
-    return QString::fromStdString(decodeCp932(bytes));
-}
+QString fromFileText(std::string_view bytes) { return QString::fromStdString(decodeCp932(bytes)); }
 
 std::string toFileText(const QString& text) { return encodeCp932(text.toStdString()); }
 
