@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_memory.h"
 #include "core/color.h"
 #include "export/css_writer.h"
 #include "export/html_writer.h"
@@ -60,32 +61,11 @@ const ProgramFolder& programFolder() {
     return folder;
 }
 
-double statusMiB(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double kilobytes = 0;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, length) == 0) kilobytes = std::atof(line + length);
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
-
-// Resets the kernel's high-water mark to the current size, so each job reports its own peak.
-double startPeakRss() {
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-    return statusMiB("VmRSS:");
-}
-
 void setCounters(benchmark::State& state, std::size_t bytes, double rssBefore) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kEntries));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["before_rss_MiB"] = rssBefore;
-    state.counters["peak_rss_MiB"] = statusMiB("VmHWM:");
+    state.counters["peak_rss_MiB"] = pigmix::bench::peakResidentMegabytes();
     state.counters["output_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
@@ -93,7 +73,7 @@ void setCounters(benchmark::State& state, std::size_t bytes, double rssBefore) {
 void BM_GenerateCSSAndHTML(benchmark::State& state) {
     const auto& list = entries();
     const ExportContext context{programFolder().path, "dumName", "2026/12/23 19:23:07"};
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     for (auto _ : state) generateCSSAndHTML(context, list, {}, "hoge.css", "hoge.html");
     setCounters(state,
                 std::filesystem::file_size(context.programFolder / "hoge.css") +
@@ -107,7 +87,7 @@ BENCHMARK(BM_GenerateCSSAndHTML)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_StreamCSSAndHTMLUnsynced(benchmark::State& state) {
     const auto& list = entries();
     const PageSideTexts side = readPageSideTexts(programFolder().path);
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     std::size_t bytes = 0;
     for (auto _ : state) {
         AtomicFileWriter css(programFolder().path / "hoge.css");
@@ -123,7 +103,7 @@ BENCHMARK(BM_StreamCSSAndHTMLUnsynced)->Unit(benchmark::kMillisecond)->UseRealTi
 // The texts built whole in memory.
 void BM_FormatCSS(benchmark::State& state) {
     const auto& list = entries();
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string css = formatCSS(list, "dumName", "2026/12/23 19:23:07");
@@ -138,7 +118,7 @@ BENCHMARK(BM_FormatCSS)->Unit(benchmark::kMillisecond);
 // names built first as a vector.
 void BM_FormatHTML(benchmark::State& state) {
     const PageSideTexts side = readPageSideTexts(programFolder().path);
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string page =
@@ -152,7 +132,7 @@ BENCHMARK(BM_FormatHTML)->Unit(benchmark::kMillisecond);
 
 void BM_FormatHTMLFromNames(benchmark::State& state) {
     const PageSideTexts side = readPageSideTexts(programFolder().path);
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string page = formatHTML(generatedSelectorNames("dumName", kEntries), "hoge.css",
@@ -167,7 +147,7 @@ BENCHMARK(BM_FormatHTMLFromNames)->Unit(benchmark::kMillisecond);
 // "HTML を生成" on a chosen sheet: the class names read back from a million-rule file.
 void BM_SelectorNamesFromText(benchmark::State& state) {
     const std::string css = formatCSS(entries(), "dumName", "2026/12/23 19:23:07");
-    const double before = startPeakRss();
+    const double before = pigmix::bench::resetPeakResident();
     for (auto _ : state) {
         const auto names = selectorNamesFromText(css);
         benchmark::DoNotOptimize(names.data());

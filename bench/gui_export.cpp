@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_memory.h"
+#include "bench/gui_services.h"
 #include "core/random.h"
 #include "export/css_writer.h"
 #include "export/html_writer.h"
@@ -37,34 +39,15 @@
 
 namespace {
 
-constexpr std::size_t kFavourites = 1'000'000;
-constexpr const char* kDateText = "2004-03-05 14:07:09";
-
-// Program-wide services in a temporary program folder holding the shipped side files.
-struct Services {
-    QTemporaryDir folder;
-    pigmix::ScriptedPrompts prompts;
-    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9), Qt::LocalTime)};
-    pigmix::RandomSource random{1};
-
-    Services() {
-        for (const char* name : {"emb.txt", "base.css"})
-            QFile::copy(QStringLiteral(PIGMIX_RESOURCES_DIR "/") + name,
-                        QDir(folder.path()).filePath(QString::fromLatin1(name)));
-        pigmix::Forms& f = pigmix::forms();
-        f.prompts = &prompts;
-        f.clock = &clock;
-        f.random = &random;
-        f.programFolder = folder.path();
-        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
-    }
-    ~Services() { pigmix::forms() = pigmix::Forms{}; }
-
-    std::filesystem::path path(const char* name) const {
-        return std::filesystem::path(
-            QDir(folder.path()).filePath(QString::fromLatin1(name)).toStdString());
+// The shipped side files, and the clock at a whole second of local time as a user would see it.
+struct Services : pigmix::bench::Services {
+    Services() : pigmix::bench::Services({"emb.txt", "base.css"}) {
+        clock.set(QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9), Qt::LocalTime));
     }
 };
+
+constexpr std::size_t kFavourites = 1'000'000;
+constexpr const char* kDateText = "2004-03-05 14:07:09";
 
 // Favourites as registering makes them: random pairs named with a time stamp.
 std::vector<pigmix::FavItem> favourites() {
@@ -81,37 +64,13 @@ std::vector<pigmix::FavItem> favourites() {
     return out;
 }
 
-// The kernel's resident high-water mark, reset to the current size so that each job reports
-// its own peak rather than the largest of all jobs so far.
-double statusMegabytes(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double kilobytes = 0;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, length) == 0) kilobytes = std::atof(line + length);
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
-
-void resetPeakResident() {
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-}
-
 // Counts the peak of the code between construction and report().
 class PeakMemory {
   public:
-    PeakMemory() {
-        resetPeakResident();
-        before_ = statusMegabytes("VmRSS:");
-    }
+    PeakMemory() : before_(pigmix::bench::resetPeakResident()) {}
     void report(benchmark::State& state) const {
         state.counters["before_MB"] = before_;
-        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+        state.counters["peak_MB"] = pigmix::bench::peakResidentMegabytes();
     }
 
   private:

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_memory.h"
+#include "bench/gui_services.h"
 #include "core/random.h"
 #include "ui/SpinEditEx.h"
 #include "ui/clock.h"
@@ -27,39 +29,9 @@
 
 namespace {
 
-// Program-wide services in a temporary program folder, as main() would set them.
-struct Services {
-    QTemporaryDir folder;
-    pigmix::ScriptedPrompts prompts;
-    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
-    pigmix::RandomSource random{1};
-
-    Services() {
-        pigmix::Forms& f = pigmix::forms();
-        f.prompts = &prompts;
-        f.clock = &clock;
-        f.random = &random;
-        f.programFolder = folder.path();
-        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
-    }
-    ~Services() { pigmix::forms() = pigmix::Forms{}; }
-};
-
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// Resident size now, from /proc.
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
+using pigmix::bench::peakResidentMegabytes;
+using pigmix::bench::residentMegabytes;
+using pigmix::bench::Services;
 
 std::vector<pigmix::ColorPair> pairs(std::size_t n) {
     std::vector<pigmix::ColorPair> out;

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_memory.h"
+#include "bench/gui_services.h"
 #include "core/random.h"
 #include "ui/clock.h"
 #include "ui/forms.h"
@@ -34,40 +36,11 @@ extern char** environ;
 
 namespace {
 
+using pigmix::bench::peakResidentMegabytes;
+using pigmix::bench::residentMegabytes;
+using pigmix::bench::Services;
+
 constexpr int kLines = 1'000'000;
-
-// Program-wide services in a temporary program folder, as main() would set them.
-struct Services {
-    QTemporaryDir folder;
-    pigmix::ScriptedPrompts prompts;
-    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
-    pigmix::RandomSource random{1};
-
-    Services() {
-        pigmix::Forms& f = pigmix::forms();
-        f.prompts = &prompts;
-        f.clock = &clock;
-        f.random = &random;
-        f.programFolder = folder.path();
-        f.settingsPath = QDir(folder.path()).filePath(QStringLiteral("pigmix.ini"));
-    }
-    ~Services() { pigmix::forms() = pigmix::Forms{}; }
-};
-
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
 // `pigline N > path`, with no terminal to pause on.
 bool runPigline(int lines, const std::string& path) {
