@@ -1,7 +1,9 @@
 #include "ui/forms.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/clock.h"
 #include "ui/main_gui.h"
@@ -22,6 +24,14 @@ void centerOverMainWindow(QWidget* dialog) {
     if (!dialog || !main || !main->isVisible()) return;
     QRect frame = dialog->frameGeometry();
     frame.moveCenter(main->frameGeometry().center());
+    // Kept whole on the screen when the main window sits near its edge.
+    if (const QScreen* screen = main->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(),
+                                  std::max(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), area.top(),
+                                 std::max(area.top(), area.bottom() - frame.height() + 1)));
+    }
     dialog->move(frame.topLeft());
 }
 
