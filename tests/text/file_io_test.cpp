@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "text_test_support.h"
+
 namespace pigmix {
 namespace {
 
@@ -20,42 +22,10 @@ namespace fs = std::filesystem;
 
 const fs::path kData = PIGMIX_TEST_DATA_DIR;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pigmix-text-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-  private:
-    fs::path path_;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "(no FileError)";
-}
+using text_test::errorOf;
+using text_test::slurp;
+using text_test::spit;
+using TempFolder = text_test::TempFolder;
 
 using Lines = std::vector<std::string_view>;
 
