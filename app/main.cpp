@@ -5,10 +5,10 @@
 #include <QTranslator>
 
 #include "core/random.h"
-#include "ui/clock.h"
+#include "ui/services/clock.h"
 #include "ui/forms.h"
-#include "ui/prompts.h"
-#include "ui/single_instance.h"
+#include "ui/services/prompts.h"
+#include "ui/services/single_instance.h"
 #include "ui/window_set.h"
 
 int main(int argc, char** argv) {

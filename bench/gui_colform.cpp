@@ -8,10 +8,10 @@
 #include <QTabWidget>
 
 #include "core/random.h"
-#include "ui/ScrollBarEx.h"
-#include "ui/colform.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/colform/colform.h"
 #include "ui/forms.h"
-#include "ui/gradient_bars.h"
+#include "ui/controls/gradient_bars.h"
 
 namespace {
 

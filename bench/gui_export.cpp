@@ -29,12 +29,12 @@
 #include "export/html_writer.h"
 #include "text/atomic_writer.h"
 #include "text/file_io.h"
-#include "ui/clock.h"
-#include "ui/fav.h"
-#include "ui/fav_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/fav/fav.h"
+#include "ui/fav/fav_list_model.h"
 #include "ui/forms.h"
-#include "ui/main_gui.h"
-#include "ui/scripted_prompts.h"
+#include "ui/main_gui/main_gui.h"
+#include "tests/support/scripted_prompts.h"
 #include "ui/window_set.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "bench/bench_memory.h"
 #include "bench/gui_services.h"
 #include "core/random.h"
-#include "ui/clock.h"
+#include "ui/services/clock.h"
 #include "ui/forms.h"
-#include "ui/main_gui.h"
-#include "ui/scripted_prompts.h"
-#include "ui/temp_list_model.h"
+#include "ui/main_gui/main_gui.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/main_gui/temp_list_model.h"
 #include "ui/window_set.h"
 
 extern char** environ;

@@ -13,9 +13,9 @@
 #include <initializer_list>
 
 #include "core/random.h"
-#include "ui/clock.h"
+#include "ui/services/clock.h"
 #include "ui/forms.h"
-#include "ui/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace pigmix::bench {
 

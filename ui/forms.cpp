@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/clock.h"
-#include "ui/main_gui.h"
+#include "ui/services/clock.h"
+#include "ui/main_gui/main_gui.h"
 
 namespace pigmix {
 

@@ -1,11 +1,11 @@
 #include "ui/window_set.h"
 
-#include "ui/about.h"
-#include "ui/colform.h"
-#include "ui/config.h"
-#include "ui/fav.h"
+#include "ui/about/about.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/main_gui.h"
+#include "ui/main_gui/main_gui.h"
 
 namespace pigmix {
 

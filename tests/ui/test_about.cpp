@@ -10,8 +10,8 @@
 #include <QUrlQuery>
 #include <vector>
 
-#include "ui/about.h"
-#include "ui/app_info.h"
+#include "ui/about/about.h"
+#include "ui/about/app_info.h"
 #include "ui_test_support.h"
 #include "window_set_fixture.h"
 

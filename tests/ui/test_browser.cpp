@@ -10,7 +10,7 @@
 #include "export/html_writer.h"
 #include "tests/ui/test_export_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/fav.h"
+#include "ui/fav/fav.h"
 
 namespace {
 

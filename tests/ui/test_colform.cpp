@@ -16,13 +16,13 @@
 #include "core/hsv.h"
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/ScrollBarEx.h"
-#include "ui/SpinEditEx.h"
-#include "ui/colform.h"
-#include "ui/colform_colorbox.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/colform/colform.h"
+#include "ui/colform/colform_colorbox.h"
 #include "ui/forms.h"
-#include "ui/gradient_bars.h"
-#include "ui/scripted_prompts.h"
+#include "ui/controls/gradient_bars.h"
+#include "tests/support/scripted_prompts.h"
 
 using pigmix::ColorValue;
 using pigmix::makeColor;

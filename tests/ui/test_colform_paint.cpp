@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QScrollBar>
 
-#include "ui/ScrollBarEx.h"
-#include "ui/gradient_bars.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/gradient_bars.h"
 
 namespace {
 

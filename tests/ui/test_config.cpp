@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "ui/config.h"
-#include "ui/fav.h"
-#include "ui/main_gui.h"
-#include "ui/textcodec.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/textcodec.h"
 #include "ui_test_support.h"
 #include "window_set_fixture.h"
 

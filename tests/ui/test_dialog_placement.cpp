@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "ui/about.h"
-#include "ui/config.h"
-#include "ui/main_gui.h"
+#include "ui/about/about.h"
+#include "ui/config/config.h"
+#include "ui/main_gui/main_gui.h"
 #include "window_set_fixture.h"
 
 namespace {

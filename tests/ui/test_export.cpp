@@ -6,8 +6,8 @@
 #include "export/html_writer.h"
 #include "tests/ui/test_export_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/fav.h"
-#include "ui/fav_list_model.h"
+#include "ui/fav/fav.h"
+#include "ui/fav/fav_list_model.h"
 
 namespace {
 

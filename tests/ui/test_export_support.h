@@ -14,10 +14,10 @@
 #include "lists/fav_file.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
-#include "ui/clock.h"
-#include "ui/config.h"
-#include "ui/main_gui.h"
-#include "ui/temp_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/config/config.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/main_gui/temp_list_model.h"
 
 // The window set in a program folder that holds the side files as shipped and a fav.csv of two
 // favourites, with a clock that reads 14:07:09 local time on 5 March 2004.

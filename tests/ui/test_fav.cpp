@@ -20,11 +20,11 @@
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "text/cp932.h"
-#include "ui/SpinEditEx.h"
-#include "ui/config.h"
-#include "ui/fav_icons.h"
-#include "ui/guard.h"
-#include "ui/textcodec.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav_icons.h"
+#include "ui/services/guard.h"
+#include "ui/services/textcodec.h"
 
 namespace {
 

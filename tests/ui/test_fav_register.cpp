@@ -10,7 +10,7 @@
 
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/config.h"
+#include "ui/config/config.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "lists/temp_file.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/config.h"
-#include "ui/help_window.h"
+#include "ui/config/config.h"
+#include "ui/main_gui/help_window.h"
 
 namespace {
 

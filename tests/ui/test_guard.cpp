@@ -2,8 +2,8 @@
 
 #include "core/color.h"
 #include "ui/forms.h"
-#include "ui/guard.h"
-#include "ui/scripted_prompts.h"
+#include "ui/services/guard.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/hint_geometry.h"
+#include "ui/controls/hint_geometry.h"
 
 using namespace pigmix;
 

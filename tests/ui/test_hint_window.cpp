@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/NewHint.h"
+#include "ui/controls/NewHint.h"
 
 using pigmix::ApplicationHints;
 

@@ -8,10 +8,10 @@
 
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/config.h"
-#include "ui/main_gui.h"
-#include "ui/temp_list_model.h"
-#include "ui/textcodec.h"
+#include "ui/config/config.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/main_gui/temp_list_model.h"
+#include "ui/services/textcodec.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/SpinEditEx.h"
-#include "ui/colform.h"
-#include "ui/config.h"
-#include "ui/main_gui.h"
-#include "ui/temp_list_model.h"
-#include "ui/textcodec.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/main_gui/temp_list_model.h"
+#include "ui/services/textcodec.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <map>
 #include <optional>
 
-#include "ui/single_instance.h"
+#include "ui/services/single_instance.h"
 
 namespace {
 

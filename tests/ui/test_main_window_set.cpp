@@ -15,12 +15,12 @@
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
-#include "ui/NewHint.h"
-#include "ui/about.h"
-#include "ui/colform.h"
-#include "ui/config.h"
-#include "ui/fav.h"
-#include "ui/main_gui.h"
+#include "ui/controls/NewHint.h"
+#include "ui/about/about.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav.h"
+#include "ui/main_gui/main_gui.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/prompts.h"
+#include "ui/services/prompts.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <climits>
 #include <vector>
 
-#include "ui/ScrollBarEx.h"
-#include "ui/SpinEditEx.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "core/random.h"
-#include "ui/clock.h"
+#include "ui/services/clock.h"
 #include "ui/forms.h"
-#include "ui/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "ui/window_set.h"
 
 class TMainGUIForm;

@@ -1,0 +1,249 @@
+#include "ui/colform/colform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/colform/colform_build.h"
+#include "ui/colform/colform_colorbox.h"
+#include "ui/config/config.h"
+#include "ui/forms.h"
+#include "ui/controls/gradient_bars.h"
+#include "ui/services/guard.h"
+#include "ui/main_gui/main_gui.h"
+
+using pigmix::ColorValue;
+
+namespace {
+
+constexpr ColorValue kWhite = 16777215;
+constexpr ColorValue kBlack = 0;
+
+// Used only when the program has not handed over its shared source (never in the program).
+pigmix::RandomSource& randomSource() {
+    static pigmix::RandomSource fallback;
+    return pigmix::forms().random ? *pigmix::forms().random : fallback;
+}
+
+}  // namespace
+
+TcolorForm::TcolorForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("colorForm"));
+    setWindowTitle(QString::fromUtf8("色詳細"));
+    QFont designFont;
+    designFont.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    designFont.setPixelSize(12);
+    setFont(designFont);
+    setFixedSize(392, 306);
+
+    colorPageControl = new QTabWidget(this);
+    colorPageControl->setObjectName(QStringLiteral("colorPageControl"));
+    colorPageControl->setGeometry(0, 0, 392, 306);
+    RGBTabSheet = new QWidget;
+    RGBTabSheet->setObjectName(QStringLiteral("RGBTabSheet"));
+    HSVTabSheet = new QWidget;
+    HSVTabSheet->setObjectName(QStringLiteral("HSVTabSheet"));
+    colorPageControl->addTab(RGBTabSheet, QStringLiteral("RGB"));
+    colorPageControl->addTab(HSVTabSheet, QStringLiteral("HSV"));
+    colorPageControl->setCurrentIndex(0);
+    HSVTabSheet->installEventFilter(this);
+    colorPageControl->tabBar()->installEventFilter(this);
+
+    buildRGBPage(RGBTabSheet);
+    buildHSVPage(HSVTabSheet);
+
+    setFontColor(kBlack);
+    setBGColor(kWhite);
+    const pigmix::Forms& f = pigmix::forms();
+    if (f.configForm && f.configForm->settings().showColFormAppliRun) show();
+}
+
+TcolorForm::~TcolorForm() = default;
+
+ColorValue TcolorForm::getBGColor() const { return bg_.color; }
+ColorValue TcolorForm::getFontColor() const { return font_.color; }
+void TcolorForm::setBGColor(ColorValue value) { setColor(Side::Background, value); }
+void TcolorForm::setFontColor(ColorValue value) { setColor(Side::Font, value); }
+
+void TcolorForm::setColor(Side which, ColorValue value) {
+    ColorSide& s = side(which);
+    s.color = value & 0xFFFFFFu;
+    showRGB(which);
+    if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
+        if (which == Side::Background) {
+            main->setPanelBGColor(s.color);
+        } else {
+            main->setPanelFontColor(s.color);
+        }
+    }
+    paintRGBBars(which);
+    paintHSVBars(which);
+    s.colorBox->selectColor(s.color);
+}
+
+ColorValue TcolorForm::generateBGColor() {
+    setBGColor(pigmix::randomColor(randomSource(), bgLimits()));
+    return getBGColor();
+}
+
+ColorValue TcolorForm::generateFontColor() {
+    setFontColor(pigmix::randomColor(randomSource(), fontLimits()));
+    return getFontColor();
+}
+
+pigmix::ChannelLimits TcolorForm::bgLimits() const { return limits(Side::Background); }
+pigmix::ChannelLimits TcolorForm::fontLimits() const { return limits(Side::Font); }
+
+pigmix::ChannelLimits TcolorForm::limits(Side which) const {
+    const ColorSide& s = side(which);
+    // The paired bounds keep min <= max; the clamps only guard the draw against a text that
+    // was pasted past them.
+    int bounds[3][2];
+    for (int c = 0; c < 3; ++c) {
+        const int lo = std::clamp(s.limitMin[c]->value(), 0, 255);
+        const int hi = std::clamp(s.limitMax[c]->value(), 0, 255);
+        bounds[c][0] = lo;
+        bounds[c][1] = std::max(lo, hi);
+    }
+    pigmix::ChannelLimits l;
+    l.enabled = s.limitCheckBox->isChecked();
+    l.minRed = bounds[0][0];
+    l.maxRed = bounds[0][1];
+    l.minGreen = bounds[1][0];
+    l.maxGreen = bounds[1][1];
+    l.minBlue = bounds[2][0];
+    l.maxBlue = bounds[2][1];
+    return l;
+}
+
+void TcolorForm::showBGColorRGB() { showRGB(Side::Background); }
+void TcolorForm::showFontColorRGB() { showRGB(Side::Font); }
+
+void TcolorForm::showRGB(Side which) {
+    ColorSide& s = side(which);
+    const int channels[3] = {pigmix::redOf(s.color), pigmix::greenOf(s.color),
+                             pigmix::blueOf(s.color)};
+    // Blocked one by one, so no intermediate colour is ever applied.
+    for (int c = 0; c < 3; ++c) {
+        {
+            const QSignalBlocker quiet(s.rgbSliders[c]);
+            s.rgbSliders[c]->setPosition(channels[c]);
+        }
+        const QSignalBlocker quiet(s.rgbSpins[c]);
+        s.rgbSpins[c]->setValue(channels[c]);
+    }
+}
+
+void TcolorForm::suspendBGColorEvents() { suspendEvents(Side::Background); }
+void TcolorForm::resumeBGColorEvents() { resumeEvents(Side::Background); }
+void TcolorForm::suspendFontColorEvents() { suspendEvents(Side::Font); }
+void TcolorForm::resumeFontColorEvents() { resumeEvents(Side::Font); }
+
+void TcolorForm::suspendEvents(Side which) {
+    ColorSide& s = side(which);
+    if (s.suspendDepth++ > 0) return;
+    for (int c = 0; c < 3; ++c) {
+        s.rgbSliders[c]->blockSignals(true);
+        s.rgbSpins[c]->blockSignals(true);
+        s.hsvSliders[c]->blockSignals(true);
+        s.hsvSpins[c]->blockSignals(true);
+    }
+}
+
+void TcolorForm::resumeEvents(Side which) {
+    ColorSide& s = side(which);
+    if (s.suspendDepth == 0 || --s.suspendDepth > 0) return;
+    for (int c = 0; c < 3; ++c) {
+        s.rgbSliders[c]->blockSignals(false);
+        s.rgbSpins[c]->blockSignals(false);
+        s.hsvSliders[c]->blockSignals(false);
+        s.hsvSpins[c]->blockSignals(false);
+    }
+}
+
+void TcolorForm::applyBGColorEdit(ColorValue value) { applyEdit(Side::Background, value); }
+void TcolorForm::applyFontColorEdit(ColorValue value) { applyEdit(Side::Font, value); }
+
+void TcolorForm::applyEdit(Side which, ColorValue value) {
+    suspendEvents(which);
+    setColor(which, value);
+    resumeEvents(which);
+    side(which).colorBox->selectColor(value);
+}
+
+void TcolorForm::paintBGColorRGBBars() { paintRGBBars(Side::Background); }
+void TcolorForm::paintFontColorRGBBars() { paintRGBBars(Side::Font); }
+void TcolorForm::paintBGColorHSVBars() { paintHSVBars(Side::Background); }
+void TcolorForm::paintFontColorHSVBars() { paintHSVBars(Side::Font); }
+
+void TcolorForm::paintRGBBars(Side which) {
+    const ColorSide& s = side(which);
+    const int r = pigmix::redOf(s.color), g = pigmix::greenOf(s.color), b = pigmix::blueOf(s.color);
+    for (int c = 0; c < 3; ++c) pigmix::paintRGBBar(r, g, b, s.rgbBars[c], c);
+}
+
+void TcolorForm::paintHSVBars(Side which) {
+    const ColorSide& s = side(which);
+    const double h = s.hsvSliders[0]->position(), sat = s.hsvSliders[1]->position(),
+                 v = s.hsvSliders[2]->position();
+    for (int c = 0; c < 3; ++c) pigmix::paintHSVBar(h, sat, v, s.hsvBars[c], c);
+}
+
+void TcolorForm::limitBGColorCheckBoxClick() { limitCheckBoxClick(Side::Background); }
+void TcolorForm::limitColorCheckBoxClick() { limitCheckBoxClick(Side::Font); }
+
+void TcolorForm::limitCheckBoxClick(Side which) {
+    ColorSide& s = side(which);
+    const bool on = s.limitCheckBox->isChecked();
+    // The group box itself stays enabled so its hint still shows.
+    for (QWidget* child : s.limitGroupBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setEnabled(on);
+}
+
+void TcolorForm::setVisible(bool visible) {
+    if (visible && !isVisible()) placeBelowMainWindow();
+    QWidget::setVisible(visible);
+}
+
+void TcolorForm::placeBelowMainWindow() {
+    const QWidget* main = pigmix::forms().mainGUIForm;
+    if (!main) return;
+    const QRect frame = main->frameGeometry();
+    move(frame.left(), frame.top() + frame.height());
+}
+
+bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == HSVTabSheet && event->type() == QEvent::Show)
+        pigmix::guarded([this] { HSVTabSheetShow(); });
+    // The tab bar would flip the pages; the turn belongs to the focused control instead.
+    if (watched == colorPageControl->tabBar() && event->type() == QEvent::Wheel) {
+        turnWheelOfFocusedControl(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TcolorForm::wheelEvent(QWheelEvent* event) {
+    if (turnWheelOfFocusedControl(event->angleDelta().y())) {
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+bool TcolorForm::turnWheelOfFocusedControl(int angleDelta) {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (!isAncestorOf(w)) break;
+        if (auto* spin = qobject_cast<TSpinEditEx*>(w)) return spin->turnWheel(angleDelta);
+        if (auto* slider = qobject_cast<TScrollBarEx*>(w)) return slider->turnWheel(angleDelta);
+    }
+    return false;
+}

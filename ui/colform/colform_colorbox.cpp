@@ -1,0 +1,112 @@
+#include "ui/colform/colform_colorbox.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include "ui/forms.h"
+#include "ui/services/guard.h"
+#include "ui/services/prompts.h"
+
+namespace pigmix {
+
+namespace {
+
+struct NamedColor {
+    const char* name;  // UTF-8
+    ColorValue value;  // 0x00BBGGRR
+};
+
+constexpr ColorValue rgb(int r, int g, int b) { return r + g * 256u + b * 65536u; }
+
+// Entries 1-20; entry 0 is the custom one.
+constexpr std::array<NamedColor, 20> kNamedColors{{
+    {"黒", rgb(0x00, 0x00, 0x00)},          {"茶色", rgb(0x80, 0x00, 0x00)},
+    {"緑", rgb(0x00, 0x80, 0x00)},          {"オリーブ", rgb(0x80, 0x80, 0x00)},
+    {"紺", rgb(0x00, 0x00, 0x80)},          {"紫", rgb(0x80, 0x00, 0x80)},
+    {"青緑", rgb(0x00, 0x80, 0x80)},        {"暗い灰色", rgb(0x80, 0x80, 0x80)},
+    {"銀色", rgb(0xc0, 0xc0, 0xc0)},        {"赤", rgb(0xff, 0x00, 0x00)},
+    {"ライム", rgb(0x00, 0xff, 0x00)},      {"黄色", rgb(0xff, 0xff, 0x00)},
+    {"青", rgb(0x00, 0x00, 0xff)},          {"赤紫", rgb(0xff, 0x00, 0xff)},
+    {"水色", rgb(0x00, 0xff, 0xff)},        {"白", rgb(0xff, 0xff, 0xff)},
+    {"Money Green", rgb(0xc0, 0xdc, 0xc0)}, {"空色", rgb(0xa6, 0xca, 0xf0)},
+    {"クリーム", rgb(0xff, 0xfb, 0xf0)},    {"明るい灰色", rgb(0xa0, 0xa0, 0xa4)},
+}};
+
+QColor toQColor(ColorValue v) { return QColor(redOf(v), greenOf(v), blueOf(v)); }
+
+ColorValue fromQColor(const QColor& c) { return makeColor(c.red(), c.green(), c.blue()); }
+
+QIcon swatch(ColorValue value, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(toQColor(value));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+NamedColorBox::NamedColorBox(QWidget* parent) : QComboBox(parent) {
+    setIconSize(QSize(16, 12));
+    addItem(swatch(custom_, iconSize()), QString::fromUtf8("カスタム..."));
+    for (const NamedColor& entry : kNamedColors)
+        addItem(swatch(entry.value, iconSize()), QString::fromUtf8(entry.name));
+    setMaxVisibleItems(kEntryCount);
+    connect(this, &QComboBox::activated, this, &NamedColorBox::entryActivated);
+}
+
+ColorValue NamedColorBox::entryColor(int index) const {
+    if (index <= kCustomIndex || index >= kEntryCount) return custom_;
+    return kNamedColors[index - 1].value;
+}
+
+void NamedColorBox::selectColor(ColorValue value) {
+    value &= 0xFFFFFFu;
+    int index = -1;
+    for (int i = 0; i < kEntryCount && index < 0; ++i)
+        if (entryColor(i) == value) index = i;
+    if (index < 0) {
+        setCustomColor(value);
+        index = kCustomIndex;
+    }
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+    shownIndex_ = index;
+}
+
+void NamedColorBox::setCustomColor(ColorValue value) {
+    // The swatch already shows it; a new icon would only repaint the box for nothing.
+    if (value == custom_) return;
+    custom_ = value;
+    setItemIcon(kCustomIndex, swatch(value, iconSize()));
+}
+
+void NamedColorBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+void NamedColorBox::entryActivated(int index) {
+    guarded([&] {
+        if (index != kCustomIndex) {
+            shownIndex_ = index;
+            emit colorPicked(entryColor(index));
+            return;
+        }
+        std::optional<QColor> chosen;
+        if (Prompts* prompts = forms().prompts)
+            chosen = prompts->chooseColor(window(), toQColor(custom_));
+        if (!chosen || !chosen->isValid()) {
+            // Cancelled: the box goes back to what it showed.
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(shownIndex_);
+            return;
+        }
+        setCustomColor(fromQColor(*chosen));
+        shownIndex_ = kCustomIndex;
+        emit colorPicked(custom_);
+    });
+}
+
+}  // namespace pigmix

@@ -1,0 +1,597 @@
+#include "ui/config/config.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+#include <filesystem>
+
+#include "text/cp932.h"
+#include "ui/fav/fav.h"
+#include "ui/forms.h"
+#include "ui/services/guard.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/textcodec.h"
+
+namespace {
+
+const QString kDefaultCSSName = QStringLiteral("hoge.css");
+const QString kDefaultHTMLName = QStringLiteral("hoge.html");
+const QString kDefaultBaseSelectorName = QStringLiteral("dumName");
+const QString kDefaultPanelString = QStringLiteral("適当な文字列です。");
+const QString kBrowserMismatchMessage =
+    QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
+const QString kLineBreakInPathMessage = QStringLiteral("改行を含むパスは設定できません");
+
+QFont pGothic(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont gothic(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// Hints the hint component must keep to itself: stored, never shown.
+void setSilentHint(QWidget* control, const QString& hint) {
+    control->setToolTip(hint);
+    control->setProperty("showHint", false);
+}
+
+std::filesystem::path settingsFilePath() {
+    return std::filesystem::path(QFile::encodeName(pigmix::forms().settingsPath).toStdString());
+}
+
+// The characters of `text` that have no CP932 form, each counted once per occurrence.
+QStringList unencodableCharacters(const QString& text) {
+    QStringList out;
+    if (pigmix::isCp932Encodable(text.toStdString())) return out;
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint cp : codePoints) {
+        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+        if (!pigmix::isCp932Encodable(ch.toStdString())) out << ch;
+    }
+    return out;
+}
+
+// Characters that would end a value in the settings file: a line break starts a new line, a NUL
+// ends the whole text.
+bool isValueBreak(QChar ch) {
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar(QChar::Null);
+}
+
+bool holdsValueBreak(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isValueBreak);
+}
+
+// Refuses an edit that brings in a character CP932 cannot hold, and says which one. Characters
+// the edit already held (a file text that did not decode cleanly) stay acceptable, so editing
+// around them still works. Pasted lines are joined into one, as a one-line field does.
+class FileTextValidator : public QValidator {
+  public:
+    explicit FileTextValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { held_ = unencodableCharacters(text); });
+    }
+
+    // The dialog's own updates (file values, the snapshot, completions) are never refused.
+    void setTextQuietly(const QString& text) {
+        quiet_ = true;
+        edit_->setText(text);
+        quiet_ = false;
+    }
+
+    State validate(QString& input, int& pos) const override {
+        if (quiet_) return Acceptable;
+        if (holdsValueBreak(input)) {
+            const qsizetype before = std::count_if(
+                input.begin(), input.begin() + std::clamp<qsizetype>(pos, 0, input.size()),
+                isValueBreak);
+            input.removeIf(isValueBreak);
+            pos -= static_cast<int>(before);
+        }
+        QStringList allowed = held_;
+        for (const QString& ch : unencodableCharacters(input)) {
+            if (allowed.removeOne(ch)) continue;
+            if (pigmix::Prompts* prompts = pigmix::forms().prompts)
+                prompts->message(edit_->window(), QStringLiteral("pigmix"),
+                                 pigmix::unencodableMessage(ch), pigmix::MessageKind::Warning,
+                                 pigmix::MessageButtons::Ok);
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+  private:
+    QLineEdit* edit_;
+    QStringList held_;
+    bool quiet_ = false;
+};
+
+// The bytes to store for a text the user has edited. It may still hold the replacement
+// character shown for a file byte that was no CP932; that has no CP932 form, so it is stored as
+// "?" rather than failing every reader of the settings (exports, menus, the save at exit).
+std::string editedFileText(QString shown) {
+    shown.replace(QChar(QChar::ReplacementCharacter), QLatin1Char('?'));
+    return pigmix::toFileText(shown);
+}
+
+void setEditText(QLineEdit* edit, const QString& text) {
+    auto* validator = dynamic_cast<FileTextValidator*>(
+        edit->findChild<QValidator*>(QString(), Qt::FindDirectChildrenOnly));
+    if (validator)
+        validator->setTextQuietly(text);
+    else
+        edit->setText(text);
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                        int width) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(x, y, width, 17);
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("configForm"));
+    setWindowTitle(QStringLiteral("pigmix の設定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(pGothic(12));
+    setFixedSize(464, 287);
+    setModal(true);
+
+    configPageControl = new QTabWidget(this);
+    configPageControl->setObjectName(QStringLiteral("configPageControl"));
+    configPageControl->setGeometry(0, 0, 464, 249);
+    buildWholePage();
+    buildBrowserPage();
+    // The first opening shows the browser page; later openings the page last shown.
+    configPageControl->setCurrentWidget(browserTabSheet);
+
+    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("よい"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(302, 256, 73, 25);
+    OKButton->setDefault(true);
+    setSilentHint(OKButton, QStringLiteral("よければクリック"));
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+
+    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   QStringLiteral("だめ"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(383, 256, 73, 25);
+    setSilentHint(CancelButton, QStringLiteral("だめならクリック"));
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+
+    OpenDialog1.filter = QStringLiteral("*.exe|*.exe");
+    OpenDialog1.programsOnly = true;
+
+    setTabOrders();
+    setSettings(pigmix::defaultAppSettings());
+}
+
+TconfigForm::~TconfigForm() = default;
+
+QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(gothic(12));
+    edit->setGeometry(x, y, width, 20);
+    edit->setValidator(new FileTextValidator(edit));
+    return edit;
+}
+
+void TconfigForm::buildWholePage() {
+    wholeTabSheet = new QWidget;
+    wholeTabSheet->setObjectName(QStringLiteral("wholeTabSheet"));
+    configPageControl->addTab(wholeTabSheet, QStringLiteral("全体"));
+    QWidget* page = wholeTabSheet;
+
+    showFavFormFromInitCheckBox =
+        makeCheckBox(page, "showFavFormFromInitCheckBox",
+                     QStringLiteral("起動時にお気に入りフォームを表示"), 8, 8, 224);
+    showFavFormFromInitCheckBox->setToolTip(QStringLiteral("読んで字の如く|"));
+    showColFormFromInitCheckBox =
+        makeCheckBox(page, "showColFormFromInitCheckBox",
+                     QStringLiteral("起動時に色成分フォームを表示"), 8, 28, 224);
+    showColFormFromInitCheckBox->setToolTip(QStringLiteral("読んで字の如く|"));
+    autoSaveOnExitCheckBox =
+        makeCheckBox(page, "autoSaveOnExitCheckBox",
+                     QStringLiteral("お気に入りは終了時に勝手に保存"), 8, 48, 224);
+    autoSaveOnExitCheckBox->setToolTip(
+        QStringLiteral("お気に入りのデータは、終了時に勝手に保存する。|"));
+    showFavFormAddItemCheckBox =
+        makeCheckBox(page, "showFavFormAddItemCheckBox",
+                     QStringLiteral("お気に入り追加時、フォームを強制表示"), 8, 68, 224);
+    showFavFormAddItemCheckBox->setToolTip(QStringLiteral(
+        "お気に入りにアイテムが追加される時に、\rお気に入りフォームが表示されていなければ、"
+        "勝手に表示します。|"));
+    showFavToolbarAddItemCheckBox = makeCheckBox(page, "showFavToolbarAddItemCheckBox",
+                                                 QStringLiteral("ツールバーの表示"), 8, 88, 112);
+    setSilentHint(showFavToolbarAddItemCheckBox,
+                  QStringLiteral("お気に入りフォームにツールバーを表示する"));
+    showFavToolbarWidhFlatAddItemCheckBox = makeCheckBox(
+        page, "showFavToolbarWidhFlatAddItemCheckBox", QStringLiteral("フラットで"), 124, 88, 96);
+    setSilentHint(showFavToolbarWidhFlatAddItemCheckBox,
+                  QStringLiteral("ツールバーをフラット表示"));
+
+    autoSaveTempDataRadioGroup =
+        new QGroupBox(QStringLiteral("終了時、未保存の一時領域データ"), page);
+    autoSaveTempDataRadioGroup->setObjectName(QStringLiteral("autoSaveTempDataRadioGroup"));
+    autoSaveTempDataRadioGroup->setGeometry(240, 4, 208, 92);
+    autoSaveTempDataRadioGroup->setToolTip(QStringLiteral(
+        "終了時に、未保存のデータがある場合の処理\r「保存の確認をする」……確認のダイアログが出る"
+        "\r「適当に～」……時刻をファイル名にして保存します\r「保存しないで終了」……"
+        "保存しないで終了|"));
+    autoSaveTempDataButtons = new QButtonGroup(autoSaveTempDataRadioGroup);
+    const QString items[] = {QStringLiteral("保存の確認をする"),
+                             QStringLiteral("適当に名前を付けて終了"),
+                             QStringLiteral("保存しないで終了")};
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QRadioButton(items[i], autoSaveTempDataRadioGroup);
+        item->setObjectName(QStringLiteral("autoSaveTempDataRadioGroupItem%1").arg(i));
+        item->setGeometry(10, 22 + i * 22, 190, 18);
+        autoSaveTempDataButtons->addButton(item, i);
+    }
+
+    baseSelectorNameLabel =
+        makeLabel(page, "baseSelectorNameLabel", QStringLiteral("ベースとなるセレクタ名"), 8, 112);
+    baseSelectorNameEdit = makeEdit(page, "baseSelectorNameEdit", 8, 128, 140);
+    baseSelectorNameEdit->setToolTip(QStringLiteral(
+        "一時領域、お気に入りのデータを CSS に出力する時、\rこの名前を元にセレクタ名をつけます。"
+        "\r\r数字から始まるものや、記号、いわゆる全角文字は使わないように。|"));
+    generatingCSSNameLabel =
+        makeLabel(page, "generatingCSSNameLabel", QStringLiteral("生成する CSS の名前"), 160, 112);
+    generatingCSSNameEdit = makeEdit(page, "generatingCSSNameEdit", 160, 128, 140);
+    generatingCSSNameEdit->setToolTip(QStringLiteral(
+        "一時領域のデータを CSS へ吐き出す時の既定ファイル名。\r普通のダイアログが出るので、"
+        "名前は変えられます。\r\rちなみに、お気に入りは fav.css で固定です。|"));
+    generatingHTMLNameLabel = makeLabel(page, "generatingHTMLNameLabel",
+                                        QStringLiteral("生成する HTML の名前"), 312, 112);
+    generatingHTMLNameEdit = makeEdit(page, "generatingHTMLNameEdit", 312, 128, 136);
+    generatingHTMLNameEdit->setToolTip(QStringLiteral(
+        "一時領域のデータを HTML ファイルへ吐き出す時の既定ファイル名。\r普通のダイアログが出る"
+        "ので、名前は変えられます。\r\rちなみに、お気に入りは fav.html で固定です。|"));
+    panelsStringLabel =
+        makeLabel(page, "panelsStringLabel", QStringLiteral("パネルの文字列"), 160, 164);
+    panelsStringEdit = makeEdit(page, "panelsStringEdit", 160, 180, 288);
+    panelsStringEdit->setToolTip(QStringLiteral(
+        "サンプルとして表示されるパネルの文字列です。\r\rパネルの右クリックから変えられます。|"));
+}
+
+void TconfigForm::buildBrowserPage() {
+    browserTabSheet = new QWidget;
+    browserTabSheet->setObjectName(QStringLiteral("browserTabSheet"));
+    configPageControl->addTab(browserTabSheet, QStringLiteral("ブラウザ"));
+
+    auto* fill = new QVBoxLayout(browserTabSheet);
+    fill->setContentsMargins(0, 0, 0, 0);
+    browserPanel = new QFrame(browserTabSheet);
+    browserPanel->setObjectName(QStringLiteral("browserPanel"));
+    // A lowered outer and a raised inner bevel.
+    browserPanel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    browserPanel->setLineWidth(1);
+    browserPanel->setMidLineWidth(0);
+    fill->addWidget(browserPanel);
+
+    makeLabel(browserPanel, "browserNameHeadingLabel", QStringLiteral("表示名"), 48, 10);
+    makeLabel(browserPanel, "browserPathHeadingLabel", QStringLiteral("ブラウザのパス"), 176, 10);
+
+    const QString nameHint = QStringLiteral(
+        "右に入れたブラウザを実行するメニューに、\r表示される文字列。\r\rIE とか Mozilla とか"
+        "入れておけばいいはず。|");
+    const QString pathHint = QStringLiteral(
+        "実行するブラウザのフルパス。\r\r右のフォルダっぽいところをクリックすれば、\r実行ファイル"
+        "が選べたり選べなかったり。|");
+    const QString buttonHint =
+        QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。|");
+    const QString fullWidthDigits = QStringLiteral("１２３４５");
+    const QIcon folder = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    using Handler = void (TconfigForm::*)();
+    const Handler handlers[] = {
+        &TconfigForm::setBrowserPath1BitBtnClick, &TconfigForm::setBrowserPath2BitBtnClick,
+        &TconfigForm::setBrowserPath3BitBtnClick, &TconfigForm::setBrowserPath4BitBtnClick,
+        &TconfigForm::setBrowserPath5BitBtnClick};
+
+    for (int i = 0; i < 5; ++i) {
+        const int y = 28 + i * 30;
+        const QByteArray n = QByteArray::number(i + 1);
+        makeLabel(browserPanel, ("browserRow" + n + "Label").constData(),
+                  QStringLiteral("その") + fullWidthDigits[i], 8, y + 4);
+        showBrowserNameEdits[i] =
+            makeEdit(browserPanel, ("showBrowserName" + n + "Edit").constData(), 48, y, 121);
+        showBrowserNameEdits[i]->setToolTip(nameHint);
+        browserPathEdits[i] =
+            makeEdit(browserPanel, ("browserPath" + n + "Edit").constData(), 176, y, 241);
+        browserPathEdits[i]->setToolTip(pathHint);
+
+        auto* button = new QPushButton(folder, QString(), browserPanel);
+        button->setObjectName(QString::fromLatin1("setBrowserPath" + n + "BitBtn"));
+        button->setGeometry(424, y, 20, 20);
+        button->setIconSize(QSize(16, 16));
+        // Row 3's hint was stored with a line break before the bar.
+        button->setToolTip(
+            i == 2 ? QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。\r|")
+                   : buttonHint);
+        const Handler handler = handlers[i];
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { pigmix::guarded([&] { (this->*handler)(); }); });
+        setBrowserPathBitBtns[i] = button;
+    }
+}
+
+void TconfigForm::setTabOrders() {
+    auto chain = [](std::initializer_list<QWidget*> widgets) {
+        QWidget* previous = nullptr;
+        for (QWidget* w : widgets) {
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    };
+    chain({configPageControl, OKButton, CancelButton});
+    chain({showFavFormFromInitCheckBox, showColFormFromInitCheckBox, autoSaveOnExitCheckBox,
+           showFavFormAddItemCheckBox, autoSaveTempDataButtons->button(0),
+           autoSaveTempDataButtons->button(1), autoSaveTempDataButtons->button(2),
+           baseSelectorNameEdit, generatingCSSNameEdit, generatingHTMLNameEdit, panelsStringEdit,
+           showFavToolbarAddItemCheckBox, showFavToolbarWidhFlatAddItemCheckBox});
+    std::vector<QWidget*> rows;
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back(showBrowserNameEdits[i]);
+        rows.push_back(browserPathEdits[i]);
+        rows.push_back(setBrowserPathBitBtns[i]);
+    }
+    for (size_t i = 1; i < rows.size(); ++i) QWidget::setTabOrder(rows[i - 1], rows[i]);
+}
+
+std::array<QCheckBox*, 6> TconfigForm::checkBoxes() const {
+    return {showFavFormFromInitCheckBox,   showColFormFromInitCheckBox,
+            autoSaveOnExitCheckBox,        showFavFormAddItemCheckBox,
+            showFavToolbarAddItemCheckBox, showFavToolbarWidhFlatAddItemCheckBox};
+}
+
+std::array<QLineEdit*, 14> TconfigForm::textEdits() const {
+    std::array<QLineEdit*, 14> edits{baseSelectorNameEdit, generatingCSSNameEdit,
+                                     generatingHTMLNameEdit, panelsStringEdit};
+    for (int i = 0; i < 5; ++i) {
+        edits[4 + 2 * i] = showBrowserNameEdits[i];
+        edits[5 + 2 * i] = browserPathEdits[i];
+    }
+    return edits;
+}
+
+namespace {
+
+// The file values in the order of checkBoxes() and textEdits().
+std::array<bool*, 6> boolFields(pigmix::AppSettings& s) {
+    return {&s.showFavFormAppliRun, &s.showColFormAppliRun, &s.autoSaveFavItemOnExit,
+            &s.showFavFormAddItem,  &s.showFavToolbar,      &s.showFavToolbarWithFlat};
+}
+
+std::array<std::string*, 14> textFields(pigmix::AppSettings& s) {
+    std::array<std::string*, 14> fields{&s.baseSelectorName, &s.dafaultCSSName, &s.defaultHTMLName,
+                                        &s.panelString};
+    for (int i = 0; i < 5; ++i) {
+        fields[4 + 2 * i] = &s.browsers[i].showBrowserName;
+        fields[5 + 2 * i] = &s.browsers[i].BrowserPath;
+    }
+    return fields;
+}
+
+}  // namespace
+
+pigmix::AppSettings TconfigForm::settings() const {
+    pigmix::AppSettings values;
+    const auto checks = checkBoxes();
+    const auto bools = boolFields(values);
+    for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
+    values.autoSaveTempDataRadioGroup = autoSaveTempDataItemIndex();
+
+    const auto edits = textEdits();
+    const auto texts = textFields(values);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const QString shown = edits[i]->text();
+        const auto kept = fileTexts_.find(edits[i]);
+        *texts[i] = kept != fileTexts_.end() && kept->second.first == shown ? kept->second.second
+                                                                            : editedFileText(shown);
+    }
+    return values;
+}
+
+void TconfigForm::setSettings(const pigmix::AppSettings& values) {
+    pigmix::AppSettings copy = values;
+    const auto checks = checkBoxes();
+    const auto bools = boolFields(copy);
+    for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
+    setAutoSaveTempDataItemIndex(values.autoSaveTempDataRadioGroup);
+
+    const auto edits = textEdits();
+    const auto texts = textFields(copy);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const QString shown = pigmix::fromFileText(*texts[i]);
+        setEditText(edits[i], shown);
+        fileTexts_[edits[i]] = {shown, *texts[i]};
+    }
+}
+
+int TconfigForm::autoSaveTempDataItemIndex() const { return autoSaveTempDataButtons->checkedId(); }
+
+void TconfigForm::setAutoSaveTempDataItemIndex(int index) {
+    index = std::clamp(index, -1, 2);
+    if (index >= 0) {
+        autoSaveTempDataButtons->button(index)->setChecked(true);
+        return;
+    }
+    // An exclusive group never lets its last checked button go; lift that while clearing.
+    autoSaveTempDataButtons->setExclusive(false);
+    for (QAbstractButton* b : autoSaveTempDataButtons->buttons()) b->setChecked(false);
+    autoSaveTempDataButtons->setExclusive(true);
+}
+
+void TconfigForm::loadSettings() {
+    // The values read stay in effect even when rewriting the file fails; the failure still
+    // reaches the caller's error report.
+    pigmix::AppSettings values = pigmix::defaultAppSettings();
+    auto apply = [this, &values] {
+        setSettings(values);
+        if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
+            main->setPanelString(panelsStringEdit->text());
+            main->refreshBrowserMenus();
+        }
+    };
+    try {
+        pigmix::loadSettingsFile(settingsFilePath(), values);
+    } catch (...) {
+        apply();
+        throw;
+    }
+    apply();
+}
+
+void TconfigForm::saveSettings() { pigmix::saveSettingsFile(settingsFilePath(), settings()); }
+
+bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
+    if (nameEdit->text().isEmpty() == pathEdit->text().isEmpty()) return true;
+    if (pigmix::Prompts* prompts = pigmix::forms().prompts)
+        prompts->message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
+                         pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
+    // The name edit may sit on the page that is not showing; it cannot take the focus there.
+    for (int i = 0; i < configPageControl->count(); ++i) {
+        QWidget* page = configPageControl->widget(i);
+        if (page->isAncestorOf(nameEdit)) configPageControl->setCurrentWidget(page);
+    }
+    nameEdit->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TconfigForm::selectBrowserPath(QLineEdit* edit) {
+    pigmix::Prompts* prompts = pigmix::forms().prompts;
+    if (!prompts) return;
+    const std::optional<QString> chosen = prompts->openFile(this, OpenDialog1);
+    if (!chosen) return;
+    // A path the settings file cannot hold is refused like a typed character would be.
+    const QStringList bad = unencodableCharacters(*chosen);
+    if (!bad.isEmpty() || holdsValueBreak(*chosen)) {
+        prompts->message(
+            this, QStringLiteral("pigmix"),
+            bad.isEmpty() ? kLineBreakInPathMessage : pigmix::unencodableMessage(bad.front()),
+            pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+        return;
+    }
+    setEditText(edit, *chosen);
+}
+
+void TconfigForm::OKButtonClick() {
+    pigmix::guarded([this] {
+        const std::pair<QLineEdit*, const QString*> completions[] = {
+            {generatingCSSNameEdit, &kDefaultCSSName},
+            {generatingHTMLNameEdit, &kDefaultHTMLName},
+            {baseSelectorNameEdit, &kDefaultBaseSelectorName},
+            {panelsStringEdit, &kDefaultPanelString}};
+        for (const auto& [edit, fallback] : completions)
+            if (edit->text().isEmpty()) setEditText(edit, *fallback);
+
+        pigmix::Forms& f = pigmix::forms();
+        if (f.mainGUIForm) f.mainGUIForm->setPanelString(panelsStringEdit->text());
+
+        for (int i = 0; i < 5; ++i)
+            if (!checkBrowserEntry(showBrowserNameEdits[i], browserPathEdits[i])) return;
+
+        if (f.mainGUIForm) f.mainGUIForm->refreshBrowserMenus();
+        if (f.favForm)
+            applyToolBarLook(f.favForm->findChild<QToolBar*>(QStringLiteral("favToolBar")),
+                             showFavToolbarAddItemCheckBox->isChecked(),
+                             showFavToolbarWidhFlatAddItemCheckBox->isChecked());
+        accept();
+    });
+}
+
+void TconfigForm::CancelButtonClick() {
+    pigmix::guarded([this] {
+        if (snapshot_) applyStates(*snapshot_);
+        reject();
+    });
+}
+
+void TconfigForm::applyToolBarLook(QToolBar* toolBar, bool visible, bool flat) {
+    if (!toolBar) return;
+    toolBar->setVisible(visible);
+    for (QToolButton* button : toolBar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
+}
+
+void TconfigForm::FormShow() { snapshot_ = captureStates(); }
+
+TconfigForm::ControlStates TconfigForm::captureStates() const {
+    ControlStates states;
+    const auto checks = checkBoxes();
+    for (size_t i = 0; i < checks.size(); ++i) states.checks[i] = checks[i]->isChecked();
+    states.radioItem = autoSaveTempDataItemIndex();
+    const auto edits = textEdits();
+    for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
+    states.page = configPageControl->currentIndex();
+    return states;
+}
+
+void TconfigForm::applyStates(const ControlStates& states) {
+    const auto checks = checkBoxes();
+    for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(states.checks[i]);
+    setAutoSaveTempDataItemIndex(states.radioItem);
+    const auto edits = textEdits();
+    for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
+    configPageControl->setCurrentIndex(states.page);
+}
+
+void TconfigForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        pigmix::centerOverMainWindow(this);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TconfigForm::keyPressEvent(QKeyEvent* event) {
+    // Esc is the Cancel button; the close box, which also rejects, keeps the edits.
+    if (event->matches(QKeySequence::Cancel)) {
+        CancelButtonClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TconfigForm::done(int result) {
+    snapshot_.reset();
+    QDialog::done(result);
+}

@@ -1,0 +1,88 @@
+#include "ui/controls/list_view_support.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeView>
+
+#include "ui/services/textcodec.h"
+
+namespace pigmix {
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+QString listCellText(const std::string& bytes) {
+    for (unsigned char c : bytes)
+        if (c >= 0x80) return fromFileText(bytes);
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+PaintingSuspended::PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {
+    view_->setUpdatesEnabled(false);
+}
+
+PaintingSuspended::~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
+
+void GridRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    if (item.state & QStyle::State_MouseOver) item.font.setUnderline(true);
+    QStyledItemDelegate::paint(painter, item, index);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    const QRect r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+QSize GridRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
+}
+
+namespace {
+
+QFont fixedPitchFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
+void setupColorListView(QTreeView* view, std::initializer_list<int> columnWidths) {
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);  // a long list scrolls without measuring each row
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAllColumnsShowFocus(true);
+    view->setSortingEnabled(false);
+    view->setFont(fixedPitchFont());
+    view->setItemDelegate(new GridRowDelegate(view));
+    view->setMouseTracking(true);
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The selection stays as visible without the focus as with it.
+    QPalette palette = view->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    view->setPalette(palette);
+
+    QHeaderView* header = view->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(30);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    int column = 0;
+    for (int width : columnWidths) header->resizeSection(column++, width);
+}
+
+}  // namespace pigmix

@@ -1,0 +1,498 @@
+#include "ui/fav/fav.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "core/color.h"
+#include "text/cp932.h"
+#include "text/file_io.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav_icons.h"
+#include "ui/fav/fav_list_model.h"
+#include "ui/forms.h"
+#include "ui/services/guard.h"
+#include "ui/controls/list_view_support.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/prompts.h"
+#include "ui/services/textcodec.h"
+
+using pigmix::forms;
+using pigmix::guarded;
+using pigmix::PaintingSuspended;
+using pigmix::toPath;
+
+namespace {
+
+constexpr int kClientWidth = 255;
+constexpr int kClientHeight = 285;
+constexpr int kToolBarHeight = 29;
+
+const char kModifiedCaption[] = "お気に入り - [変更あり]";
+const char kSavedCaption[] = "お気に入り";
+const char kReloadQuestion[] =
+    "「お気に入り」のファイルを読み込み直します。\r\n読み直すと、変更があったところはは破棄されます"
+    "。"
+    "\r\n\r\nそれでもいいですか？";
+const char kDeleteQuestion[] = "選択されたアイテムを抹消するけど、よい？";
+const char kRenameCaption[] = "名前を変える";
+const char kRenamePrompt[] = "なんか入れやがってください";
+const char kEmptyNameSubstitute[] = "なんか入れてよ……";
+const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
+
+QFont designFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    return font;
+}
+
+// A name is one line of fav.csv: a pasted line break would split it, a NUL end the file.
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QWidget* makeToolBarGap(QToolBar* bar, int number) {
+    auto* gap = new QWidget(bar);
+    gap->setObjectName(QStringLiteral("sep%1ToolButton").arg(number));
+    gap->setFixedWidth(8);
+    bar->addWidget(gap);
+    return gap;
+}
+
+QToolButton* makeToolButton(QToolBar* bar, const char* name, pigmix::FavImage image,
+                            const char* hint) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(pigmix::favToolIcon(image));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QString::fromUtf8(hint));
+    bar->addWidget(button);
+    return button;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void addSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+}  // namespace
+
+TfavForm::TfavForm(QWidget* parent)
+    // Fixed single border and no system menu: the main window shows and hides this window.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("favForm"));
+    setWindowTitle(QString::fromUtf8(kSavedCaption));
+    setFont(designFont());
+
+    favList_ = new pigmix::FavListModel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    buildListView();
+    layout->addWidget(favToolBar);
+    layout->addWidget(colorsListView, 1);
+    buildPopupMenu();
+    connectCommands();
+    setFixedSize(kClientWidth, kClientHeight);
+
+    FormCreate();
+}
+
+TfavForm::~TfavForm() = default;
+
+void TfavForm::buildToolBar() {
+    favToolBar = new QToolBar(this);
+    favToolBar->setObjectName(QStringLiteral("favToolBar"));
+    favToolBar->setFixedHeight(kToolBarHeight);
+    favToolBar->setIconSize(QSize(16, 16));
+    favToolBar->setMovable(false);
+    favToolBar->setFloatable(false);
+    favToolBar->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    sepToolButtons[0] = makeToolBarGap(favToolBar, 1);
+    saveToolButton =
+        makeToolButton(favToolBar, "saveToolButton", pigmix::kFloppyDiskImage, "変更を保存する|");
+    sepToolButtons[1] = makeToolBarGap(favToolBar, 2);
+    reloadToolButton = makeToolButton(favToolBar, "reloadToolButton", pigmix::kCircularArrowImage,
+                                      "前に保存した状態まで戻す|");
+    sepToolButtons[2] = makeToolBarGap(favToolBar, 3);
+    renameToolButton = makeToolButton(favToolBar, "renameToolButton", pigmix::kPencilImage,
+                                      "選択アイテムの名前を変更|");
+    sepToolButtons[3] = makeToolBarGap(favToolBar, 4);
+    deleteToolButton = makeToolButton(favToolBar, "deleteToolButton", pigmix::kWasteBinImage,
+                                      "選択アイテムを削除|");
+    sepToolButtons[4] = makeToolBarGap(favToolBar, 5);
+    upSelItemToolButton = makeToolButton(favToolBar, "upSelItemToolButton", pigmix::kArrowUpImage,
+                                         "選択アイテムを一つ上に移動");
+    downSelItemToolButton = makeToolButton(favToolBar, "downSelItemToolButton",
+                                           pigmix::kArrowDownImage, "選択アイテムを一つ下に移動");
+    sepToolButtons[5] = makeToolBarGap(favToolBar, 6);
+    closeFormToolButton = makeToolButton(favToolBar, "closeFormToolButton", pigmix::kCheckMarkImage,
+                                         "このフォームを閉じる");
+    // Nothing is selected and nothing changed yet.
+    for (QToolButton* button : {saveToolButton, reloadToolButton, renameToolButton,
+                                deleteToolButton, upSelItemToolButton, downSelItemToolButton})
+        button->setEnabled(false);
+}
+
+void TfavForm::buildListView() {
+    colorsListView = new QTreeView(this);
+    QTreeView* view = colorsListView;
+    view->setObjectName(QStringLiteral("colorsListView"));
+    view->setModel(favList_);
+    pigmix::setupColorListView(view, {50, 54, 127});
+    view->viewport()->installEventFilter(this);
+}
+
+void TfavForm::buildPopupMenu() {
+    favPopupMenu = new QMenu(this);
+    favPopupMenu->setObjectName(QStringLiteral("favPopupMenu"));
+    countItemFavPopupMenuItem = favPopupMenu->addAction(QStringLiteral("0 / 0 "));
+    countItemFavPopupMenuItem->setObjectName(QStringLiteral("countItemFavPopupMenuItem"));
+    addSeparator(favPopupMenu, "sep001");
+    renameFavPopupMenuItem =
+        addItem(favPopupMenu, "renameFavPopupMenuItem", "選択アイテムをリネーム(&R)");
+    deleteFavPopupItems = addItem(favPopupMenu, "deleteFavPopupItems", "選択アイテムを削除(&D)");
+    addSeparator(favPopupMenu, "sep002");
+    saveFavPopupItem = addItem(favPopupMenu, "saveFavPopupItem", "お気に入りを上書き(&S)");
+    reloadFavMenuItem = addItem(favPopupMenu, "reloadFavMenuItem", "お気に入りを元に戻す(&L)");
+    addSeparator(favPopupMenu, "N1");
+    showToolbarMenuItem = addItem(favPopupMenu, "showToolbarMenuItem", "ツールバーの表示(&T)");
+    showToolbarMenuItem->setCheckable(true);
+
+    renameFavPopupMenuItem->setEnabled(false);
+    deleteFavPopupItems->setEnabled(false);
+    reloadFavMenuItem->setEnabled(false);
+    // Del deletes while this window has the focus.
+    deleteFavPopupItems->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteFavPopupItems->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(deleteFavPopupItems);
+    // A right click anywhere in the window opens the menu, the list and the tool bar included.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TfavForm::connectCommands() {
+    auto run = [this](void (TfavForm::*handler)()) {
+        return [this, handler] { guarded([&] { (this->*handler)(); }); };
+    };
+    const std::pair<QToolButton*, void (TfavForm::*)()> buttons[] = {
+        {saveToolButton, &TfavForm::saveToolButtonClick},
+        {reloadToolButton, &TfavForm::reloadToolButtonClick},
+        {renameToolButton, &TfavForm::renameToolButtonClick},
+        {deleteToolButton, &TfavForm::deleteToolButtonClick},
+        {upSelItemToolButton, &TfavForm::upSelItemToolButtonClick},
+        {downSelItemToolButton, &TfavForm::downSelItemToolButtonClick},
+        {closeFormToolButton, &TfavForm::closeFormToolButtonClick},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, run(handler));
+
+    const std::pair<QAction*, void (TfavForm::*)()> items[] = {
+        {renameFavPopupMenuItem, &TfavForm::renameFavPopupMenuItemClick},
+        {deleteFavPopupItems, &TfavForm::deleteFavPopupItemsClick},
+        {saveFavPopupItem, &TfavForm::saveFavPopupItemClick},
+        {reloadFavMenuItem, &TfavForm::reloadFavMenuItemClick},
+        {showToolbarMenuItem, &TfavForm::showToolbarMenuItemClick},
+    };
+    for (const auto& [item, handler] : items)
+        connect(item, &QAction::triggered, this, run(handler));
+    connect(favPopupMenu, &QMenu::aboutToShow, this, run(&TfavForm::favPopupMenuPopup));
+
+    for (QWidget* area : std::initializer_list<QWidget*>{this, colorsListView, favToolBar}) {
+        connect(area, &QWidget::customContextMenuRequested, this, [this, area](const QPoint& at) {
+            const QWidget* origin = area == colorsListView ? colorsListView->viewport() : area;
+            favPopupMenu->popup(origin->mapToGlobal(at));
+        });
+    }
+
+    connect(colorsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            run(&TfavForm::colorsListViewSelectItem));
+    // Rows coming and going move the first and last places under the selection.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(favList_, signal, this, [this] { refreshSelectionCommands(); });
+    connect(favList_, &QAbstractItemModel::modelReset, this,
+            [this] { refreshSelectionCommands(); });
+}
+
+// ---- Creation and placement ---------------------------------------------------------------
+
+void TfavForm::FormCreate() {
+    // fav.csv first, then the settings (the moment the program reads its settings file); an
+    // unreadable fav.csv is reported and the rest of the creation still runs.
+    if (!guarded([this] { readFavFile(); })) unreadFavFile_ = true;
+    TconfigForm* config = forms().configForm;
+    if (!config) return;
+    guarded([config] { config->loadSettings(); });
+    reloadFavMenuItem->setEnabled(modified_);
+    const pigmix::AppSettings settings = config->settings();
+    if (settings.showFavFormAppliRun) show();
+    TconfigForm::applyToolBarLook(favToolBar, settings.showFavToolbar,
+                                  settings.showFavToolbarWithFlat);
+}
+
+void TfavForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfavForm::FormShow() {
+    if (TMainGUIForm* main = forms().mainGUIForm) move(main->favFormDockPosition());
+}
+
+bool TfavForm::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* viewport = colorsListView->viewport();
+    if (watched == viewport) {
+        // A double click anywhere in the list counts, also below the last row.
+        if (event->type() == QEvent::MouseButtonDblClick)
+            guarded([this] { colorsListViewDblClick(); });
+        // The hand pointer over a row only, like the underline of the row under the mouse.
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (colorsListView->indexAt(at).isValid()) {
+                viewport->setCursor(Qt::PointingHandCursor);
+            } else {
+                viewport->unsetCursor();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- The list and its file ----------------------------------------------------------------
+
+QString TfavForm::favFilePath() {
+    return QDir(forms().programFolder).filePath(QStringLiteral("fav.csv"));
+}
+
+int TfavForm::favItemCount() const { return favList_->count(); }
+
+bool TfavForm::loadFavFile(std::vector<pigmix::FavItem>& items) const {
+    const std::filesystem::path path = toPath(favFilePath());
+    if (pigmix::isMissingFile(path)) return false;
+    pigmix::readFavFile(path, items);
+    return true;
+}
+
+void TfavForm::replaceFavItems(std::vector<pigmix::FavItem> items) {
+    PaintingSuspended suspended(colorsListView);
+    favList_->clear();
+    favList_->append(std::move(items));
+}
+
+void TfavForm::readFavFile() {
+    std::vector<pigmix::FavItem> items;
+    if (!loadFavFile(items)) return;
+    {
+        PaintingSuspended suspended(colorsListView);
+        favList_->append(std::move(items));
+    }
+    unreadFavFile_ = false;
+    markFavListSaved();
+}
+
+void TfavForm::writeFavFile() {
+    pigmix::writeFavFile(toPath(favFilePath()), favList_->items());
+    unreadFavFile_ = false;
+    markFavListSaved();
+}
+
+void TfavForm::writeFavFileAtExit() {
+    // A file gone since then holds nothing to keep.
+    if (unreadFavFile_ && !pigmix::isMissingFile(toPath(favFilePath()))) {
+        // The file still holds what could not be read; only the user may replace it.
+        if (favItemCount() == 0) return;
+        const pigmix::Answer answer = forms().prompts->message(
+            forms().mainGUIForm, QStringLiteral("pigmix"),
+            QStringLiteral(
+                "起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
+                .arg(favFilePath())
+                .arg(favItemCount()),
+            pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
+        if (answer != pigmix::Answer::Yes) return;
+    }
+    writeFavFile();
+}
+
+void TfavForm::reloadFavFile() {
+    const pigmix::Answer answer =
+        forms().prompts->message(this, QStringLiteral("pigmix"), QString::fromUtf8(kReloadQuestion),
+                                 pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
+    if (answer != pigmix::Answer::Yes) return;
+    std::vector<pigmix::FavItem> items;
+    // Read before emptying: a file that cannot be read leaves the list as it was. No file at
+    // all empties the list and leaves its state as it was.
+    const bool read = loadFavFile(items);
+    replaceFavItems(std::move(items));
+    if (!read) return;
+    unreadFavFile_ = false;
+    markFavListSaved();
+}
+
+void TfavForm::markFavListModified() {
+    modified_ = true;
+    for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(true);
+    reloadFavMenuItem->setEnabled(true);
+    setWindowTitle(QString::fromUtf8(kModifiedCaption));
+}
+
+void TfavForm::markFavListSaved() {
+    modified_ = false;
+    for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(false);
+    reloadFavMenuItem->setEnabled(false);
+    setWindowTitle(QString::fromUtf8(kSavedCaption));
+}
+
+void TfavForm::appendFavItem(pigmix::FavItem item) {
+    favList_->append(std::move(item));
+    colorsListView->scrollTo(favList_->index(favList_->count() - 1, 0));
+}
+
+// ---- Selection ----------------------------------------------------------------------------
+
+int TfavForm::selectedFavIndex() const {
+    const QModelIndexList rows = colorsListView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void TfavForm::selectFavItem(int row) {
+    QItemSelectionModel* selection = colorsListView->selectionModel();
+    if (row < 0 || row >= favList_->count()) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex index = favList_->index(row, 0);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    colorsListView->scrollTo(index);
+}
+
+void TfavForm::refreshSelectionCommands() {
+    const int row = selectedFavIndex();
+    const bool selected = row >= 0;
+    renameToolButton->setEnabled(selected);
+    deleteToolButton->setEnabled(selected);
+    upSelItemToolButton->setEnabled(selected && row > 0);
+    downSelItemToolButton->setEnabled(selected && row < favList_->count() - 1);
+    // The pop-up items too, so that Del follows the selection between two openings.
+    renameFavPopupMenuItem->setEnabled(selected);
+    deleteFavPopupItems->setEnabled(selected);
+}
+
+void TfavForm::colorsListViewSelectItem() {
+    refreshSelectionCommands();
+    const int row = selectedFavIndex();
+    if (row < 0) return;
+    const pigmix::FavItem fav = favList_->item(row);
+    const pigmix::Forms& f = forms();
+    if (f.colorForm) {
+        // A bad text stops here with the conversion error; a bad text colour comes after the
+        // background has been applied.
+        f.colorForm->setBGColor(pigmix::hexToColor(fav.colors.background));
+        f.colorForm->setFontColor(pigmix::hexToColor(fav.colors.textColor));
+    }
+    if (f.mainGUIForm) {
+        f.mainGUIForm->setPanelString(pigmix::fromFileText(fav.name));
+        f.mainGUIForm->outputButtonClick();
+    }
+    if (f.colorForm && f.colorForm->colorPageControl &&
+        f.colorForm->colorPageControl->currentIndex() == 1)
+        f.colorForm->refreshHSVPage();
+}
+
+void TfavForm::colorsListViewDblClick() {
+    if (selectedFavIndex() >= 0) renameSelectedFav();
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+void TfavForm::favPopupMenuPopup() {
+    const int row = selectedFavIndex();
+    showToolbarMenuItem->setChecked(favToolBar->isVisibleTo(this));
+    deleteFavPopupItems->setEnabled(row >= 0);
+    renameFavPopupMenuItem->setEnabled(row >= 0);
+    countItemFavPopupMenuItem->setText(
+        QStringLiteral("%1 / %2 ").arg(row + 1).arg(favList_->count()));
+}
+
+void TfavForm::renameSelectedFav() {
+    const int row = selectedFavIndex();
+    if (row < 0) return;
+    pigmix::FavItem fav = favList_->item(row);
+    const QString current = pigmix::fromFileText(fav.name);
+    const std::optional<QString> typed = forms().prompts->inputQuery(
+        this, QString::fromUtf8(kRenameCaption), QString::fromUtf8(kRenamePrompt), current);
+    if (!typed || *typed == current) return;
+    const QString name = typed->isEmpty() ? QString::fromUtf8(kEmptyNameSubstitute) : *typed;
+    if (holdsControlCharacter(name)) {
+        pigmix::showErrorReport(QString::fromUtf8(kControlCharacterInName));
+        return;
+    }
+    // fav.csv holds CP932: a character it cannot hold is refused, never replaced.
+    try {
+        fav.name = pigmix::toFileText(name);
+    } catch (const pigmix::EncodingError& e) {
+        pigmix::showErrorReport(
+            pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
+        return;
+    }
+    favList_->replace(row, std::move(fav));
+    markFavListModified();
+}
+
+void TfavForm::deleteSelectedFav() {
+    int row = selectedFavIndex();
+    if (row < 0) return;
+    const pigmix::Answer answer =
+        forms().prompts->message(this, QStringLiteral("pigmix"), QString::fromUtf8(kDeleteQuestion),
+                                 pigmix::MessageKind::Confirmation, pigmix::MessageButtons::YesNo);
+    if (answer != pigmix::Answer::Yes) return;
+    favList_->erase(row);
+    if (favList_->count() == 0) {
+        markFavListModified();
+        return;
+    }
+    if (row >= favList_->count()) row = favList_->count() - 1;
+    selectFavItem(row);
+    markFavListModified();
+}
+
+void TfavForm::moveSelectedFav(int step) {
+    const int row = selectedFavIndex();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= favList_->count()) return;
+    favList_->swap(row, target);
+    selectFavItem(target);
+    markFavListModified();
+}
+
+void TfavForm::upSelItemToolButtonClick() { moveSelectedFav(-1); }
+
+void TfavForm::downSelItemToolButtonClick() { moveSelectedFav(1); }
+
+void TfavForm::closeFormToolButtonClick() { hide(); }
+
+void TfavForm::showToolbarMenuItemClick() {
+    favToolBar->setVisible(!favToolBar->isVisibleTo(this));
+}

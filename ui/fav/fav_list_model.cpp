@@ -1,0 +1,98 @@
+#include "ui/fav/fav_list_model.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "ui/controls/list_view_support.h"
+
+namespace pigmix {
+
+FavListModel::FavListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int FavListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int FavListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+QVariant FavListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
+    const FavItem& fav = items_[static_cast<std::size_t>(index.row())];
+    switch (index.column()) {
+        case 0:
+            return listCellText(fav.colors.background);
+        case 1:
+            return listCellText(fav.colors.textColor);
+        case 2:
+            return listCellText(fav.name);
+        default:
+            return {};
+    }
+}
+
+QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+        case 0:
+            return QStringLiteral("背景色");
+        case 1:
+            return QStringLiteral("文字色");
+        case 2:
+            return QStringLiteral("名前");
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags FavListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void FavListModel::append(FavItem item) {
+    beginInsertRows({}, count(), count());
+    items_.push_back(std::move(item));
+    endInsertRows();
+}
+
+void FavListModel::append(std::vector<FavItem> items) {
+    if (items.empty()) return;
+    const int first = count();
+    beginInsertRows({}, first, first + static_cast<int>(items.size()) - 1);
+    if (items_.empty()) {
+        items_ = std::move(items);
+    } else {
+        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+    }
+    endInsertRows();
+}
+
+void FavListModel::replace(int row, FavItem item) {
+    if (row < 0 || row >= count()) return;
+    items_[static_cast<std::size_t>(row)] = std::move(item);
+    emit dataChanged(index(row, 0), index(row, 2));
+}
+
+void FavListModel::erase(int row) {
+    if (row < 0 || row >= count()) return;
+    beginRemoveRows({}, row, row);
+    items_.erase(items_.begin() + row);
+    endRemoveRows();
+}
+
+void FavListModel::swap(int first, int second) {
+    if (first < 0 || second < 0 || first >= count() || second >= count() || first == second) return;
+    std::swap(items_[static_cast<std::size_t>(first)], items_[static_cast<std::size_t>(second)]);
+    emit dataChanged(index(std::min(first, second), 0), index(std::max(first, second), 2));
+}
+
+void FavListModel::clear() {
+    beginResetModel();
+    items_.clear();
+    items_.shrink_to_fit();
+    endResetModel();
+}
+
+}  // namespace pigmix

@@ -1,0 +1,586 @@
+#include "ui/main_gui/main_gui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "core/random.h"
+#include "ui/controls/NewHint.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/about/about.h"
+#include "ui/services/clock.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav.h"
+#include "ui/forms.h"
+#include "ui/services/guard.h"
+#include "ui/main_gui/temp_list_model.h"
+#include "ui/services/textcodec.h"
+
+using pigmix::forms;
+using pigmix::guarded;
+
+namespace {
+
+constexpr int kClientWidth = 392;
+constexpr int kClientHeight = 266;
+
+QFont designFont(const char* windowsName, const char* debianName, int pixels) {
+    QFont font;
+    font.setFamilies({QString::fromUtf8(windowsName), QString::fromLatin1(debianName)});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x, int y,
+                        const char* hint = nullptr) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, 75, 17);
+    if (hint) button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* addSubMenu(QWidget* parentMenu, const char* name, const char* caption) {
+    auto* menu = new QMenu(QString::fromUtf8(caption), parentMenu);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+// The working windows follow the main window's stacking; a flag change re-creates the native
+// window, so one that was showing is shown again where it was.
+void setStaysOnTop(QWidget* window, bool on) {
+    if (!window) return;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool wasVisible = window->isVisible();
+    const QPoint at = window->pos();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->move(at);
+    if (wasVisible) window->show();
+}
+
+}  // namespace
+
+TMainGUIForm::TMainGUIForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("MainGUIForm"));
+    setWindowTitle(QStringLiteral("pigmix"));
+    setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12));
+    FontDialogFont = designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12);
+
+    AppHint = pigmix::createProgramHint(this);
+    buildControls();
+    buildMenus();
+    buildPopupMenus();
+    connectCommands();
+
+    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TMainGUIForm::~TMainGUIForm() = default;
+
+void TMainGUIForm::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    tempList_ = new pigmix::TempListModel(this);
+    colorsListView = new QTreeView(client);
+    colorsListView->setObjectName(QStringLiteral("colorsListView"));
+    colorsListView->setGeometry(0, 0, 129, kClientHeight);
+    colorsListView->setModel(tempList_);
+
+    mainPanel = new QWidget(client);
+    mainPanel->setObjectName(QStringLiteral("mainPanel"));
+    mainPanel->setGeometry(129, 0, 263, kClientHeight);
+
+    coloredPanel = new QLabel(QStringLiteral("適当な文字列です。"), mainPanel);
+    coloredPanel->setObjectName(QStringLiteral("coloredPanel"));
+    coloredPanel->setGeometry(1, 1, 261, 65);
+    coloredPanel->setAlignment(Qt::AlignCenter);
+    coloredPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    coloredPanel->setAutoFillBackground(true);
+    coloredPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    coloredPanel->setToolTip(QStringLiteral(
+        "サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"));
+    coloredPanel->setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12));
+    setPanelBGColor(panelBGColor_);
+    setPanelFontColor(panelFontColor_);
+
+    generateBothButton = makeButton(mainPanel, "generateBothButton", "両方変更", 8, 72,
+                                    "クリックすると文字色や背景色が適当に変わります。|");
+    generateBGColorButton = makeButton(mainPanel, "generateBGColorButton", "背景色変更", 8, 96,
+                                       "クリックすると背景色が適当に変わります。|");
+    generateColorButton = makeButton(mainPanel, "generateColorButton", "文字色変更", 8, 120,
+                                     "クリックすると文字色が適当に変わります。|");
+
+    setGenerateNumSpinEditEx = new TSpinEditEx(mainPanel);
+    setGenerateNumSpinEditEx->setObjectName(QStringLiteral("setGenerateNumSpinEditEx"));
+    setGenerateNumSpinEditEx->setGeometry(8, 144, 41, 21);
+    setGenerateNumSpinEditEx->setMinValue(5);
+    setGenerateNumSpinEditEx->setMaxValue(500);
+    setGenerateNumSpinEditEx->setValue(5);
+    setGenerateNumSpinEditEx->setToolTip(
+        QStringLiteral("適当に生成する個数を指定。\r5 ～ 500 まで。|"));
+
+    koLabel = new QLabel(QStringLiteral("個"), mainPanel);
+    koLabel->setObjectName(QStringLiteral("koLabel"));
+    koLabel->move(56, 148);
+    koLabel->adjustSize();
+
+    specifiedNumGenerateButton =
+        makeButton(mainPanel, "specifiedNumGenerateButton", "適当に生成", 8, 176,
+                   "上で指定された個数だけ、適当にねつ造します。\r\r"
+                   "右の「固定する？」で、背景色や文字色のいずれかが固定できます。|");
+
+    registToTempButton = makeButton(mainPanel, "registToTempButton", "一時登録", 96, 72,
+                                    "クリックすると、「一時領域」に登録されます。|");
+    amendmentToTempButton = makeButton(mainPanel, "amendmentToTempButton", "一時を修正", 96, 96,
+                                       "一時領域のデータを修正します。");
+    amendmentToTempButton->setEnabled(false);
+
+    fixationRadioGroup = new QGroupBox(QStringLiteral("固定する？"), mainPanel);
+    fixationRadioGroup->setObjectName(QStringLiteral("fixationRadioGroup"));
+    fixationRadioGroup->setGeometry(96, 128, 73, 73);
+    fixationRadioGroup->setToolTip(
+        QStringLiteral("適当に生成する時、背景色か文字色を固定できます。|"));
+    fixationButtons = new QButtonGroup(fixationRadioGroup);
+    fixationButtons->setExclusive(true);
+    const char* fixationCaptions[] = {"背景色", "文字色", "しない"};
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QRadioButton(QString::fromUtf8(fixationCaptions[i]), fixationRadioGroup);
+        item->setObjectName(QStringLiteral("fixationRadioGroupItem%1").arg(i));
+        item->setGeometry(8, 16 + i * 18, 62, 17);
+        fixationButtons->addButton(item, i);
+    }
+    setFixationItemIndex(2);
+
+    registToFavButton = makeButton(mainPanel, "registToFavButton", "お気に登録", 184, 72);
+    amendmentToFavButton = makeButton(mainPanel, "amendmentToFavButton", "お気にを修正", 184, 96);
+    outputButton = makeButton(mainPanel, "outputButton", "HTML片出力", 184, 128,
+                              "パネルのデータを元にHTML片を出力します");
+    showHideFavFormButton = makeButton(mainPanel, "showHideFavFormButton", "お気に >>", 184, 152,
+                                       "お気に入りフォームを表示したり消したり出来ます|");
+    showHideColFormButton = makeButton(mainPanel, "showHideColFormButton", "色詳細 ↓", 184, 176,
+                                       "色の詳細フォームを表示したり、消したりします。|");
+
+    aPieceHTMLMemo = new QPlainTextEdit(mainPanel);
+    aPieceHTMLMemo->setObjectName(QStringLiteral("aPieceHTMLMemo"));
+    aPieceHTMLMemo->setGeometry(1, 203, 261, 62);
+    aPieceHTMLMemo->setToolTip(QStringLiteral("HTML片が出力されます……。\rあまり役に立ちませぬ。|"));
+
+    setupTempListView();
+}
+
+void TMainGUIForm::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    FileMainMenu = addSubMenu(bar, "FileMainMenu", "ファイル(&F)");
+    bar->addMenu(FileMainMenu);
+    OpenMainMenuItem = addItem(FileMainMenu, "OpenMainMenuItem", "開く(&O)");
+    appendFileMainMenuItem = addItem(FileMainMenu, "appendFileMainMenuItem", "追加で開く(&A)");
+    FileMainMenu->addSeparator();
+    SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", "保存(&S)");
+    overwriteMainMenuItem = addItem(FileMainMenu, "overwriteMainMenuItem", "上書き保存(&U)");
+    FileMainMenu->addSeparator();
+    favSaveMainMenuItem = addItem(FileMainMenu, "favSaveMainMenuItem", "お気に入りを保存(&F)");
+    FileMainMenu->addSeparator();
+    ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", "終了(&X)");
+
+    EditMainMenu = addSubMenu(bar, "EditMainMenu", "編集(&E)");
+    bar->addMenu(EditMainMenu);
+    eraseTmpSelectedItemMainMenuItem = addItem(EditMainMenu, "eraseTmpSelectedItemMainMenuItem",
+                                               "一時領域の選択アイテムを削除(&E)");
+    clearTmpListMainMenuItem =
+        addItem(EditMainMenu, "clearTmpListMainMenuItem", "一時領域リストをクリア(&D)");
+    EditMainMenu->addSeparator();
+    copyText2ClipboardMainMenuItem =
+        addItem(EditMainMenu, "copyText2ClipboardMainMenuItem", "エディットの内容をコピー(&C)");
+    EditMainMenu->addSeparator();
+    setFoucsMainForm =
+        addItem(EditMainMenu, "setFoucsMainForm", "フォーカスをメインフォームへ(&T)");
+    showFavFormMainMenuItem =
+        addItem(EditMainMenu, "showFavFormMainMenuItem", "お気に入りフォームを表示(&F)");
+    showColFormMainMenuItem =
+        addItem(EditMainMenu, "showColFormMainMenuItem", "色詳細フォームの表示(&O)");
+    showFavFormMainMenuItem->setCheckable(true);
+    showColFormMainMenuItem->setCheckable(true);
+    // These act from every window of the program, but not while a modal dialog is open: the
+    // application-wide context is still blocked by a modal window, and the handlers check again.
+    const std::pair<QAction*, Qt::Key> keys[] = {{setFoucsMainForm, Qt::Key_F10},
+                                                 {showFavFormMainMenuItem, Qt::Key_F11},
+                                                 {showColFormMainMenuItem, Qt::Key_F12}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+
+    otherMainMenu = addSubMenu(bar, "otherMainMenu", "その他(&O)");
+    bar->addMenu(otherMainMenu);
+    tempMainMenuItem = addSubMenu(otherMainMenu, "tempMainMenuItem", "一時領域(&T)");
+    otherMainMenu->addMenu(tempMainMenuItem);
+    generateTempCSSHTMLMainMenuItem =
+        addItem(tempMainMenuItem, "generateTempCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)");
+    tempMainMenuItem->addSeparator();
+    generateTempCSSMainMenuItem =
+        addItem(tempMainMenuItem, "generateTempCSSMainMenuItem", "CSS を生成(&C)");
+    generateTempHTMLMainMenuItem =
+        addItem(tempMainMenuItem, "generateTempHTMLMainMenuItem", "HTML を生成(&H)");
+    tempMainMenuItem->addSeparator();
+    openTempBrowser = addSubMenu(tempMainMenuItem, "openTempBrowser", "ブラウザで開く(&O)");
+    tempMainMenuItem->addMenu(openTempBrowser);
+
+    favMainMenuItem = addSubMenu(otherMainMenu, "favMainMenuItem", "お気に入り(&F)");
+    otherMainMenu->addMenu(favMainMenuItem);
+    generateFavCSSHTMLMainMenuItem =
+        addItem(favMainMenuItem, "generateFavCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)");
+    favMainMenuItem->addSeparator();
+    generateFavCSSMainMenuItem =
+        addItem(favMainMenuItem, "generateFavCSSMainMenuItem", "CSS を生成(&C)");
+    generateFavHTMLMainMenuItem =
+        addItem(favMainMenuItem, "generateFavHTMLMainMenuItem", "HTML を生成(&H)");
+    favMainMenuItem->addSeparator();
+    openFav = addSubMenu(favMainMenuItem, "openFav", "ブラウザで開く(&O)");
+    favMainMenuItem->addMenu(openFav);
+
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = QStringLiteral("登録%1(&%1)").arg(i + 1);
+        tempOpenBrowser[i] = openTempBrowser->addAction(caption);
+        tempOpenBrowser[i]->setObjectName(QStringLiteral("tempOpenBrowser%1").arg(i + 1));
+        favOpenBrowser[i] = openFav->addAction(caption);
+        favOpenBrowser[i]->setObjectName(QStringLiteral("favOpenBrowser%1").arg(i + 1));
+    }
+
+    otherMainMenu->addSeparator();
+    stayOnTopMainMenuItem = addItem(otherMainMenu, "stayOnTopMainMenuItem", "常に全面表示(&P)");
+    stayOnTopMainMenuItem->setCheckable(true);
+    otherMainMenu->addSeparator();
+    configMainMenuItem = addItem(otherMainMenu, "configMainMenuItem", "設定(&S)");
+
+    HelpMainMenu = addSubMenu(bar, "HelpMainMenu", "ヘルプ(&H)");
+    bar->addMenu(HelpMainMenu);
+    helpMainMenuItem = addItem(HelpMainMenu, "helpMainMenuItem", "ヘルプ(&H)");
+    HelpMainMenu->addSeparator();
+    aboutMainMenuItem = addItem(HelpMainMenu, "aboutMainMenuItem", "バージョン情報(&V)");
+}
+
+void TMainGUIForm::buildPopupMenus() {
+    listViewPopupMenu = new QMenu(this);
+    listViewPopupMenu->setObjectName(QStringLiteral("listViewPopupMenu"));
+    countPopupItem = listViewPopupMenu->addAction(QStringLiteral("0 / 0 "));
+    countPopupItem->setObjectName(QStringLiteral("countPopupItem"));
+    listViewPopupMenu->addSeparator();
+    AddFavPopupItem = addItem(listViewPopupMenu, "AddFavPopupItem", "お気に入りに追加(&F)");
+    AddFavPopupItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    listViewPopupMenu->addSeparator();
+    ErasePopupItem = addItem(listViewPopupMenu, "ErasePopupItem", "選択アイテムを削除(&E)");
+    ErasePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
+    clearPopupItem = addItem(listViewPopupMenu, "clearPopupItem", "リストをクリア(&D)");
+    // The pop-up's shortcuts act while the list has the keyboard focus.
+    for (QAction* action : {AddFavPopupItem, ErasePopupItem}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        colorsListView->addAction(action);
+    }
+
+    panelPopupMenu = new QMenu(this);
+    panelPopupMenu->setObjectName(QStringLiteral("panelPopupMenu"));
+    changeStringPopupItem = addItem(panelPopupMenu, "changeStringPopupItem", "文字列を変える(&C)");
+    changeFontPopupItem = addItem(panelPopupMenu, "changeFontPopupItem", "フォントを変える(&F)");
+}
+
+void TMainGUIForm::connectCommands() {
+    // Every command runs inside the guard, so a failure becomes the error report and the
+    // program goes on.
+    auto on = [this](auto* sender, auto signal, void (TMainGUIForm::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    const std::pair<QPushButton*, void (TMainGUIForm::*)()> buttons[] = {
+        {generateBothButton, &TMainGUIForm::generateBothButtonClick},
+        {generateBGColorButton, &TMainGUIForm::generateBGColorButtonClick},
+        {generateColorButton, &TMainGUIForm::generateColorButtonClick},
+        {specifiedNumGenerateButton, &TMainGUIForm::specifiedNumGenerateButtonClick},
+        {registToTempButton, &TMainGUIForm::registToTempButtonClick},
+        {amendmentToTempButton, &TMainGUIForm::amendmentToTempButtonClick},
+        {registToFavButton, &TMainGUIForm::registToFavButtonClick},
+        {amendmentToFavButton, &TMainGUIForm::amendmentToFavButtonClick},
+        {outputButton, &TMainGUIForm::outputButtonClick},
+        {showHideFavFormButton, &TMainGUIForm::showHideFavFormButtonClick},
+        {showHideColFormButton, &TMainGUIForm::showHideColFormButtonClick},
+    };
+    for (const auto& [button, handler] : buttons) on(button, &QPushButton::clicked, handler);
+
+    const std::pair<QAction*, void (TMainGUIForm::*)()> items[] = {
+        {OpenMainMenuItem, &TMainGUIForm::OpenMainMenuItemClick},
+        {appendFileMainMenuItem, &TMainGUIForm::appendFileMainMenuItemClick},
+        {SaveMainMenuItem, &TMainGUIForm::SaveMainMenuItemClick},
+        {overwriteMainMenuItem, &TMainGUIForm::overwriteMainMenuItemClick},
+        {favSaveMainMenuItem, &TMainGUIForm::favSaveMainMenuItemClick},
+        {ExitMainMenuItem, &TMainGUIForm::ExitMainMenuItemClick},
+        {eraseTmpSelectedItemMainMenuItem, &TMainGUIForm::eraseTmpSelectedItemMainMenuItemClick},
+        {clearTmpListMainMenuItem, &TMainGUIForm::clearTmpListMainMenuItemClick},
+        {copyText2ClipboardMainMenuItem, &TMainGUIForm::copyText2ClipboardMainMenuItemClick},
+        {setFoucsMainForm, &TMainGUIForm::setFoucsMainFormClick},
+        {showFavFormMainMenuItem, &TMainGUIForm::showFavFormMainMenuItemClick},
+        {showColFormMainMenuItem, &TMainGUIForm::showColFormMainMenuItemClick},
+        {generateTempCSSHTMLMainMenuItem, &TMainGUIForm::generateTempCSSHTMLMainMenuItemClick},
+        {generateTempCSSMainMenuItem, &TMainGUIForm::generateTempCSSMainMenuItemClick},
+        {generateTempHTMLMainMenuItem, &TMainGUIForm::generateTempHTMLMainMenuItemClick},
+        {generateFavCSSHTMLMainMenuItem, &TMainGUIForm::generateFavCSSHTMLMainMenuItemClick},
+        {generateFavCSSMainMenuItem, &TMainGUIForm::generateFavCSSMainMenuItemClick},
+        {generateFavHTMLMainMenuItem, &TMainGUIForm::generateFavHTMLMainMenuItemClick},
+        {tempOpenBrowser[0], &TMainGUIForm::tempOpenBrowser1Click},
+        {tempOpenBrowser[1], &TMainGUIForm::tempOpenBrowser2Click},
+        {tempOpenBrowser[2], &TMainGUIForm::tempOpenBrowser3Click},
+        {tempOpenBrowser[3], &TMainGUIForm::tempOpenBrowser4Click},
+        {tempOpenBrowser[4], &TMainGUIForm::tempOpenBrowser5Click},
+        {favOpenBrowser[0], &TMainGUIForm::favOpenBrowser1Click},
+        {favOpenBrowser[1], &TMainGUIForm::favOpenBrowser2Click},
+        {favOpenBrowser[2], &TMainGUIForm::favOpenBrowser3Click},
+        {favOpenBrowser[3], &TMainGUIForm::favOpenBrowser4Click},
+        {favOpenBrowser[4], &TMainGUIForm::favOpenBrowser5Click},
+        {stayOnTopMainMenuItem, &TMainGUIForm::stayOnTopMainMenuItemClick},
+        {configMainMenuItem, &TMainGUIForm::configMainMenuItemClick},
+        {helpMainMenuItem, &TMainGUIForm::helpMainMenuItemClick},
+        {aboutMainMenuItem, &TMainGUIForm::aboutMainMenuItemClick},
+        {AddFavPopupItem, &TMainGUIForm::AddFavPopupItemClick},
+        {ErasePopupItem, &TMainGUIForm::ErasePopupItemClick},
+        {clearPopupItem, &TMainGUIForm::clearPopupItemClick},
+        {changeStringPopupItem, &TMainGUIForm::changeStringPopupItemClick},
+        {changeFontPopupItem, &TMainGUIForm::changeFontPopupItemClick},
+    };
+    for (const auto& [item, handler] : items) on(item, &QAction::triggered, handler);
+
+    on(FileMainMenu, &QMenu::aboutToShow, &TMainGUIForm::FileMainMenuClick);
+    on(EditMainMenu, &QMenu::aboutToShow, &TMainGUIForm::EditMainMenuClick);
+    on(otherMainMenu, &QMenu::aboutToShow, &TMainGUIForm::otherMainMenuClick);
+    on(listViewPopupMenu, &QMenu::aboutToShow, &TMainGUIForm::listViewPopupMenuPopup);
+
+    connect(colorsListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        listViewPopupMenu->popup(colorsListView->viewport()->mapToGlobal(at));
+    });
+    connect(coloredPanel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { panelPopupMenu->popup(coloredPanel->mapToGlobal(at)); });
+    connectTempListView();
+}
+
+// ---- Frame and window set -----------------------------------------------------------------
+
+void TMainGUIForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void TMainGUIForm::FormShow() {
+    pigmix::Forms& f = forms();
+    // The only seeding of the program: the UTC time of day in milliseconds.
+    if (f.random && f.clock) {
+        const QTime t = f.clock->now().toUTC().time();
+        f.random->setSeed(pigmix::seedFromUtcTimeOfDay(t.hour(), t.minute(), t.second(), t.msec()));
+    }
+    OpenDialog.folder = f.programFolder;
+    SaveDialog.folder = f.programFolder;
+    currentFilePath.clear();
+    markTempListSaved();
+}
+
+QPoint TMainGUIForm::favFormDockPosition() const {
+    const QRect frame = frameGeometry();
+    return {frame.x() + frame.width(), frame.y()};
+}
+
+QPoint TMainGUIForm::colorFormDockPosition() const {
+    const QRect frame = frameGeometry();
+    return {frame.x(), frame.y() + frame.height()};
+}
+
+void TMainGUIForm::dockWorkingWindows() {
+    const pigmix::Forms& f = forms();
+    if (f.favForm) f.favForm->move(favFormDockPosition());
+    if (f.colorForm) f.colorForm->move(colorFormDockPosition());
+}
+
+void TMainGUIForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    dockWorkingWindows();
+}
+
+void TMainGUIForm::toggleFavForm() {
+    TfavForm* fav = forms().favForm;
+    if (!fav || QApplication::activeModalWidget()) return;
+    if (fav->isVisible()) {
+        fav->hide();
+    } else {
+        fav->move(favFormDockPosition());
+        fav->show();
+    }
+}
+
+void TMainGUIForm::toggleColorForm() {
+    TcolorForm* color = forms().colorForm;
+    if (!color || QApplication::activeModalWidget()) return;
+    if (color->isVisible()) {
+        color->hide();
+    } else {
+        color->move(colorFormDockPosition());
+        color->show();
+    }
+}
+
+void TMainGUIForm::setFoucsMainFormClick() {
+    if (QApplication::activeModalWidget()) return;
+    raise();
+    activateWindow();
+    // The keyboard focus goes back to the control that last had it, not to the bare frame,
+    // where no key would do anything.
+    QWidget* control = focusWidget() ? focusWidget() : colorsListView;
+    control->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TMainGUIForm::stayOnTopMainMenuItemClick() {
+    const bool on = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    stayOnTopMainMenuItem->setChecked(on);
+    setStaysOnTop(this, on);
+    setStaysOnTop(forms().favForm, on);
+    setStaysOnTop(forms().colorForm, on);
+}
+
+void TMainGUIForm::ExitMainMenuItemClick() { close(); }
+
+void TMainGUIForm::configMainMenuItemClick() {
+    if (TconfigForm* config = forms().configForm) config->exec();
+}
+
+void TMainGUIForm::aboutMainMenuItemClick() {
+    if (TaboutForm* about = forms().aboutForm) about->exec();
+}
+
+void TMainGUIForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    // A failing close query (an automatic save that cannot be written) keeps the program open.
+    if (!guarded([&] { FormCloseQuery(canClose); })) canClose = false;
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TMainGUIForm::FormClose() {
+    const pigmix::Forms& f = forms();
+    // Favourites that could not be written would be lost with the program: it runs on, and the
+    // settings wait too, so the next close goes through every step again.
+    if (f.configForm && f.favForm && f.configForm->settings().autoSaveFavItemOnExit &&
+        !guarded([&] { f.favForm->writeFavFileAtExit(); }))
+        return false;
+    if (f.configForm) guarded([&] { f.configForm->saveSettings(); });
+    if (f.favForm) f.favForm->hide();
+    if (f.colorForm) f.colorForm->hide();
+    QCoreApplication::quit();
+    return true;
+}
+
+// ---- Menus --------------------------------------------------------------------------------
+
+namespace {
+int favItemCount() {
+    TfavForm* fav = forms().favForm;
+    return fav ? fav->favItemCount() : 0;
+}
+}  // namespace
+
+void TMainGUIForm::FileMainMenuClick() {
+    SaveMainMenuItem->setEnabled(tempList_->count() > 0);
+    overwriteMainMenuItem->setEnabled(tempListModified_);
+    favSaveMainMenuItem->setEnabled(favItemCount() > 0);
+}
+
+void TMainGUIForm::EditMainMenuClick() {
+    eraseTmpSelectedItemMainMenuItem->setEnabled(selectedTempIndex() >= 0);
+    clearTmpListMainMenuItem->setEnabled(tempList_->count() > 0);
+    copyText2ClipboardMainMenuItem->setEnabled(!aPieceHTMLMemo->document()->isEmpty());
+    const pigmix::Forms& f = forms();
+    showFavFormMainMenuItem->setChecked(f.favForm && f.favForm->isVisible());
+    showColFormMainMenuItem->setChecked(f.colorForm && f.colorForm->isVisible());
+}
+
+void TMainGUIForm::otherMainMenuClick() {
+    tempMainMenuItem->menuAction()->setEnabled(tempList_->count() > 0);
+    favMainMenuItem->menuAction()->setEnabled(favItemCount() > 0);
+    stayOnTopMainMenuItem->setChecked(windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void TMainGUIForm::setBrowserMenuItem(QAction* item, const QString& displayName) {
+    item->setEnabled(!displayName.isEmpty());
+    if (!displayName.isEmpty()) {
+        item->setText(displayName);
+        return;
+    }
+    const QString name = item->objectName();
+    const QString digit = name.isEmpty() ? QString() : name.right(1);
+    item->setText(QStringLiteral("登録%1(&%1)").arg(digit));
+}
+
+void TMainGUIForm::refreshBrowserMenus() {
+    std::array<QString, 5> names;
+    if (TconfigForm* config = forms().configForm) {
+        const pigmix::AppSettings settings = config->settings();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = pigmix::fromFileText(settings.browsers[i].showBrowserName);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) setBrowserMenuItem(tempOpenBrowser[i], names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) setBrowserMenuItem(favOpenBrowser[i], names[i]);
+}
+
+// ---- Title --------------------------------------------------------------------------------
+
+void TMainGUIForm::markTempListModified() {
+    tempListModified_ = true;
+    refreshTitle();
+}
+
+void TMainGUIForm::markTempListSaved() {
+    tempListModified_ = false;
+    refreshTitle();
+}
+
+void TMainGUIForm::refreshTitle() {
+    // The program file's name without its extension: the settings file carries the same name.
+    QString program = QFileInfo(forms().settingsPath).completeBaseName();
+    if (program.isEmpty())
+        program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const qsizetype slash = currentFilePath.lastIndexOf(QLatin1Char('/'));
+    const QString file =
+        currentFilePath.isEmpty() ? QStringLiteral("[noname]") : currentFilePath.mid(slash + 1);
+    setWindowTitle(QStringLiteral("%1 - %2%3")
+                       .arg(program, file, tempListModified_ ? QStringLiteral("*") : QString()));
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <array>
+
+#include "core/color.h"
+#include "ui/services/prompts.h"
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+class QWidget;
+class TAppHint;
+class TSpinEditEx;
+
+namespace pigmix {
+class TempListModel;
+}
+
+// The main window: sample panel, generate buttons, temporary list, menus.
+class TMainGUIForm : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TMainGUIForm(QWidget* parent = nullptr);
+    ~TMainGUIForm() override;
+
+    // ---- Sample panel -------------------------------------------------------------------------
+
+    // Repainted by the colour detail window's setBGColor / setFontColor; nothing else.
+    void setPanelBGColor(pigmix::ColorValue value);
+    void setPanelFontColor(pigmix::ColorValue value);
+    // The pair the panel shows: what registering and the snippet take.
+    pigmix::ColorValue panelBGColor() const { return panelBGColor_; }
+    pigmix::ColorValue panelFontColor() const { return panelFontColor_; }
+    // The sample panel's caption (loadSettings sets it from panelString).
+    void setPanelString(const QString& text);
+    QString panelString() const;
+
+    void generateBothButtonClick();
+    void generateBGColorButtonClick();
+    void generateColorButtonClick();
+    void changeStringPopupItemClick();
+    void changeFontPopupItemClick();
+    // Writes the sample panel's HTML snippet into the memo.
+    void outputButtonClick();
+    void copyText2ClipboardMainMenuItemClick();
+
+    // ---- Temporary list -----------------------------------------------------------------------
+
+    pigmix::TempListModel* tempList() const { return tempList_; }
+    bool isTempListModified() const { return tempListModified_; }
+    // Full path of the file last opened or saved; empty when there is none. Only its name part
+    // shows in the title.
+    QString currentFilePath;
+    void markTempListModified();
+    void markTempListSaved();
+
+    // Row of the selected entry, or -1.
+    int selectedTempIndex() const;
+    // Selects one entry (or none for -1), which puts it on the panel.
+    void selectTempItem(int row);
+    // Fixation choice of the batch: 0 background, 1 text colour, 2 neither.
+    int fixationItemIndex() const;
+    void setFixationItemIndex(int index);
+
+    void registToTempButtonClick();
+    void specifiedNumGenerateButtonClick();
+    void amendmentToTempButtonClick();
+    void colorsListViewChange();
+    void colorsListViewSelectItem();
+    void colorsListViewDblClick();
+    void listViewPopupMenuPopup();
+    void ErasePopupItemClick() { eraseSelectedTempItem(); }
+    void eraseTmpSelectedItemMainMenuItemClick() { eraseSelectedTempItem(); }
+    void clearPopupItemClick() { clearTempList(); }
+    void clearTmpListMainMenuItemClick() { clearTempList(); }
+    void eraseSelectedTempItem();
+    void clearTempList();
+
+    // ---- Frame, windows, menus ----------------------------------------------------------------
+
+    // Where the favourites window (against the right edge) and the colour detail window
+    // (against the bottom edge) belong, from the main window's outer frame.
+    QPoint favFormDockPosition() const;
+    QPoint colorFormDockPosition() const;
+    // Moves both working windows there, shown or not.
+    void dockWorkingWindows();
+
+    void FormShow();
+    // After the close query: fav.csv (when saved at exit), then the settings, then the end.
+    // Returns false, with nothing ended and the settings not written, when fav.csv could not be
+    // written.
+    bool FormClose();
+    void showHideFavFormButtonClick() { toggleFavForm(); }
+    void showFavFormMainMenuItemClick() { toggleFavForm(); }
+    void showHideColFormButtonClick() { toggleColorForm(); }
+    void showColFormMainMenuItemClick() { toggleColorForm(); }
+    void setFoucsMainFormClick();
+    void stayOnTopMainMenuItemClick();
+    void ExitMainMenuItemClick();
+    void configMainMenuItemClick();
+    void aboutMainMenuItemClick();
+    void FileMainMenuClick();
+    void EditMainMenuClick();
+    void otherMainMenuClick();
+
+    // Ten browser items from the settings dialog's five display names.
+    void refreshBrowserMenus();
+    // Enabled exactly with a name; an empty name gives back "登録N(&N)", N ending the item's name.
+    static void setBrowserMenuItem(QAction* item, const QString& displayName);
+
+    // ---- List files (main_gui_files.cpp) ------------------------------------------------------
+
+    void OpenMainMenuItemClick();
+    void appendFileMainMenuItemClick();
+    void SaveMainMenuItemClick();
+    void overwriteMainMenuItemClick();
+    // First step of closing; clears canClose to refuse.
+    void FormCloseQuery(bool& canClose);
+    // Appends the file's entries to the temporary list.
+    void readTempFile(const QString& path);
+    // Writes the whole temporary list to the file.
+    void writeTempFile(const QString& path);
+
+    // ---- Favourites from the main window (main_gui_fav.cpp) -----------------------------------
+
+    void registToFavButtonClick();
+    void AddFavPopupItemClick();
+    void amendmentToFavButtonClick();
+    void addTempItemToFav(const pigmix::ColorPair& entry);
+    // "お気に入りを保存(&F)": writes fav.csv at once.
+    void favSaveMainMenuItemClick();
+    // "ヘルプ(&H)": the help window (help_window.cpp).
+    void helpMainMenuItemClick();
+
+    // ---- Exports and browsers (main_gui_export.cpp) -------------------------------------------
+
+    void generateTempCSSHTMLMainMenuItemClick();
+    void generateTempCSSMainMenuItemClick();
+    void generateTempHTMLMainMenuItemClick();
+    void generateFavCSSHTMLMainMenuItemClick();
+    void generateFavCSSMainMenuItemClick();
+    void generateFavHTMLMainMenuItemClick();
+    // Writes the style sheet and page of `listView` into the program folder, then starts the
+    // browser on the page.
+    void openWithBrowser(QTreeView* listView, const QString& cssName, const QString& htmlName,
+                         const QString& browserPath);
+    void tempOpenBrowser1Click();
+    void tempOpenBrowser2Click();
+    void tempOpenBrowser3Click();
+    void tempOpenBrowser4Click();
+    void tempOpenBrowser5Click();
+    void favOpenBrowser1Click();
+    void favOpenBrowser2Click();
+    void favOpenBrowser3Click();
+    void favOpenBrowser4Click();
+    void favOpenBrowser5Click();
+
+    // ---- Controls -----------------------------------------------------------------------------
+
+    // The program's one balloon-hint component: its look applies to the hints of every window.
+    TAppHint* AppHint = nullptr;
+
+    QTreeView* colorsListView = nullptr;
+    QWidget* mainPanel = nullptr;
+    QLabel* coloredPanel = nullptr;
+    QPushButton* generateBothButton = nullptr;
+    QPushButton* generateBGColorButton = nullptr;
+    QPushButton* generateColorButton = nullptr;
+    TSpinEditEx* setGenerateNumSpinEditEx = nullptr;
+    QLabel* koLabel = nullptr;
+    QPushButton* specifiedNumGenerateButton = nullptr;
+    QPushButton* registToTempButton = nullptr;
+    QPushButton* amendmentToTempButton = nullptr;
+    QGroupBox* fixationRadioGroup = nullptr;
+    QButtonGroup* fixationButtons = nullptr;  // ids 0 … 2
+    QPushButton* registToFavButton = nullptr;
+    QPushButton* amendmentToFavButton = nullptr;
+    QPushButton* outputButton = nullptr;
+    QPushButton* showHideFavFormButton = nullptr;
+    QPushButton* showHideColFormButton = nullptr;
+    QPlainTextEdit* aPieceHTMLMemo = nullptr;
+
+    QMenu* FileMainMenu = nullptr;
+    QAction* OpenMainMenuItem = nullptr;
+    QAction* appendFileMainMenuItem = nullptr;
+    QAction* SaveMainMenuItem = nullptr;
+    QAction* overwriteMainMenuItem = nullptr;
+    QAction* favSaveMainMenuItem = nullptr;
+    QAction* ExitMainMenuItem = nullptr;
+    QMenu* EditMainMenu = nullptr;
+    QAction* eraseTmpSelectedItemMainMenuItem = nullptr;
+    QAction* clearTmpListMainMenuItem = nullptr;
+    QAction* copyText2ClipboardMainMenuItem = nullptr;
+    QAction* setFoucsMainForm = nullptr;
+    QAction* showFavFormMainMenuItem = nullptr;
+    QAction* showColFormMainMenuItem = nullptr;
+    QMenu* otherMainMenu = nullptr;
+    QMenu* tempMainMenuItem = nullptr;
+    QAction* generateTempCSSHTMLMainMenuItem = nullptr;
+    QAction* generateTempCSSMainMenuItem = nullptr;
+    QAction* generateTempHTMLMainMenuItem = nullptr;
+    QMenu* openTempBrowser = nullptr;
+    std::array<QAction*, 5> tempOpenBrowser{};  // tempOpenBrowser1 … tempOpenBrowser5
+    QMenu* favMainMenuItem = nullptr;
+    QAction* generateFavCSSHTMLMainMenuItem = nullptr;
+    QAction* generateFavCSSMainMenuItem = nullptr;
+    QAction* generateFavHTMLMainMenuItem = nullptr;
+    QMenu* openFav = nullptr;
+    std::array<QAction*, 5> favOpenBrowser{};  // favOpenBrowser1 … favOpenBrowser5
+    QAction* stayOnTopMainMenuItem = nullptr;
+    QAction* configMainMenuItem = nullptr;
+    QMenu* HelpMainMenu = nullptr;
+    QAction* helpMainMenuItem = nullptr;
+    QAction* aboutMainMenuItem = nullptr;
+
+    QMenu* listViewPopupMenu = nullptr;
+    QAction* countPopupItem = nullptr;
+    QAction* AddFavPopupItem = nullptr;
+    QAction* ErasePopupItem = nullptr;
+    QAction* clearPopupItem = nullptr;
+
+    QMenu* panelPopupMenu = nullptr;
+    QAction* changeStringPopupItem = nullptr;
+    QAction* changeFontPopupItem = nullptr;
+
+    // Open and save dialogs of the list files (the open one is shared with the HTML export);
+    // they start in the program folder and remember the last file chosen.
+    pigmix::FileDialogRequest OpenDialog;
+    pigmix::FileDialogRequest SaveDialog;
+    // The font dialog starts from its own last choice, not from the panel's font.
+    QFont FontDialogFont;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void buildPopupMenus();
+    void connectCommands();
+    void setupTempListView();
+    void connectTempListView();
+    void toggleFavForm();
+    void toggleColorForm();
+    void refreshTitle();
+    // After a generate button: the HSV page follows the new colours when it is showing.
+    void refreshHSVPageIfShown();
+    pigmix::ColorPair panelPair() const;
+    // Puts a new sample text into the settings dialog's edit and returns the text it holds.
+    static QString storedPanelText(const QString& text);
+    // "#" and the six hex digits: how the program writes a colour into its lists.
+    static std::string hexColorText(pigmix::ColorValue value);
+
+    pigmix::TempListModel* tempList_ = nullptr;
+    pigmix::ColorValue panelBGColor_ = 0xFFFFFF;
+    pigmix::ColorValue panelFontColor_ = 0;
+    bool tempListModified_ = false;
+    bool shownOnce_ = false;
+};

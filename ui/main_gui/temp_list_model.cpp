@@ -1,0 +1,74 @@
+#include "ui/main_gui/temp_list_model.h"
+
+#include <iterator>
+
+#include "ui/controls/list_view_support.h"
+
+namespace pigmix {
+
+TempListModel::TempListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int TempListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int TempListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant TempListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
+    const ColorPair& pair = entries_[static_cast<std::size_t>(index.row())];
+    return listCellText(index.column() == 0 ? pair.background : pair.textColor);
+}
+
+QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section == 0) return QStringLiteral("背景色");
+    if (section == 1) return QStringLiteral("文字色");
+    return {};
+}
+
+Qt::ItemFlags TempListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TempListModel::append(ColorPair entry) {
+    beginInsertRows({}, count(), count());
+    entries_.push_back(std::move(entry));
+    endInsertRows();
+}
+
+void TempListModel::append(std::vector<ColorPair> entries) {
+    if (entries.empty()) return;
+    const int first = count();
+    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+    if (entries_.empty()) {
+        entries_ = std::move(entries);
+    } else {
+        entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                        std::make_move_iterator(entries.end()));
+    }
+    endInsertRows();
+}
+
+void TempListModel::replace(int row, ColorPair entry) {
+    if (row < 0 || row >= count()) return;
+    entries_[static_cast<std::size_t>(row)] = std::move(entry);
+    emit dataChanged(index(row, 0), index(row, 1));
+}
+
+void TempListModel::erase(int row) {
+    if (row < 0 || row >= count()) return;
+    beginRemoveRows({}, row, row);
+    entries_.erase(entries_.begin() + row);
+    endRemoveRows();
+}
+
+void TempListModel::clear() {
+    beginResetModel();
+    entries_.clear();
+    entries_.shrink_to_fit();
+    endResetModel();
+}
+
+}  // namespace pigmix

@@ -1,0 +1,30 @@
+#include "ui/services/guard.h"
+
+#include <QApplication>
+#include <QStringDecoder>
+
+#include "ui/forms.h"
+#include "ui/services/prompts.h"
+#include "ui/services/textcodec.h"
+
+namespace pigmix {
+
+QString withFullStop(const QString& message) {
+    if (message.endsWith(QLatin1Char('.')) || message.endsWith(QChar(0x3002))) return message;
+    return message + QLatin1Char('.');
+}
+
+QString errorMessageText(const char* what) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(what);
+    if (!utf8.hasError()) return text;
+    return fromFileText(what);
+}
+
+void showErrorReport(const QString& message) {
+    if (Prompts* prompts = forms().prompts)
+        prompts->message(QApplication::activeWindow(), QStringLiteral("pigmix"),
+                         withFullStop(message), MessageKind::Error, MessageButtons::Ok);
+}
+
+}  // namespace pigmix

@@ -1,0 +1,143 @@
+#include "ui/services/prompts.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace pigmix {
+
+QString toQtFilter(const QString& vclFilter) {
+    // A description that already shows its patterns in parentheses is used as it stands, so the
+    // dialog does not show them twice.
+    static const QRegularExpression shownPatterns(QStringLiteral(R"(\(([^()]*)\)\s*$)"));
+    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QRegularExpressionMatch shown = shownPatterns.match(description);
+        if (shown.hasMatch() && shown.captured(1).simplified() == patterns.simplified())
+            filters << description;
+        else
+            filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString& text,
+                          MessageKind kind, MessageButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (kind) {
+        case MessageKind::Plain:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
+    // Captions as on the Japanese desktop the program was designed for.
+    auto add = [&box](QMessageBox::StandardButton b, const char* text) {
+        box.addButton(b)->setText(QString::fromUtf8(text));
+    };
+    switch (buttons) {
+        case MessageButtons::Ok:
+            add(QMessageBox::Ok, "OK");
+            break;
+        case MessageButtons::OkCancel:
+            add(QMessageBox::Ok, "OK");
+            add(QMessageBox::Cancel, "キャンセル");
+            break;
+        case MessageButtons::YesNo:
+            add(QMessageBox::Yes, "はい(&Y)");
+            add(QMessageBox::No, "いいえ(&N)");
+            break;
+        case MessageButtons::YesNoCancel:
+            add(QMessageBox::Yes, "はい(&Y)");
+            add(QMessageBox::No, "いいえ(&N)");
+            add(QMessageBox::Cancel, "キャンセル");
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::inputQuery(QWidget* parent, const QString& caption,
+                                             const QString& prompt, const QString& value) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+namespace {
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.folder, toQtFilter(request.filter));
+#ifndef Q_OS_WIN
+    if (request.programsOnly) {
+        dialog.setNameFilter(QStringLiteral("プログラム (*)"));
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    }
+#endif
+    dialog.setAcceptMode(mode);
+    // The open dialog takes names of files that do not exist yet, too: opening one starts an
+    // empty list bound to that name.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (mode == QFileDialog::AcceptSave && !request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+}  // namespace
+
+std::optional<QString> QtPrompts::openFile(QWidget* parent, const FileDialogRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPrompts::saveFile(QWidget* parent, const FileDialogRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    // The panel's font should be an outline font, as on the desktop the program was designed for.
+    QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
+    if (!ok) return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> QtPrompts::chooseColor(QWidget* parent, const QColor& initial) {
+    QColor color = QColorDialog::getColor(initial, parent);
+    if (!color.isValid()) return std::nullopt;
+    return color;
+}
+
+}  // namespace pigmix
