@@ -1,14 +1,13 @@
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "core/random.h"
 #include "ui/services/clock.h"
-#include "ui/forms.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
+#include "ui/session/program_folder.h"
+#include "ui/session/session.h"
 #include "ui/window_set.h"
 
 int main(int argc, char** argv) {
@@ -33,21 +32,11 @@ int main(int argc, char** argv) {
     pigmix::Clock clock;
     pigmix::RandomSource random;
 
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    pigmix::Forms& f = pigmix::forms();
-    f.prompts = &prompts;
-    f.clock = &clock;
-    f.random = &random;
-    f.programFolder = program.absolutePath();
-    // The program file's path with ".ini" in place of its extension.
-    f.settingsPath =
-        program.absoluteDir().filePath(program.completeBaseName() + QStringLiteral(".ini"));
-
-    int status = 0;
-    {
-        pigmix::WindowSet windows;
-        status = QApplication::exec();
-    }
-    f = pigmix::Forms{};
-    return status;
+    // The settings file, fav.csv and the exports live beside the program file.
+    pigmix::Session session(
+        prompts, clock, random,
+        pigmix::ProgramFolder::besideProgram(QCoreApplication::applicationFilePath()));
+    pigmix::WindowSet windows(session);
+    windows.start();
+    return QApplication::exec();
 }

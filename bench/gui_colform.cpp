@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "ui/controls/ScrollBarEx.h"
 #include "ui/colform/colform.h"
-#include "ui/forms.h"
+#include "bench/gui_services.h"
 #include "ui/controls/gradient_bars.h"
 
 namespace {
@@ -37,7 +37,8 @@ BENCHMARK(BM_HSVBarPicture);
 
 // Store, move six controls, repaint six bars, select the colour box entry.
 void BM_SetBGColor(benchmark::State& state) {
-    TcolorForm form;
+    pigmix::bench::Services services;
+    TcolorForm form(services.session);
     pigmix::ColorValue v = 0;
     for (auto _ : state) {
         form.setBGColor(v);
@@ -48,9 +49,10 @@ BENCHMARK(BM_SetBGColor);
 
 // One step of dragging the HSV page's hue slider: colour rebuilt, both pages updated.
 void BM_DragHueSlider(benchmark::State& state) {
-    TcolorForm form;
+    pigmix::bench::Services services;
+    TcolorForm form(services.session);
     form.setBGColor(pigmix::makeColor(200, 40, 40));
-    form.colorPageControl->setCurrentIndex(1);
+    pigmix::bench::child<QTabWidget>(&form, "colorPageControl")->setCurrentIndex(1);
     form.refreshHSVPage();
     auto* hue = form.findChild<TScrollBarEx*>(QStringLiteral("HSVBGColorHScrollBarEx"));
     int h = 0;
@@ -63,7 +65,8 @@ BENCHMARK(BM_DragHueSlider);
 
 // The same with the window on the screen and the change painted.
 void BM_SetBGColorShown(benchmark::State& state) {
-    TcolorForm form;
+    pigmix::bench::Services services;
+    TcolorForm form(services.session);
     form.show();
     QApplication::processEvents();
     pigmix::ColorValue v = 0;
@@ -98,8 +101,6 @@ BENCHMARK(BM_PaintSlider)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    pigmix::RandomSource random(1);
-    pigmix::forms().random = &random;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,8 +31,7 @@
 #include "text/file_io.h"
 #include "ui/services/clock.h"
 #include "ui/fav/fav.h"
-#include "ui/fav/fav_list_model.h"
-#include "ui/forms.h"
+#include "ui/session/fav_list_model.h"
 #include "ui/main_gui/main_gui.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/window_set.h"
@@ -82,20 +81,14 @@ double megabytes(std::uintmax_t bytes) { return static_cast<double>(bytes) / 104
 // The whole command from the menu: both files written, the message box answered.
 void BM_FavouritesTogetherCommand(benchmark::State& state) {
     Services services;
-    pigmix::WindowSet windows;
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
-    auto* model =
-        qobject_cast<pigmix::FavListModel*>(pigmix::forms().favForm->colorsListView->model());
-    if (!model) {
-        state.SkipWithError("the favourites window has no list model");
-        return;
-    }
-    model->append(favourites());
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
+    services.session.favourites().append(favourites());
     QApplication::processEvents();
     const PeakMemory memory;
     for (auto _ : state) {
         services.prompts.clear();
-        main->generateFavCSSHTMLMainMenuItem->trigger();
+        pigmix::bench::child<QAction>(main, "generateFavCSSHTMLMainMenuItem")->trigger();
     }
     memory.report(state);
     if (services.prompts.messages() !=

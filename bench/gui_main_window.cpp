@@ -21,16 +21,16 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/services/clock.h"
 #include "ui/colform/colform.h"
-#include "ui/forms.h"
 #include "ui/main_gui/main_gui.h"
 #include "tests/support/scripted_prompts.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
 namespace {
 
 using pigmix::bench::peakResidentMegabytes;
 using pigmix::bench::residentMegabytes;
+using pigmix::bench::child;
 using pigmix::bench::Services;
 
 std::vector<pigmix::ColorPair> pairs(std::size_t n) {
@@ -47,9 +47,9 @@ std::vector<pigmix::ColorPair> pairs(std::size_t n) {
 void BM_CreateWindowSetUntilMainShown(benchmark::State& state) {
     Services services;
     for (auto _ : state) {
-        auto windows = std::make_unique<pigmix::WindowSet>();
+        auto windows = services.startWindows();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(pigmix::forms().mainGUIForm->isVisible());
+        benchmark::DoNotOptimize(windows->mainWindow()->isVisible());
         state.PauseTiming();
         windows.reset();
         QApplication::processEvents();
@@ -61,12 +61,12 @@ BENCHMARK(BM_CreateWindowSetUntilMainShown)->Unit(benchmark::kMillisecond);
 // "適当に生成" with 500 pairs and nothing fixed, into an empty list.
 void BM_Batch500(benchmark::State& state) {
     Services services;
-    pigmix::WindowSet windows;
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
-    main->setGenerateNumSpinEditEx->setValue(500);
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
+    child<TSpinEditEx>(main, "setGenerateNumSpinEditEx")->setValue(500);
     main->setFixationItemIndex(2);
     for (auto _ : state) {
-        main->specifiedNumGenerateButton->click();
+        child<QPushButton>(main, "specifiedNumGenerateButton")->click();
         QApplication::processEvents();
         state.PauseTiming();
         main->tempList()->clear();
@@ -78,8 +78,8 @@ BENCHMARK(BM_Batch500)->Unit(benchmark::kMillisecond);
 // A million entries into the list model, then the view painted with the last rows in sight.
 void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
     Services services;
-    pigmix::WindowSet windows;
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
     QApplication::processEvents();
     state.counters["before_MB"] = residentMegabytes();
     for (auto _ : state) {
@@ -88,8 +88,8 @@ void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
         std::vector<pigmix::ColorPair> entries = pairs(1'000'000);
         state.ResumeTiming();
         main->tempList()->append(std::move(entries));
-        main->colorsListView->scrollToBottom();
-        main->colorsListView->viewport()->repaint();
+        child<QTreeView>(main, "colorsListView")->scrollToBottom();
+        child<QTreeView>(main, "colorsListView")->viewport()->repaint();
         QApplication::processEvents();
     }
     state.counters["peak_MB"] = peakResidentMegabytes();
@@ -100,12 +100,12 @@ BENCHMARK(BM_LoadMillionEntriesAndShow)->Unit(benchmark::kMillisecond)->Iteratio
 // Each combination of active page and window shown or hidden is its own figure.
 void selectEntry(benchmark::State& state, int page, bool shown) {
     Services services;
-    pigmix::WindowSet windows;
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
-    TcolorForm* color = pigmix::forms().colorForm;
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
+    auto* color = main->findChild<TcolorForm*>();
     main->tempList()->append(pairs(1000));
     if (shown) color->show();
-    color->colorPageControl->setCurrentIndex(page);
+    child<QTabWidget>(color, "colorPageControl")->setCurrentIndex(page);
     QApplication::processEvents();
     int row = 0;
     for (auto _ : state) {

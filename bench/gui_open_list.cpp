@@ -26,10 +26,9 @@
 #include "bench/gui_services.h"
 #include "core/random.h"
 #include "ui/services/clock.h"
-#include "ui/forms.h"
 #include "ui/main_gui/main_gui.h"
 #include "tests/support/scripted_prompts.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
 extern char** environ;
@@ -72,17 +71,16 @@ const QString& millionLineList() {
 
 // What one open leaves: the whole list, nothing reported.
 bool openedWhole(const Services& services) {
-    return pigmix::forms().mainGUIForm->tempList()->count() == kLines &&
+    return services.session.tempList().count() == kLines &&
            services.prompts.messages().isEmpty();
 }
 
-void openThroughTheMenu(Services& services, const QString& list) {
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+void openThroughTheMenu(Services& services, TMainGUIForm* main, const QString& list) {
     services.prompts.texts.push_back(list);
-    main->OpenMainMenuItem->trigger();
+    pigmix::bench::child<QAction>(main, "OpenMainMenuItem")->trigger();
     // The view painted once with the new rows, the last ones in sight.
-    main->colorsListView->scrollToBottom();
-    main->colorsListView->viewport()->repaint();
+    pigmix::bench::child<QTreeView>(main, "colorsListView")->scrollToBottom();
+    pigmix::bench::child<QTreeView>(main, "colorsListView")->viewport()->repaint();
     QApplication::processEvents();
 }
 
@@ -101,10 +99,11 @@ void BM_OpenMillionLineListAfterStart(benchmark::State& state) {
         return;
     }
     Services services;
-    pigmix::WindowSet windows;
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
     QApplication::processEvents();
     const double before = residentMegabytes();
-    for (auto _ : state) openThroughTheMenu(services, list);
+    for (auto _ : state) openThroughTheMenu(services, main, list);
     if (!openedWhole(services)) state.SkipWithError("the list was not opened whole");
     setCounters(state, list, before);
 }
@@ -122,13 +121,14 @@ void BM_OpenMillionLineListOverAnother(benchmark::State& state) {
         return;
     }
     Services services;
-    pigmix::WindowSet windows;
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
     QApplication::processEvents();
     const double before = residentMegabytes();
-    openThroughTheMenu(services, list);
+    openThroughTheMenu(services, main, list);
     bool whole = openedWhole(services);
     for (auto _ : state) {
-        openThroughTheMenu(services, list);
+        openThroughTheMenu(services, main, list);
         whole = whole && openedWhole(services);
     }
     if (!whole) state.SkipWithError("the list was not opened whole");

@@ -91,7 +91,7 @@ TEST_F(AboutFormTest, LinkLabelsLightUpUnderThePointer) {
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     ASSERT_NE(highlight, text);
-    for (QLabel* label : {dialog().EMailLabel, dialog().URLLabel}) {
+    for (QLabel* label : {child<QLabel>(&dialog(), "EMailLabel"), child<QLabel>(&dialog(), "URLLabel")}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(label, &enter);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), highlight);
@@ -113,7 +113,7 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
     dialog().show();
     QApplication::processEvents();
 
-    click(dialog().EMailLabel, Qt::LeftButton);
+    click(child<QLabel>(&dialog(), "EMailLabel"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     const QUrl mail = opened[0];
     EXPECT_EQ(mail.toEncoded(),
@@ -128,17 +128,17 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
               QStringLiteral("Version 1.0.7での報告です。"));
 
-    click(dialog().URLLabel, Qt::LeftButton);
+    click(child<QLabel>(&dialog(), "URLLabel"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], QUrl(QString::fromUtf8(pigmix::app_info::kAuthorWeb)));
 
     // A right click is no click on a link.
-    click(dialog().URLLabel, Qt::RightButton);
+    click(child<QLabel>(&dialog(), "URLLabel"), Qt::RightButton);
     EXPECT_EQ(opened.size(), 2u);
 
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(prompts.records.empty());
-    dialog().okBitBtn->click();
+    child<QPushButton>(&dialog(), "okBitBtn")->click();
     EXPECT_FALSE(dialog().isVisible());
 }
 
@@ -147,19 +147,19 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
 TEST_F(AboutFormTest, EnterClosesTheDialogAndTheNoteKeepsItsText) {
     dialog().show();
     QApplication::processEvents();
-    EXPECT_EQ(dialog().focusWidget(), dialog().okBitBtn);
-    dialog().noteMemo->setFocus();
-    dialog().noteMemo->moveCursor(QTextCursor::End);
-    dialog().noteMemo->insertPlainText(QStringLiteral("メモ"));
-    dialog().okBitBtn->click();
+    EXPECT_EQ(dialog().focusWidget(), child<QPushButton>(&dialog(), "okBitBtn"));
+    child<QPlainTextEdit>(&dialog(), "noteMemo")->setFocus();
+    child<QPlainTextEdit>(&dialog(), "noteMemo")->moveCursor(QTextCursor::End);
+    child<QPlainTextEdit>(&dialog(), "noteMemo")->insertPlainText(QStringLiteral("メモ"));
+    child<QPushButton>(&dialog(), "okBitBtn")->click();
 
     dialog().show();
     QApplication::processEvents();
-    ASSERT_EQ(dialog().focusWidget(), dialog().okBitBtn);
+    ASSERT_EQ(dialog().focusWidget(), child<QPushButton>(&dialog(), "okBitBtn"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dialog().focusWidget(), &enter);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_TRUE(dialog().noteMemo->toPlainText().endsWith(QStringLiteral("メモ")));
+    EXPECT_TRUE(child<QPlainTextEdit>(&dialog(), "noteMemo")->toPlainText().endsWith(QStringLiteral("メモ")));
 }
 
 }  // namespace

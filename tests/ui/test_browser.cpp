@@ -22,9 +22,10 @@ using pigmix::generatedSelectorNames;
 class BrowserItems : public ExportWindowSet {
   protected:
     void setNames(const std::array<const char*, 5>& names) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            configForm()->showBrowserNameEdits[i]->setText(QString::fromUtf8(names[i]));
-        main()->refreshBrowserMenus();
+        applySettings([&](pigmix::AppSettings& values) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                values.browsers[i].showBrowserName = pigmix::toFileText(QString::fromUtf8(names[i]));
+        });
     }
 };
 
@@ -54,7 +55,7 @@ TEST_F(BrowserItems, CaptionAndStateFollowEachDisplayName) {
         SCOPED_TRACE(c.what);
         setNames(c.names);
         for (std::size_t i = 0; i < 5; ++i) {
-            for (QAction* item : {main()->tempOpenBrowser[i], main()->favOpenBrowser[i]}) {
+            for (QAction* item : {child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((i) + 1)), child<QAction>(main(), QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
                 SCOPED_TRACE(item->objectName().toStdString());
                 EXPECT_EQ(item->text(), QString::fromUtf8(c.captions[i]));
                 EXPECT_EQ(item->isEnabled(), *c.names[i] != '\0');
@@ -64,17 +65,17 @@ TEST_F(BrowserItems, CaptionAndStateFollowEachDisplayName) {
 }
 
 TEST_F(BrowserItems, SubmenusHoldTheFiveItemsInOrder) {
-    for (QMenu* menu : {main()->openTempBrowser, main()->openFav}) {
+    for (QMenu* menu : {child<QMenu>(main(), "openTempBrowser"), child<QMenu>(main(), "openFav")}) {
         QStringList names;
         for (QAction* item : menu->actions()) names << item->objectName();
-        const QString prefix = menu == main()->openFav ? QStringLiteral("favOpenBrowser")
+        const QString prefix = menu == child<QMenu>(main(), "openFav") ? QStringLiteral("favOpenBrowser")
                                                        : QStringLiteral("tempOpenBrowser");
         EXPECT_EQ(names, QStringList({prefix + "1", prefix + "2", prefix + "3", prefix + "4",
                                       prefix + "5"}));
         EXPECT_EQ(menu->title(), QStringLiteral("ブラウザで開く(&O)"));
     }
-    EXPECT_EQ(main()->tempMainMenuItem->actions().last(), main()->openTempBrowser->menuAction());
-    EXPECT_EQ(main()->favMainMenuItem->actions().last(), main()->openFav->menuAction());
+    EXPECT_EQ(child<QMenu>(main(), "tempMainMenuItem")->actions().last(), child<QMenu>(main(), "openTempBrowser")->menuAction());
+    EXPECT_EQ(child<QMenu>(main(), "favMainMenuItem")->actions().last(), child<QMenu>(main(), "openFav")->menuAction());
 }
 
 // ---- Launch -------------------------------------------------------------------------------
@@ -82,6 +83,13 @@ TEST_F(BrowserItems, SubmenusHoldTheFiveItemsInOrder) {
 // A copy of the recording program in a folder whose path has blanks, set as browser 2.
 class BrowserLaunch : public BrowserItems {
   protected:
+    // The path of browser 2, the one named "Recorder".
+    void setBrowserPath(const QString& path) {
+        applySettings([&](pigmix::AppSettings& values) {
+            values.browsers[1].BrowserPath = pigmix::toFileText(path);
+        });
+    }
+
     void SetUp() override {
         BrowserItems::SetUp();
         ASSERT_TRUE(tools.isValid());
@@ -94,7 +102,7 @@ class BrowserLaunch : public BrowserItems {
         qputenv("PIGMIX_RECORD_ARGS_TO", record.toLocal8Bit());
 
         setNames({"", "Recorder", "", "", ""});
-        configForm()->browserPathEdits[1]->setText(browser);
+        setBrowserPath(browser);
         fillTempList();
     }
     void TearDown() override {
@@ -126,7 +134,7 @@ TEST_F(BrowserLaunch, BrowserGetsThePagePathWholeAsItsOneArgument) {
     // Blanks and shell characters in the page name reach the browser as they are; nothing of
     // them is run.
     setHTMLName("sample page; touch injected $(touch injected2).html");
-    choose(main()->tempOpenBrowser[1]);
+    choose(child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((1) + 1)));
 
     const QString page =
         programFilePath(QStringLiteral("sample page; touch injected $(touch injected2).html"));
@@ -148,7 +156,7 @@ TEST_F(BrowserLaunch, BrowserGetsThePagePathWholeAsItsOneArgument) {
 }
 
 TEST_F(BrowserLaunch, FavouritesItemWritesFavFilesAndOpensFavHtml) {
-    choose(main()->favOpenBrowser[1]);
+    choose(child<QAction>(main(), QStringLiteral("favOpenBrowser%1").arg((1) + 1)));
     const QStringList lines = waitForRecord();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1], programFilePath(QStringLiteral("fav.html")));
@@ -171,8 +179,8 @@ TEST_F(BrowserLaunch, ABrowserThatCannotStartLeavesTheFilesAndSaysNothing) {
     for (const QString& path : cases) {
         SCOPED_TRACE(path.toStdString());
         QFile::remove(programFilePath(QStringLiteral("hoge.html")));
-        configForm()->browserPathEdits[1]->setText(path);
-        choose(main()->tempOpenBrowser[1]);
+        setBrowserPath(path);
+        choose(child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((1) + 1)));
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_TRUE(programFileExists(QStringLiteral("hoge.html")));
     }
@@ -182,7 +190,7 @@ TEST_F(BrowserLaunch, ABrowserThatCannotStartLeavesTheFilesAndSaysNothing) {
 
 TEST_F(BrowserLaunch, AFailedExportStartsNoBrowser) {
     ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("base.css"))));
-    choose(main()->tempOpenBrowser[1]);
+    choose(child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((1) + 1)));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("ファイル %1 は開けません.")
                                        .arg(programFilePath(QStringLiteral("base.css")))});
     EXPECT_TRUE(waitForRecord(500).isEmpty());

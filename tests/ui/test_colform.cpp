@@ -20,31 +20,22 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/colform/colform_colorbox.h"
-#include "ui/forms.h"
 #include "ui/controls/gradient_bars.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/session/program_folder.h"
+#include "ui/session/session.h"
 
 using pigmix::ColorValue;
 using pigmix::makeColor;
 
 namespace {
 
-// The colour detail window on its own: no main window, no settings dialog.
+// The colour detail window on its own with a session: no main window, no settings dialog.
 class ColorFormTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = pigmix::forms();
-        pigmix::Forms& f = pigmix::forms();
-        f = pigmix::Forms{};
-        f.prompts = &prompts;
-        f.random = &random;
-        form = std::make_unique<TcolorForm>();
-        f.colorForm = form.get();
-    }
-    void TearDown() override {
-        form.reset();
-        pigmix::forms() = saved_;
-    }
+    void SetUp() override { form = std::make_unique<TcolorForm>(session, nullptr); }
+    void TearDown() override { form.reset(); }
 
     TSpinEditEx* spin(const char* name) { return child<TSpinEditEx>(form.get(), name); }
     TScrollBarEx* slider(const char* name) { return child<TScrollBarEx>(form.get(), name); }
@@ -86,8 +77,8 @@ class ColorFormTest : public ::testing::Test {
     // Switches to the HSV page afresh, so it refreshes from the colours.
     void showHSVPage() {
         form->show();
-        form->colorPageControl->setCurrentIndex(0);
-        form->colorPageControl->setCurrentIndex(1);
+        child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(0);
+        child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(1);
         QApplication::processEvents();
     }
 
@@ -101,11 +92,11 @@ class ColorFormTest : public ::testing::Test {
     }
 
     pigmix::ScriptedPrompts prompts;
+    pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
     pigmix::RandomSource random{0};
+    pigmix::Session session{prompts, clock, random,
+                            pigmix::ProgramFolder(QStringLiteral("."), QStringLiteral("pigmix.ini"))};
     std::unique_ptr<TcolorForm> form;
-
-  private:
-    pigmix::Forms saved_;
 };
 
 std::vector<int> rgbOf(ColorValue v) {
@@ -128,7 +119,7 @@ TEST_F(ColorFormTest, StartsWithBlackTextOnWhiteAndTheRGBPageShowsIt) {
     // The custom entry carries black from the start, so black selects it, not "黒".
     EXPECT_EQ(box("FontColorBox")->currentIndex(), 0);
     EXPECT_EQ(box("FontColorBox")->customColor(), 0u);
-    EXPECT_EQ(form->colorPageControl->currentIndex(), 0);
+    EXPECT_EQ(child<QTabWidget>(form.get(), "colorPageControl")->currentIndex(), 0);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(bgHSVSpins(), (std::vector<int>{0, 0, 0}));
 }
@@ -143,7 +134,7 @@ TEST_F(ColorFormTest, FrameCaptionFontAndPages) {
     EXPECT_EQ(form->font().families(),
               (QStringList{QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
     EXPECT_EQ(form->font().pixelSize(), 12);
-    QTabWidget* pages = form->colorPageControl;
+    QTabWidget* pages = child<QTabWidget>(form.get(), "colorPageControl");
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("RGB"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("HSV"));
@@ -517,9 +508,9 @@ TEST_F(ColorFormTest, ShowingTheHSVPageShowsRoundedValuesWithoutChangingTheColou
     };
     form->show();
     for (const Case& c : cases) {
-        form->colorPageControl->setCurrentIndex(0);
+        child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(0);
         form->setBGColor(c.color);
-        form->colorPageControl->setCurrentIndex(1);
+        child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(1);
         QApplication::processEvents();
         EXPECT_EQ(bgHSVSliders(), c.hsv) << c.color;
         EXPECT_EQ(bgHSVSpins(), c.hsv) << c.color;
@@ -529,7 +520,7 @@ TEST_F(ColorFormTest, ShowingTheHSVPageShowsRoundedValuesWithoutChangingTheColou
 }
 
 TEST_F(ColorFormTest, HSVPageRefreshesWhenTheWindowIsShownOnIt) {
-    form->colorPageControl->setCurrentIndex(1);
+    child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(1);
     form->setBGColor(makeColor(255, 0, 0));
     EXPECT_EQ(bgHSVSpins(), (std::vector<int>{0, 0, 0}));  // stale while hidden
     form->show();
@@ -582,7 +573,7 @@ TEST_F(ColorFormTest, HSVSlidersAndSpinEditsSetTheColour) {
          {{"HSVBGColorSSpinEditEx", -20, {255, 255, 255}, {0, 0, 100}}}},
     };
     for (const Case& c : cases) {
-        form->colorPageControl->setCurrentIndex(0);
+        child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(0);
         form->setBGColor(c.start);
         showHSVPage();
         for (const Step& s : c.steps) {
@@ -608,9 +599,9 @@ TEST_F(ColorFormTest, GreyRoundTripShowsTheSameValueAgain) {
     showHSVPage();
     slider("HSVBGColorSScrollBarEx")->setPosition(0);
     slider("HSVBGColorVScrollBarEx")->setPosition(60);
-    form->colorPageControl->setCurrentIndex(0);
+    child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(0);
     EXPECT_EQ(bgRGBSpins(), (std::vector<int>{152, 152, 152}));
-    form->colorPageControl->setCurrentIndex(1);
+    child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_EQ(bgHSVSpins(), (std::vector<int>{0, 0, 60}));
 }
@@ -692,11 +683,11 @@ TEST_F(ColorFormTest, HSVBarsFollowTheSliders) {
 TEST_F(ColorFormTest, EditingOnTheRGBPageRepaintsHSVBarsFromStaleSliders) {
     form->setBGColor(makeColor(0, 0, 255));
     showHSVPage();  // H 240, S 100, V 100
-    form->colorPageControl->setCurrentIndex(0);
+    child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(0);
     slider("BGColorRScrollBarEx")->setPosition(255);  // colour now 255, 0, 255
     // Still painted from H 240: the saturation bar ends in blue, not in magenta.
     EXPECT_EQ(pixel(bar("HSVBGColorSLineImage"), 127), (std::vector<int>{1, 1, 255}));
-    form->colorPageControl->setCurrentIndex(1);
+    child<QTabWidget>(form.get(), "colorPageControl")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_EQ(pixel(bar("HSVBGColorSLineImage"), 127), (std::vector<int>{255, 1, 255}));
 }
@@ -734,11 +725,11 @@ TEST_F(ColorFormTest, WheelGoesToTheFocusedControlWherever) {
     EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 19, 30}));
     EXPECT_EQ(form->getFontColor(), 0u);
     // Over the page tabs too: the turn steps the focused control and never flips the page.
-    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), -120));
-    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), -120));
-    EXPECT_EQ(form->colorPageControl->currentIndex(), 0);
+    EXPECT_TRUE(wheel(child<QTabWidget>(form.get(), "colorPageControl")->tabBar(), -120));
+    EXPECT_TRUE(wheel(child<QTabWidget>(form.get(), "colorPageControl")->tabBar(), -120));
+    EXPECT_EQ(child<QTabWidget>(form.get(), "colorPageControl")->currentIndex(), 0);
     EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 17, 30}));
-    EXPECT_TRUE(wheel(form->colorPageControl->tabBar(), 240));
+    EXPECT_TRUE(wheel(child<QTabWidget>(form.get(), "colorPageControl")->tabBar(), 240));
     EXPECT_EQ(rgbOf(form->getBGColor()), (std::vector<int>{10, 19, 30}));
 
     TScrollBarEx* blue = slider("BGColorBScrollBarEx");

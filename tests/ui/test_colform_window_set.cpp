@@ -20,7 +20,7 @@ pigmix::ColorValue shown(QWidget* panel, QPalette::ColorRole role) {
 }
 
 TEST_F(ColorFormInWindowSet, EveryChangeOfThePairReachesTheSamplePanel) {
-    QLabel* panel = mainForm()->coloredPanel;
+    QLabel* panel = child<QLabel>(mainForm(), "coloredPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(shown(panel, QPalette::Window), 16777215u);
     EXPECT_EQ(shown(panel, QPalette::WindowText), 0u);

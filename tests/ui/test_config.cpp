@@ -41,8 +41,8 @@ class ConfigFormTest : public WindowSetFixture {
         QApplication::processEvents();
     }
 
-    QLineEdit* nameEdit(int row) { return dialog().showBrowserNameEdits[row - 1]; }
-    QLineEdit* pathEdit(int row) { return dialog().browserPathEdits[row - 1]; }
+    QLineEdit* nameEdit(int row) { return child<QLineEdit>(&dialog(), QStringLiteral("showBrowserName%1Edit").arg(row)); }
+    QLineEdit* pathEdit(int row) { return child<QLineEdit>(&dialog(), QStringLiteral("browserPath%1Edit").arg(row)); }
 
     QAction* menuItem(const char* name) { return child<QAction>(mainForm(), name); }
 };
@@ -50,9 +50,9 @@ class ConfigFormTest : public WindowSetFixture {
 TEST_F(ConfigFormTest, IsCreatedHiddenHoldingTheDefaultsOnTheBrowserPage) {
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().settings(), pigmix::defaultAppSettings());
-    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), 2);
-    EXPECT_EQ(dialog().configPageControl->currentWidget(), dialog().browserTabSheet);
+    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(), child<QWidget>(&dialog(), "browserTabSheet"));
     EXPECT_EQ(dialog().size(), QSize(464, 287));
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("pigmix の設定"));
 }
@@ -176,22 +176,22 @@ TEST_F(ConfigFormTest, ExitChoiceIsClampedToTheRadioItems) {
         values.autoSaveTempDataRadioGroup = stored;
         dialog().setSettings(values);
         EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), selected) << stored;
-        EXPECT_EQ(dialog().autoSaveTempDataButtons->checkedButton() == nullptr, selected == -1);
+        EXPECT_EQ(child<QButtonGroup>(&dialog(), "autoSaveTempDataButtons")->checkedButton() == nullptr, selected == -1);
     }
 }
 
 TEST_F(ConfigFormTest, OkFillsEmptiedValuesAndSetsThePanel) {
     openDialog();
-    for (QLineEdit* edit : {dialog().generatingCSSNameEdit, dialog().generatingHTMLNameEdit,
-                            dialog().baseSelectorNameEdit, dialog().panelsStringEdit})
+    for (QLineEdit* edit : {child<QLineEdit>(&dialog(), "generatingCSSNameEdit"), child<QLineEdit>(&dialog(), "generatingHTMLNameEdit"),
+                            child<QLineEdit>(&dialog(), "baseSelectorNameEdit"), child<QLineEdit>(&dialog(), "panelsStringEdit")})
         edit->clear();
-    dialog().OKButton->click();
+    child<QPushButton>(&dialog(), "OKButton")->click();
 
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_EQ(dialog().generatingCSSNameEdit->text(), QStringLiteral("hoge.css"));
-    EXPECT_EQ(dialog().generatingHTMLNameEdit->text(), QStringLiteral("hoge.html"));
-    EXPECT_EQ(dialog().baseSelectorNameEdit->text(), QStringLiteral("dumName"));
-    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(), QStringLiteral("hoge.css"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingHTMLNameEdit")->text(), QStringLiteral("hoge.html"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "baseSelectorNameEdit")->text(), QStringLiteral("dumName"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("適当な文字列です。"));
     EXPECT_TRUE(prompts.records.empty());
 }
@@ -215,7 +215,7 @@ TEST_F(ConfigFormTest, OkStopsAtTheFirstInconsistentBrowserRow) {
     for (const Step& step : steps) {
         prompts.clear();
         step.fix();
-        dialog().OKButton->click();
+        child<QPushButton>(&dialog(), "OKButton")->click();
         if (step.focusedRow == 0) {
             EXPECT_TRUE(prompts.records.empty());
             EXPECT_FALSE(dialog().isVisible());
@@ -237,18 +237,18 @@ TEST_F(ConfigFormTest, OkStopsAtTheFirstInconsistentBrowserRow) {
 // The row's name edit lies on the hidden page when OK is pressed from the general page: the
 // browser page comes forward so the focus can land there.
 TEST_F(ConfigFormTest, FailedRowCheckFromTheGeneralPageBringsTheBrowserPageForward) {
-    dialog().configPageControl->setCurrentWidget(dialog().wholeTabSheet);
+    child<QTabWidget>(&dialog(), "configPageControl")->setCurrentWidget(child<QWidget>(&dialog(), "wholeTabSheet"));
     openDialog();
     pathEdit(3)->setText(QStringLiteral("/usr/bin/b3"));
-    dialog().panelsStringEdit->setText(QStringLiteral("新しい"));
-    dialog().OKButton->click();
+    child<QLineEdit>(&dialog(), "panelsStringEdit")->setText(QStringLiteral("新しい"));
+    child<QPushButton>(&dialog(), "OKButton")->click();
 
     EXPECT_EQ(prompts.messages(), QStringList{kMismatch});
-    EXPECT_EQ(dialog().configPageControl->currentWidget(), dialog().browserTabSheet);
+    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(), child<QWidget>(&dialog(), "browserTabSheet"));
     EXPECT_EQ(dialog().focusWidget(), nameEdit(3));
     // The panel was set before the check and stays set, even after a Cancel.
-    dialog().CancelButton->click();
-    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    child<QPushButton>(&dialog(), "CancelButton")->click();
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("新しい"));
 }
 
@@ -260,32 +260,32 @@ TEST_F(ConfigFormTest, CancelAndEscRestoreTheOpeningStateTheCloseBoxKeepsTheEdit
         int openingPage;  // the page showing when the dialog opens; the edit shows the other
     };
     const Case cases[] = {
-        {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 0},
-        {"Cancel", [](TconfigForm& d) { d.CancelButton->click(); }, true, 1},
-        {"Esc", [](TconfigForm& d) { pressKey(d.panelsStringEdit, Qt::Key_Escape); }, true, 1},
+        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true, 0},
+        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true, 1},
+        {"Esc", [](TconfigForm& d) { pressKey(child<QLineEdit>(&d, "panelsStringEdit"), Qt::Key_Escape); }, true, 1},
         // Enter presses the focused button, not the default one.
-        {"Enter on Cancel", [](TconfigForm& d) { pressKey(d.CancelButton, Qt::Key_Return); }, true,
+        {"Enter on Cancel", [](TconfigForm& d) { pressKey(child<QPushButton>(&d, "CancelButton"), Qt::Key_Return); }, true,
          0},
         {"close box", [](TconfigForm& d) { d.close(); }, false, 0},
     };
     for (const Case& c : cases) {
         dialog().setSettings(pigmix::defaultAppSettings());
-        dialog().configPageControl->setCurrentIndex(c.openingPage);
+        child<QTabWidget>(&dialog(), "configPageControl")->setCurrentIndex(c.openingPage);
         const pigmix::AppSettings opening = dialog().settings();
         openDialog();
 
-        dialog().showColFormFromInitCheckBox->setChecked(true);
-        dialog().autoSaveTempDataButtons->button(0)->setChecked(true);
-        dialog().generatingCSSNameEdit->setText(QStringLiteral("x.css"));
+        child<QCheckBox>(&dialog(), "showColFormFromInitCheckBox")->setChecked(true);
+        child<QButtonGroup>(&dialog(), "autoSaveTempDataButtons")->button(0)->setChecked(true);
+        child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->setText(QStringLiteral("x.css"));
         nameEdit(1)->setText(QStringLiteral("B1"));
         pathEdit(1)->setText(QStringLiteral("/b1"));
-        dialog().configPageControl->setCurrentIndex(1 - c.openingPage);
+        child<QTabWidget>(&dialog(), "configPageControl")->setCurrentIndex(1 - c.openingPage);
         const pigmix::AppSettings edited = dialog().settings();
 
         c.close(dialog());
         EXPECT_FALSE(dialog().isVisible()) << c.way;
         EXPECT_EQ(dialog().settings(), c.restored ? opening : edited) << c.way;
-        EXPECT_EQ(dialog().configPageControl->currentIndex(),
+        EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentIndex(),
                   c.restored ? c.openingPage : 1 - c.openingPage)
             << c.way;
         // Neither way applies anything to the menus.
@@ -366,10 +366,10 @@ TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
     };
     for (const Case& c : cases) {
         prompts.clear();
-        dialog().panelsStringEdit->setText(QStringLiteral("abc"));
-        dialog().panelsStringEdit->end(false);
-        dialog().panelsStringEdit->insert(c.typed);
-        EXPECT_EQ(dialog().panelsStringEdit->text(), c.shown) << c.typed.toStdString();
+        child<QLineEdit>(&dialog(), "panelsStringEdit")->setText(QStringLiteral("abc"));
+        child<QLineEdit>(&dialog(), "panelsStringEdit")->end(false);
+        child<QLineEdit>(&dialog(), "panelsStringEdit")->insert(c.typed);
+        EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), c.shown) << c.typed.toStdString();
         const QStringList expected = c.refused.isEmpty()
                                          ? QStringList{}
                                          : QStringList{pigmix::unencodableMessage(c.refused)};
@@ -392,7 +392,8 @@ TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
     ASSERT_NO_THROW(stored = dialog().settings());
     EXPECT_EQ(stored.browsers[0].BrowserPath, "/b?x");
     EXPECT_EQ(stored.browsers[1].BrowserPath, "/c\x81");
-    EXPECT_NO_THROW(dialog().saveSettings());
+    session().commitSettings(stored);
+    EXPECT_NO_THROW(session().saveSettings());
 }
 
 TEST_F(ConfigFormTest, OkAppliesTheToolBarChoicesToTheFavouritesWindow) {
@@ -408,9 +409,9 @@ TEST_F(ConfigFormTest, OkAppliesTheToolBarChoicesToTheFavouritesWindow) {
     const std::pair<bool, bool> cases[] = {{false, false}, {true, true}, {true, false}};
     for (const auto& [visible, flat] : cases) {
         openDialog();
-        dialog().showFavToolbarAddItemCheckBox->setChecked(visible);
-        dialog().showFavToolbarWidhFlatAddItemCheckBox->setChecked(flat);
-        dialog().OKButton->click();
+        child<QCheckBox>(&dialog(), "showFavToolbarAddItemCheckBox")->setChecked(visible);
+        child<QCheckBox>(&dialog(), "showFavToolbarWidhFlatAddItemCheckBox")->setChecked(flat);
+        child<QPushButton>(&dialog(), "OKButton")->click();
         EXPECT_EQ(bar->isVisibleTo(favForm()), visible);
         for (QToolButton* button : bar->findChildren<QToolButton*>())
             EXPECT_EQ(button->autoRaise(), flat);
@@ -428,14 +429,16 @@ TEST_F(ConfigFormTest, LoadSettingsFillsTheControlsThePanelAndTheMenus) {
                      "[Browser]\r\n"
                      "showBrowserName3=\x83\x75\x83\x89\x83\x45\x83\x55\r\n"
                      "BrowserPath3=/usr/bin/b3\r\n");
-    dialog().loadSettings();
+    // Steps 3 and 4 of the start: the file, then the windows given their start settings.
+    session().loadSettings();
+    mainForm()->applyStartSettings();
 
-    EXPECT_TRUE(dialog().showColFormFromInitCheckBox->isChecked());
-    EXPECT_FALSE(dialog().showFavToolbarAddItemCheckBox->isChecked());
-    EXPECT_TRUE(dialog().autoSaveOnExitCheckBox->isChecked());  // missing: default
+    EXPECT_TRUE(child<QCheckBox>(&dialog(), "showColFormFromInitCheckBox")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&dialog(), "showFavToolbarAddItemCheckBox")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&dialog(), "autoSaveOnExitCheckBox")->isChecked());  // missing: default
     EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), -1);
-    EXPECT_EQ(dialog().panelsStringEdit->text(), QStringLiteral("見本の文字"));
-    EXPECT_EQ(dialog().generatingCSSNameEdit->text(), QStringLiteral("テスト.css"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("見本の文字"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(), QStringLiteral("テスト.css"));
     EXPECT_EQ(nameEdit(3)->text(), QStringLiteral("ブラウザ"));
     EXPECT_EQ(pathEdit(3)->text(), QStringLiteral("/usr/bin/b3"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("見本の文字"));
@@ -445,10 +448,13 @@ TEST_F(ConfigFormTest, LoadSettingsFillsTheControlsThePanelAndTheMenus) {
 }
 
 TEST_F(ConfigFormTest, SaveSettingsWritesTheControlsAsCp932) {
-    dialog().panelsStringEdit->setText(QStringLiteral("見本の文字"));
-    dialog().autoSaveTempDataButtons->button(1)->setChecked(true);
+    child<QLineEdit>(&dialog(), "panelsStringEdit")->setText(QStringLiteral("見本の文字"));
+    child<QButtonGroup>(&dialog(), "autoSaveTempDataButtons")->button(1)->setChecked(true);
     nameEdit(1)->setText(QStringLiteral("ブラウザ"));
-    dialog().saveSettings();
+    // However the dialog closes, its controls become the settings written at exit.
+    openDialog();
+    dialog().close();
+    session().saveSettings();
 
     const std::string file = readProgramFile(QStringLiteral("pigmix.ini"));
     for (const char* line : {"autoSaveTempDataRadioGroup=1\r\n",

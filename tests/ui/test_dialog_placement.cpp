@@ -13,13 +13,13 @@ using DialogPlacement = WindowSetFixture;
 
 // Wherever the main window has been moved, a dialog opens over its middle.
 TEST_F(DialogPlacement, DialogsOpenOverTheMiddleOfTheMainWindow) {
-    TMainGUIForm* main = pigmix::forms().mainGUIForm;
+    TMainGUIForm* main = mainForm();
     main->move(310, 170);
     QApplication::processEvents();
     const QPoint middle = main->frameGeometry().center();
 
-    for (QDialog* dialog : {static_cast<QDialog*>(pigmix::forms().configForm),
-                            static_cast<QDialog*>(pigmix::forms().aboutForm)}) {
+    for (QDialog* dialog :
+         {static_cast<QDialog*>(configForm()), static_cast<QDialog*>(aboutForm())}) {
         dialog->show();
         QApplication::processEvents();
         EXPECT_LE((dialog->frameGeometry().center() - middle).manhattanLength(), 2)

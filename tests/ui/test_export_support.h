@@ -17,7 +17,7 @@
 #include "ui/services/clock.h"
 #include "ui/config/config.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 
 // The window set in a program folder that holds the side files as shipped and a fav.csv of two
 // favourites, with a clock that reads 14:07:09 local time on 5 March 2004.
@@ -57,16 +57,21 @@ class ExportWindowSet : public WindowSetFixture {
 
     void fillTempList() { main()->tempList()->append(tempEntries); }
 
+    // Typed into the settings dialog, which is then closed with OK.
     void setCSSName(const char* utf8) {
-        configForm()->generatingCSSNameEdit->setText(QString::fromUtf8(utf8));
+        editSettings([utf8](TconfigForm& dialog) {
+            child<QLineEdit>(&dialog, "generatingCSSNameEdit")->setText(QString::fromUtf8(utf8));
+        });
     }
     void setHTMLName(const char* utf8) {
-        configForm()->generatingHTMLNameEdit->setText(QString::fromUtf8(utf8));
+        editSettings([utf8](TconfigForm& dialog) {
+            child<QLineEdit>(&dialog, "generatingHTMLNameEdit")->setText(QString::fromUtf8(utf8));
+        });
     }
 
     // What the user does: open the menu "その他", which sets the submenus' states, then choose.
     void choose(QAction* item) {
-        emit main()->otherMainMenu->aboutToShow();
+        emit child<QMenu>(main(), "otherMainMenu")->aboutToShow();
         ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
         item->trigger();
     }

@@ -42,20 +42,20 @@ class FavWindow : public FavFixture {
   protected:
     std::string favFile() const { return readProgramFile(QStringLiteral("fav.csv")); }
     QString popupCounter() const {
-        emit fav()->favPopupMenu->aboutToShow();
-        return fav()->countItemFavPopupMenuItem->text();
+        emit child<QMenu>(fav(), "favPopupMenu")->aboutToShow();
+        return child<QAction>(fav(), "countItemFavPopupMenuItem")->text();
     }
     // Enabled states of rename, delete, up, down.
     std::array<bool, 4> selectionButtons() const {
-        return {fav()->renameToolButton->isEnabled(), fav()->deleteToolButton->isEnabled(),
-                fav()->upSelItemToolButton->isEnabled(), fav()->downSelItemToolButton->isEnabled()};
+        return {child<QToolButton>(fav(), "renameToolButton")->isEnabled(), child<QToolButton>(fav(), "deleteToolButton")->isEnabled(),
+                child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(), child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled()};
     }
     void expectSavedState(bool saved) const {
         EXPECT_EQ(favCaption(), saved ? kSaved : kModified);
         EXPECT_EQ(fav()->isFavListModified(), !saved);
-        EXPECT_EQ(fav()->saveToolButton->isEnabled(), !saved);
-        EXPECT_EQ(fav()->reloadToolButton->isEnabled(), !saved);
-        EXPECT_EQ(fav()->reloadFavMenuItem->isEnabled(), !saved);
+        EXPECT_EQ(child<QToolButton>(fav(), "saveToolButton")->isEnabled(), !saved);
+        EXPECT_EQ(child<QToolButton>(fav(), "reloadToolButton")->isEnabled(), !saved);
+        EXPECT_EQ(child<QAction>(fav(), "reloadFavMenuItem")->isEnabled(), !saved);
     }
 };
 
@@ -67,22 +67,22 @@ TEST_F(FavWindow, CreationReadsFavCsvIntoThreeColumnsAndStartsSaved) {
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(headers[c]));
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("20040305_1407100000"));
-    QHeaderView* header = fav()->colorsListView->header();
+    QHeaderView* header = child<QTreeView>(fav(), "colorsListView")->header();
     EXPECT_EQ(header->sectionSize(0), 50);
     EXPECT_EQ(header->sectionSize(1), 54);
     EXPECT_EQ(header->sectionSize(2), 127);
-    EXPECT_TRUE(fav()->colorsListView->uniformRowHeights());
+    EXPECT_TRUE(child<QTreeView>(fav(), "colorsListView")->uniformRowHeights());
 
     expectSavedState(true);
     EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
-    EXPECT_TRUE(fav()->closeFormToolButton->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(fav(), "closeFormToolButton")->isEnabled());
     EXPECT_FALSE(fav()->isVisible());  // showFavFormAppliRun is off by default
     EXPECT_TRUE(prompts.records.empty());
 }
 
 TEST_F(FavWindow, ToolBarHoldsTheButtonsInOrderWithTheirImagesAndHints) {
     QToolBar* bar = child<QToolBar>(fav(), "favToolBar");
-    ASSERT_EQ(bar, fav()->favToolBar);
+    ASSERT_EQ(bar, child<QToolBar>(fav(), "favToolBar"));
     EXPECT_EQ(bar->height(), 29);
     struct Button {
         const char* name;
@@ -122,8 +122,10 @@ TEST_F(FavWindow, ToolBarHoldsTheButtonsInOrderWithTheirImagesAndHints) {
                            "sep3ToolButton", "renameToolButton", "sep4ToolButton",
                            "deleteToolButton", "sep5ToolButton", "upSelItemToolButton",
                            "downSelItemToolButton", "sep6ToolButton", "closeFormToolButton"}));
-    for (QWidget* gap : fav()->sepToolButtons)
+    for (int n = 1; n <= 6; ++n) {
+        QWidget* gap = child<QWidget>(fav(), QStringLiteral("sep%1ToolButton").arg(n));
         EXPECT_EQ(gap->width(), 8) << gap->objectName().toStdString();
+    }
 }
 
 TEST(FavImages, FourteenImagesColouredThenGreyAndAllDifferent) {
@@ -184,13 +186,13 @@ TEST_P(FavWindowStart, SettingsDecideShowingAndTheToolBarLook) {
         const QRect frame = main()->frameGeometry();
         EXPECT_EQ(fav()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
     }
-    EXPECT_EQ(fav()->favToolBar->isVisibleTo(fav()), c.toolBarVisible);
-    for (QToolButton* button : fav()->favToolBar->findChildren<QToolButton*>())
+    EXPECT_EQ(child<QToolBar>(fav(), "favToolBar")->isVisibleTo(fav()), c.toolBarVisible);
+    for (QToolButton* button : child<QToolBar>(fav(), "favToolBar")->findChildren<QToolButton*>())
         EXPECT_EQ(button->autoRaise(), c.flat) << button->objectName().toStdString();
     // The tool bar hidden, the list takes the whole window.
     fav()->show();
     QApplication::processEvents();
-    EXPECT_EQ(fav()->colorsListView->geometry().top(), c.toolBarVisible ? 29 : 0);
+    EXPECT_EQ(child<QTreeView>(fav(), "colorsListView")->geometry().top(), c.toolBarVisible ? 29 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,12 +216,12 @@ TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
     for (const Case& c : cases) {
         fav()->selectFavItem(c.select);
         EXPECT_EQ(popupCounter(), QString::fromUtf8(c.counter));
-        EXPECT_EQ(fav()->renameFavPopupMenuItem->isEnabled(), c.itemsEnabled) << c.select;
-        EXPECT_EQ(fav()->deleteFavPopupItems->isEnabled(), c.itemsEnabled) << c.select;
-        EXPECT_TRUE(fav()->saveFavPopupItem->isEnabled());
+        EXPECT_EQ(child<QAction>(fav(), "renameFavPopupMenuItem")->isEnabled(), c.itemsEnabled) << c.select;
+        EXPECT_EQ(child<QAction>(fav(), "deleteFavPopupItems")->isEnabled(), c.itemsEnabled) << c.select;
+        EXPECT_TRUE(child<QAction>(fav(), "saveFavPopupItem")->isEnabled());
     }
     // The counter item does nothing.
-    fav()->countItemFavPopupMenuItem->trigger();
+    child<QAction>(fav(), "countItemFavPopupMenuItem")->trigger();
     EXPECT_TRUE(prompts.records.empty());
     EXPECT_EQ(favourites(), threeFavourites());
 }
@@ -228,12 +230,12 @@ TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
     fav()->show();
     QApplication::processEvents();
     for (QWidget* area :
-         std::initializer_list<QWidget*>{fav(), fav()->colorsListView, fav()->favToolBar}) {
+         std::initializer_list<QWidget*>{fav(), child<QTreeView>(fav(), "colorsListView"), child<QToolBar>(fav(), "favToolBar")}) {
         fav()->selectFavItem(1);
         emit area->customContextMenuRequested(QPoint(5, 5));
-        EXPECT_TRUE(fav()->favPopupMenu->isVisible()) << area->objectName().toStdString();
-        EXPECT_EQ(fav()->countItemFavPopupMenuItem->text(), QStringLiteral("2 / 3 "));
-        fav()->favPopupMenu->hide();
+        EXPECT_TRUE(child<QMenu>(fav(), "favPopupMenu")->isVisible()) << area->objectName().toStdString();
+        EXPECT_EQ(child<QAction>(fav(), "countItemFavPopupMenuItem")->text(), QStringLiteral("2 / 3 "));
+        child<QMenu>(fav(), "favPopupMenu")->hide();
         fav()->selectFavItem(-1);
     }
 }
@@ -241,10 +243,10 @@ TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
 TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
     fav()->show();
     QApplication::processEvents();
-    QWidget* viewport = fav()->colorsListView->viewport();
-    const QPoint onRow = fav()->colorsListView->visualRect(fav()->favList()->index(2, 1)).center();
+    QWidget* viewport = child<QTreeView>(fav(), "colorsListView")->viewport();
+    const QPoint onRow = child<QTreeView>(fav(), "colorsListView")->visualRect(fav()->favList()->index(2, 1)).center();
     const QPoint belowRows(10, viewport->height() - 5);
-    ASSERT_FALSE(fav()->colorsListView->indexAt(belowRows).isValid());
+    ASSERT_FALSE(child<QTreeView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
     for (const auto& [at, shape] :
          {std::pair{onRow, Qt::PointingHandCursor}, std::pair{belowRows, Qt::ArrowCursor},
           std::pair{onRow, Qt::PointingHandCursor}}) {
@@ -258,10 +260,10 @@ TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
 TEST_F(FavWindow, ShowToolBarTogglesTheBarButNotTheSetting) {
     fav()->show();
     for (bool visible : {false, true}) {
-        fav()->showToolbarMenuItem->trigger();
-        EXPECT_EQ(fav()->favToolBar->isVisible(), visible);
+        child<QAction>(fav(), "showToolbarMenuItem")->trigger();
+        EXPECT_EQ(child<QToolBar>(fav(), "favToolBar")->isVisible(), visible);
         popupCounter();
-        EXPECT_EQ(fav()->showToolbarMenuItem->isChecked(), visible);
+        EXPECT_EQ(child<QAction>(fav(), "showToolbarMenuItem")->isChecked(), visible);
         EXPECT_TRUE(configForm()->settings().showFavToolbar);
     }
 }
@@ -282,18 +284,18 @@ TEST_F(FavWindow, SelectionPutsTheFavouriteOnThePanelAndSetsTheButtons) {
         const FavItem item = threeFavourites()[static_cast<std::size_t>(c.row)];
         EXPECT_EQ(panelPair(), item.colors) << c.row;
         EXPECT_EQ(colorForm()->getBGColor(), pigmix::hexToColor(item.colors.background));
-        EXPECT_EQ(main()->coloredPanel->text(), QString::fromStdString(item.name));
-        EXPECT_TRUE(main()->aPieceHTMLMemo->toPlainText().contains(
+        EXPECT_EQ(child<QLabel>(main(), "coloredPanel")->text(), QString::fromStdString(item.name));
+        EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")->toPlainText().contains(
             QString::fromStdString(item.colors.textColor)));
     }
     // Deselecting leaves the panel as it was; nothing was asked or reported.
-    EXPECT_EQ(main()->coloredPanel->text(), QStringLiteral("20040305_1407100000"));
+    EXPECT_EQ(child<QLabel>(main(), "coloredPanel")->text(), QStringLiteral("20040305_1407100000"));
     EXPECT_TRUE(prompts.records.empty());
 }
 
 TEST_F(FavWindow, SelectionFollowsTheHsvPageWhenItShows) {
     colorForm()->show();
-    colorForm()->colorPageControl->setCurrentIndex(1);
+    child<QTabWidget>(colorForm(), "colorPageControl")->setCurrentIndex(1);
     QApplication::processEvents();
     auto* fontHue = child<TSpinEditEx>(colorForm(), "HSVfontColorHSpinEditEx");
     ASSERT_NE(fontHue, nullptr);
@@ -330,9 +332,9 @@ TEST_F(FavWindowBadColours, ABadColourTextIsReportedAndStopsTheRest) {
         EXPECT_TRUE(
             prompts.records[0].text.contains(QStringLiteral("is not a valid integer value")));
         EXPECT_EQ(panelPair(), c.panel) << c.row;
-        EXPECT_EQ(main()->coloredPanel->text(), QString::fromUtf8(c.panelText));
+        EXPECT_EQ(child<QLabel>(main(), "coloredPanel")->text(), QString::fromUtf8(c.panelText));
         // The buttons still follow the selection.
-        EXPECT_TRUE(fav()->renameToolButton->isEnabled());
+        EXPECT_TRUE(child<QToolButton>(fav(), "renameToolButton")->isEnabled());
     }
 }
 
@@ -374,7 +376,7 @@ TEST_F(FavWindow, RenameAsksAndStoresTheNameAsCp932) {
         fav()->selectFavItem(1);
         prompts.clear();
         prompts.texts.push_back(c.typed);
-        fav()->renameToolButton->click();
+        child<QToolButton>(fav(), "renameToolButton")->click();
 
         ASSERT_FALSE(prompts.records.empty()) << c.what;
         const auto& query = prompts.records[0];
@@ -395,7 +397,7 @@ TEST_F(FavWindow, RenameAsksAndStoresTheNameAsCp932) {
     fav()->favList()->replace(1, {{"#ff0000", "#0000ff"}, " a, \"b\" "});
     fav()->writeFavFile();
     std::vector<FavItem> read;
-    pigmix::readFavFile(pigmix::forms().programPath(QStringLiteral("fav.csv")), read);
+    pigmix::readFavFile(session().folder().filePath(QStringLiteral("fav.csv")), read);
     EXPECT_EQ(read, favourites());
 }
 
@@ -408,8 +410,8 @@ TEST_F(FavWindow, RenameAndDoubleClickNeedASelection) {
     fav()->show();
     fav()->selectFavItem(0);
     QApplication::processEvents();
-    QTest::mouseDClick(fav()->colorsListView->viewport(), Qt::LeftButton, {},
-                       fav()->colorsListView->visualRect(fav()->favList()->index(0, 0)).center());
+    QTest::mouseDClick(child<QTreeView>(fav(), "colorsListView")->viewport(), Qt::LeftButton, {},
+                       child<QTreeView>(fav(), "colorsListView")->visualRect(fav()->favList()->index(0, 0)).center());
     ASSERT_FALSE(prompts.records.empty());
     EXPECT_EQ(prompts.records.back().what, QStringLiteral("input"));
 }
@@ -437,7 +439,7 @@ TEST_F(FavWindow, DeleteAsksThenSelectsTheRowThatTookItsPlace) {
         fav()->selectFavItem(c.row);
         prompts.clear();
         prompts.answers.push_back(c.answer);
-        fav()->deleteToolButton->click();
+        child<QToolButton>(fav(), "deleteToolButton")->click();
 
         ASSERT_EQ(prompts.records.size(), 1u) << c.what;
         EXPECT_EQ(prompts.records[0].text, kDeleteQuestion);
@@ -458,7 +460,7 @@ TEST_F(FavWindow, DeletingTheOnlyRowLeavesNothingSelectedAndTheListChanged) {
     fav()->selectFavItem(0);
     EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{true, true, false, false}));
     prompts.answers.push_back(pigmix::Answer::Yes);
-    fav()->deleteFavPopupItems->trigger();
+    child<QAction>(fav(), "deleteFavPopupItems")->trigger();
     EXPECT_TRUE(favourites().empty());
     EXPECT_EQ(fav()->selectedFavIndex(), -1);
     EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
@@ -469,7 +471,7 @@ TEST_F(FavWindow, DelKeyDeletesWhileTheWindowHasTheFocus) {
     fav()->show();
     fav()->selectFavItem(0);
     prompts.answers.push_back(pigmix::Answer::Yes);
-    pressKeyIn(fav()->colorsListView, Qt::Key_Delete);
+    pressKeyIn(child<QTreeView>(fav(), "colorsListView"), Qt::Key_Delete);
     ASSERT_EQ(prompts.messages(), QStringList{kDeleteQuestion});
     EXPECT_EQ(favourites().size(), 2u);
 }
@@ -493,14 +495,14 @@ TEST_F(FavWindow, MovesExchangeNeighboursAndKeepTheMovedRowSelected) {
         fav()->favList()->append(threeFavourites());
         fav()->markFavListSaved();
         fav()->selectFavItem(c.row);
-        (c.up ? fav()->upSelItemToolButton : fav()->downSelItemToolButton)->click();
+        (c.up ? child<QToolButton>(fav(), "upSelItemToolButton") : child<QToolButton>(fav(), "downSelItemToolButton"))->click();
         std::vector<FavItem> expected;
         for (int i : c.order) expected.push_back(threeFavourites()[static_cast<std::size_t>(i)]);
         EXPECT_EQ(favourites(), expected) << c.what;
         EXPECT_EQ(fav()->selectedFavIndex(), c.selectedAfter) << c.what;
         EXPECT_EQ(panelPair(), threeFavourites()[static_cast<std::size_t>(c.row)].colors) << c.what;
-        EXPECT_EQ(fav()->upSelItemToolButton->isEnabled(), c.selectedAfter > 0) << c.what;
-        EXPECT_EQ(fav()->downSelItemToolButton->isEnabled(), c.selectedAfter < 2) << c.what;
+        EXPECT_EQ(child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(), c.selectedAfter > 0) << c.what;
+        EXPECT_EQ(child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled(), c.selectedAfter < 2) << c.what;
         EXPECT_EQ(favCaption(), kModified);
     }
     // Out of range a move does nothing, also when called directly.
@@ -514,10 +516,10 @@ TEST_F(FavWindow, MovesExchangeNeighboursAndKeepTheMovedRowSelected) {
 
 TEST_F(FavWindow, CloseButtonOnlyHides) {
     fav()->show();
-    fav()->closeFormToolButton->click();
+    child<QToolButton>(fav(), "closeFormToolButton")->click();
     EXPECT_FALSE(fav()->isVisible());
     EXPECT_EQ(favourites().size(), 3u);
-    main()->showHideFavFormButton->click();
+    child<QPushButton>(main(), "showHideFavFormButton")->click();
     EXPECT_TRUE(fav()->isVisible());
 }
 
@@ -529,9 +531,9 @@ TEST_F(FavWindow, SaveCommandsWriteFavCsvAndShowTheSavedState) {
         std::function<void(TfavForm*, TMainGUIForm*)> save;
     };
     const Case cases[] = {
-        {"tool button", [](TfavForm* f, TMainGUIForm*) { f->saveToolButton->click(); }},
-        {"pop-up", [](TfavForm* f, TMainGUIForm*) { f->saveFavPopupItem->trigger(); }},
-        {"File menu", [](TfavForm*, TMainGUIForm* m) { m->favSaveMainMenuItem->trigger(); }},
+        {"tool button", [](TfavForm* f, TMainGUIForm*) { child<QToolButton>(f, "saveToolButton")->click(); }},
+        {"pop-up", [](TfavForm* f, TMainGUIForm*) { child<QAction>(f, "saveFavPopupItem")->trigger(); }},
+        {"File menu", [](TfavForm*, TMainGUIForm* m) { child<QAction>(m, "favSaveMainMenuItem")->trigger(); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -571,7 +573,7 @@ TEST_F(FavWindow, ReloadAsksThenReadsTheFileAgain) {
         }
         prompts.clear();
         prompts.answers.push_back(c.answer);
-        fav()->reloadToolButton->click();
+        child<QToolButton>(fav(), "reloadToolButton")->click();
         ASSERT_EQ(prompts.records.size(), 1u) << c.what;
         EXPECT_EQ(prompts.records[0].text, kReloadQuestion);
         EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
@@ -588,7 +590,7 @@ TEST_F(FavWindow, ReloadOfAnUnreadableFileKeepsTheList) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));  // there, but no file to read
     prompts.answers.push_back(pigmix::Answer::Yes);
-    fav()->reloadFavMenuItem->trigger();
+    child<QAction>(fav(), "reloadFavMenuItem")->trigger();
     ASSERT_EQ(prompts.records.size(), 2u);
     EXPECT_EQ(prompts.records[1].text, QStringLiteral("ファイル %1 は開けません.").arg(path));
     EXPECT_EQ(favourites().size(), 4u);
@@ -613,7 +615,7 @@ TEST_F(FavWindowExit, ExitWritesFavCsvByTheSetting) {
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         // Unchanged list, but a file that differs from what the list would write.
         writeProgramFile(QStringLiteral("fav.csv"), "\"#ffffff\",\"#000000\",\"x\"\n");
-        configForm()->autoSaveOnExitCheckBox->setChecked(c.autoSave);
+        applySettings([&](pigmix::AppSettings& values) { values.autoSaveFavItemOnExit = c.autoSave; });
         bool canClose = true;
         main()->FormCloseQuery(canClose);
         ASSERT_TRUE(canClose);
@@ -624,7 +626,7 @@ TEST_F(FavWindowExit, ExitWritesFavCsvByTheSetting) {
 
 TEST_F(FavWindowExit, AFavCsvThatCannotBeWrittenKeepsTheProgramRunning) {
     main()->show();
-    main()->registToFavButton->click();
+    child<QPushButton>(main(), "registToFavButton")->click();
     const std::vector<FavItem> unsaved = favourites();
     const QString path = programFilePath(QStringLiteral("fav.csv"));
     ASSERT_TRUE(QFile::remove(path));
@@ -671,7 +673,7 @@ TEST_F(FavWindowUnreadable, IsReportedAtStartAndNotOverwrittenAtExitUnasked) {
     EXPECT_TRUE(prompts.records[0].text.endsWith(QStringLiteral("fav.csv は開けません.")));
     EXPECT_TRUE(favourites().empty());
     EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
-    EXPECT_FALSE(fav()->saveToolButton->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(fav(), "saveToolButton")->isEnabled());
     prompts.clear();
 
     // An empty list is never written over it at exit.
@@ -682,7 +684,7 @@ TEST_F(FavWindowUnreadable, IsReportedAtStartAndNotOverwrittenAtExitUnasked) {
 
 TEST_F(FavWindowUnreadable, FavouritesAddedSinceAreWrittenAtExitOnlyWhenTheUserSaysSo) {
     for (pigmix::Answer answer : {pigmix::Answer::No, pigmix::Answer::Yes}) {
-        if (favourites().empty()) main()->registToFavButton->click();
+        if (favourites().empty()) child<QPushButton>(main(), "registToFavButton")->click();
         prompts.clear();
         prompts.answers.push_back(answer);
         fav()->writeFavFileAtExit();
@@ -701,7 +703,7 @@ TEST_F(FavWindowUnreadable, FavouritesAddedSinceAreWrittenAtExitOnlyWhenTheUserS
 }
 
 TEST_F(FavWindowUnreadable, AFileGoneSinceIsWrittenAtExitUnasked) {
-    main()->registToFavButton->click();
+    child<QPushButton>(main(), "registToFavButton")->click();
     ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("fav.csv"))));
     prompts.clear();
     closeProgram();
@@ -710,8 +712,8 @@ TEST_F(FavWindowUnreadable, AFileGoneSinceIsWrittenAtExitUnasked) {
 }
 
 TEST_F(FavWindowUnreadable, AnExplicitSaveStillWrites) {
-    main()->registToFavButton->click();
-    fav()->saveToolButton->click();
+    child<QPushButton>(main(), "registToFavButton")->click();
+    child<QToolButton>(fav(), "saveToolButton")->click();
     EXPECT_FALSE(stillTheLink());
     EXPECT_EQ(favFile(), favLines(favourites()));
     expectSavedState(true);

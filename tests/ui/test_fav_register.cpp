@@ -43,25 +43,25 @@ TEST_F(Registering, RegisterAddsThePanelPairNamedByTheTime) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         fav()->hide();
-        configForm()->showFavFormAddItemCheckBox->setChecked(c.showOnAdd);
+        applySettings([&](pigmix::AppSettings& values) { values.showFavFormAddItem = c.showOnAdd; });
         const std::size_t before = favourites().size();
-        main()->registToFavButton->click();
+        child<QPushButton>(main(), "registToFavButton")->click();
         ASSERT_EQ(favourites().size(), before + 1);
         EXPECT_EQ(favourites().back(), (FavItem{{"#ffffff", "#000000"}, "20040305_1407090045"}));
         EXPECT_EQ(favCaption(), kModified);
-        EXPECT_TRUE(fav()->saveToolButton->isEnabled());
+        EXPECT_TRUE(child<QToolButton>(fav(), "saveToolButton")->isEnabled());
         EXPECT_EQ(fav()->isVisible(), c.shownAfter) << c.showOnAdd;
         if (c.shownAfter) {
             const QRect frame = main()->frameGeometry();
             EXPECT_EQ(fav()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
         }
-        emit main()->FileMainMenu->aboutToShow();
-        EXPECT_TRUE(main()->favSaveMainMenuItem->isEnabled());
+        emit child<QMenu>(main(), "FileMainMenu")->aboutToShow();
+        EXPECT_TRUE(child<QAction>(main(), "favSaveMainMenuItem")->isEnabled());
     }
     // A later moment, another pair.
     clock.set(QDateTime(QDate(2010, 12, 31), QTime(23, 59, 58, 7)));
     putOnPanel({"#123456", "#abcdef"});
-    main()->registToFavButton->click();
+    child<QPushButton>(main(), "registToFavButton")->click();
     EXPECT_EQ(favourites().back(), (FavItem{{"#123456", "#abcdef"}, "20101231_2359580007"}));
     EXPECT_TRUE(prompts.records.empty());
 }
@@ -74,12 +74,12 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
         bool added;
     };
     const Case cases[] = {
-        {"pop-up item", 2, [this] { main()->AddFavPopupItem->trigger(); }, true},
+        {"pop-up item", 2, [this] { child<QAction>(main(), "AddFavPopupItem")->trigger(); }, true},
         {"Shift+Ins", 1,
-         [this] { pressKeyIn(main()->colorsListView, Qt::Key_Insert, Qt::ShiftModifier); }, true},
+         [this] { pressKeyIn(child<QTreeView>(main(), "colorsListView"), Qt::Key_Insert, Qt::ShiftModifier); }, true},
         {"double click", 0,
          [this] {
-             QTreeView* view = main()->colorsListView;
+             QTreeView* view = child<QTreeView>(main(), "colorsListView");
              QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                                 view->visualRect(main()->tempList()->index(0, 0)).center());
          },
@@ -87,7 +87,7 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
         {"pop-up item, nothing selected", -1, [this] { main()->AddFavPopupItemClick(); }, false},
         {"double click below the rows, nothing selected", -1,
          [this] {
-             QTreeView* view = main()->colorsListView;
+             QTreeView* view = child<QTreeView>(main(), "colorsListView");
              QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                                 QPoint(10, view->viewport()->height() - 5));
          },
@@ -120,7 +120,7 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
 TEST_F(Registering, DoubleClickOnAnEmptyTemporaryListDoesNothing) {
     main()->show();
     QApplication::processEvents();
-    QTest::mouseDClick(main()->colorsListView->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(child<QTreeView>(main(), "colorsListView")->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(favourites().empty());
     EXPECT_FALSE(fav()->isVisible());
 }
@@ -132,13 +132,13 @@ TEST_F(Registering, AmendReplacesTheSelectedFavouritesColoursOnly) {
 
     // Nothing selected: nothing happens.
     putOnPanel({"#0a0b0c", "#0d0e0f"});
-    main()->amendmentToFavButton->click();
+    child<QPushButton>(main(), "amendmentToFavButton")->click();
     EXPECT_EQ(favourites(), three);
     EXPECT_EQ(favCaption(), QStringLiteral("お気に入り"));
 
     fav()->selectFavItem(1);  // puts the second favourite on the panel
     putOnPanel({"#0a0b0c", "#0d0e0f"});
-    main()->amendmentToFavButton->click();
+    child<QPushButton>(main(), "amendmentToFavButton")->click();
     std::vector<FavItem> expected = three;
     expected[1].colors = {"#0a0b0c", "#0d0e0f"};
     EXPECT_EQ(favourites(), expected);

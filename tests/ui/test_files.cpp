@@ -67,7 +67,7 @@ class ListFiles : public FavFixture {
     void loadSaved(const std::vector<ColorPair>& pairs, const QString& path) const {
         main()->tempList()->clear();
         main()->tempList()->append(pairs);
-        main()->currentFilePath = path;
+        session().setTempFilePath(path);
         main()->markTempListSaved();
     }
     QStringList recordKinds() const {
@@ -80,12 +80,12 @@ class ListFiles : public FavFixture {
 TEST_F(ListFiles, SaveWritesQuotedLinesAndBindsTheTitle) {
     registerPairs(kTwo);
     prompts.texts.push_back(userFile(QStringLiteral("pairs")));  // typed without extension
-    main()->SaveMainMenuItem->trigger();
+    child<QAction>(main(), "SaveMainMenuItem")->trigger();
 
     EXPECT_EQ(readUserFile(QStringLiteral("pairs.csv")),
               "\"#ffffff\",\"#000000\"\r\n\"#ff0000\",\"#0000ff\"\r\n");
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv"));
-    EXPECT_EQ(main()->currentFilePath, userFile(QStringLiteral("pairs.csv")));
+    EXPECT_EQ(session().tempFilePath(), userFile(QStringLiteral("pairs.csv")));
     EXPECT_FALSE(main()->isTempListModified());
 
     ASSERT_EQ(prompts.records.size(), 1u);
@@ -97,8 +97,8 @@ TEST_F(ListFiles, SaveWritesQuotedLinesAndBindsTheTitle) {
     EXPECT_TRUE(asked.confirmOverwrite);
     EXPECT_EQ(asked.folder, programFolder.path());  // the first dialog starts there
     // The next one starts where this choice was made.
-    EXPECT_EQ(main()->SaveDialog.folder, workingFolder.path());
-    EXPECT_EQ(main()->SaveDialog.fileName, userFile(QStringLiteral("pairs.csv")));
+    EXPECT_EQ(main()->saveDialog().folder, workingFolder.path());
+    EXPECT_EQ(main()->saveDialog().fileName, userFile(QStringLiteral("pairs.csv")));
 }
 
 TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
@@ -120,29 +120,29 @@ TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
         {"open",
          [this] {
              prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
-             main()->OpenMainMenuItem->trigger();
+             child<QAction>(main(), "OpenMainMenuItem")->trigger();
          },
          kThree, "pigmix - three.csv", "pairs.csv", twoLines},
         {"append",
          [this] {
              prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
-             main()->appendFileMainMenuItem->trigger();
+             child<QAction>(main(), "appendFileMainMenuItem")->trigger();
          },
          five, "pigmix - pairs.csv*", "pairs.csv", twoLines},
-        {"append cancelled", [this] { main()->appendFileMainMenuItem->trigger(); }, kTwo,
+        {"append cancelled", [this] { child<QAction>(main(), "appendFileMainMenuItem")->trigger(); }, kTwo,
          "pigmix - pairs.csv", "pairs.csv", twoLines},
         {"overwrite after open and a register",
          [this] {
              prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
-             main()->OpenMainMenuItem->trigger();
+             child<QAction>(main(), "OpenMainMenuItem")->trigger();
              registerPairs({{"#abcdef", "#123456"}});
-             main()->overwriteMainMenuItem->trigger();
+             child<QAction>(main(), "overwriteMainMenuItem")->trigger();
          },
          threePlusOne, "pigmix - three.csv", "three.csv", pigmix::formatTempFile(threePlusOne)},
         {"overwrite of the current file",
          [this] {
              registerPairs({{"#abcdef", "#123456"}});
-             main()->overwriteMainMenuItem->trigger();
+             child<QAction>(main(), "overwriteMainMenuItem")->trigger();
          },
          {kTwo[0], kTwo[1], {"#abcdef", "#123456"}},
          "pigmix - pairs.csv",
@@ -165,7 +165,7 @@ TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
 TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
     registerPairs(kTwo);
     prompts.texts.push_back(userFile(QStringLiteral("new.csv")));
-    main()->overwriteMainMenuItem->trigger();
+    child<QAction>(main(), "overwriteMainMenuItem")->trigger();
     EXPECT_EQ(recordKinds(), QStringList{QStringLiteral("save")});
     EXPECT_EQ(readUserFile(QStringLiteral("new.csv")), pigmix::formatTempFile(kTwo));
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - new.csv"));
@@ -174,10 +174,10 @@ TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
 TEST_F(ListFiles, OpenDialogIsSetAnewEachTimeAndRemembersTheLastFile) {
     writeUserFile(QStringLiteral("three.csv"), pigmix::formatTempFile(kThree));
     // The HTML export uses the same dialog with a filter and title of its own.
-    main()->OpenDialog.filter = QStringLiteral("HTML (*.html)|*.html");
-    main()->OpenDialog.title = QStringLiteral("other");
-    main()->OpenDialog.defaultSuffix = QStringLiteral("html");
-    for (QAction* item : {main()->OpenMainMenuItem, main()->appendFileMainMenuItem}) {
+    prompts.texts.push_back(std::nullopt);
+    child<QAction>(main(), "generateTempHTMLMainMenuItem")->trigger();
+    ASSERT_NE(main()->openDialog().title, QStringLiteral("読み込むファイルを選んでくれると……"));
+    for (QAction* item : {child<QAction>(main(), "OpenMainMenuItem"), child<QAction>(main(), "appendFileMainMenuItem")}) {
         prompts.clear();
         prompts.texts.push_back(userFile(QStringLiteral("three")));  // no extension typed
         item->trigger();
@@ -187,8 +187,8 @@ TEST_F(ListFiles, OpenDialogIsSetAnewEachTimeAndRemembersTheLastFile) {
                   QStringLiteral("CSV ファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*"));
         EXPECT_EQ(asked.title, QStringLiteral("読み込むファイルを選んでくれると……"));
         EXPECT_EQ(asked.defaultSuffix, QStringLiteral("csv"));
-        EXPECT_EQ(main()->OpenDialog.fileName, userFile(QStringLiteral("three.csv")));
-        EXPECT_EQ(main()->OpenDialog.folder, workingFolder.path());
+        EXPECT_EQ(main()->openDialog().fileName, userFile(QStringLiteral("three.csv")));
+        EXPECT_EQ(main()->openDialog().folder, workingFolder.path());
     }
     EXPECT_EQ(entries().size(), 6u);  // opened, then appended
 }
@@ -205,14 +205,14 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
         QString refusal;
     };
     const Case cases[] = {
-        {"open own", main()->OpenMainMenuItem, programFilePath(QStringLiteral("fav.csv")),
+        {"open own", child<QAction>(main(), "OpenMainMenuItem"), programFilePath(QStringLiteral("fav.csv")),
          kOpenFav},
-        {"open own, spelt with a dot", main()->OpenMainMenuItem,
+        {"open own, spelt with a dot", child<QAction>(main(), "OpenMainMenuItem"),
          programFolder.path() + QStringLiteral("/./fav.csv"), kOpenFav},
-        {"append own", main()->appendFileMainMenuItem, programFilePath(QStringLiteral("fav.csv")),
+        {"append own", child<QAction>(main(), "appendFileMainMenuItem"), programFilePath(QStringLiteral("fav.csv")),
          kAppendFav},
-        {"save into another folder", main()->SaveMainMenuItem, otherFav, kSaveFav},
-        {"save typed without extension", main()->SaveMainMenuItem, userFile(QStringLiteral("fav")),
+        {"save into another folder", child<QAction>(main(), "SaveMainMenuItem"), otherFav, kSaveFav},
+        {"save typed without extension", child<QAction>(main(), "SaveMainMenuItem"), userFile(QStringLiteral("fav")),
          kSaveFav},
     };
     for (const Case& c : cases) {
@@ -242,13 +242,13 @@ TEST_F(ListFiles, AFavCsvElsewhereOpensAndAppendsLikeAnyList) {
     for (const auto& f : threeFavourites()) pairs.push_back(f.colors);
 
     prompts.texts.push_back(otherFav);
-    main()->OpenMainMenuItem->trigger();
+    child<QAction>(main(), "OpenMainMenuItem")->trigger();
     EXPECT_EQ(entries(), pairs);  // the name field is ignored
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - fav.csv"));
-    EXPECT_EQ(main()->currentFilePath, otherFav);
+    EXPECT_EQ(session().tempFilePath(), otherFav);
 
     prompts.texts.push_back(otherFav);
-    main()->appendFileMainMenuItem->trigger();
+    child<QAction>(main(), "appendFileMainMenuItem")->trigger();
     EXPECT_EQ(entries().size(), 6u);
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - fav.csv*"));
     EXPECT_EQ(recordKinds(), (QStringList{QStringLiteral("open"), QStringLiteral("open")}));
@@ -289,12 +289,12 @@ TEST_F(ListFiles, OpenWithUnsavedEntriesAsksFirst) {
     for (const Case& c : cases) {
         QFile::remove(userFile(QStringLiteral("kept.csv")));
         main()->tempList()->clear();
-        main()->currentFilePath.clear();
+        session().setTempFilePath(QString());
         registerPairs(kTwo);
         prompts.clear();
         prompts.answers.assign(c.answers.begin(), c.answers.end());
         prompts.texts.assign(c.texts.begin(), c.texts.end());
-        main()->OpenMainMenuItem->trigger();
+        child<QAction>(main(), "OpenMainMenuItem")->trigger();
 
         EXPECT_EQ(recordKinds(), c.records) << c.what;
         ASSERT_FALSE(prompts.records.empty());
@@ -312,7 +312,7 @@ TEST_F(ListFiles, SaveBeforeOpenWritesTheEntriesThatAreReplaced) {
     prompts.answers.push_back(Answer::Yes);
     prompts.texts.push_back(userFile(QStringLiteral("kept.csv")));
     prompts.texts.push_back(userFile(QStringLiteral("three.csv")));
-    main()->OpenMainMenuItem->trigger();
+    child<QAction>(main(), "OpenMainMenuItem")->trigger();
     EXPECT_EQ(readUserFile(QStringLiteral("kept.csv")), pigmix::formatTempFile(kTwo));
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - three.csv"));
 }
@@ -377,7 +377,7 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
         prompts.clear();
         prompts.texts.push_back(path);
-        (c.open ? main()->OpenMainMenuItem : main()->appendFileMainMenuItem)->trigger();
+        (c.open ? child<QAction>(main(), "OpenMainMenuItem") : child<QAction>(main(), "appendFileMainMenuItem"))->trigger();
         EXPECT_EQ(entries(), c.entries) << c.what;
         EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(prompts.messages(), c.report.isEmpty() ? QStringList{} : QStringList{c.report})
@@ -422,11 +422,11 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         main()->show();
         loadSaved(kTwo, {});
         if (c.modified) main()->markTempListModified();
-        configForm()->setAutoSaveTempDataItemIndex(c.item);
+        applySettings([&](pigmix::AppSettings& values) { values.autoSaveTempDataRadioGroup = c.item; });
         prompts.clear();
         prompts.answers.assign(c.answers.begin(), c.answers.end());
 
-        main()->ExitMainMenuItem->trigger();
+        child<QAction>(main(), "ExitMainMenuItem")->trigger();
         EXPECT_EQ(main()->isVisible(), !c.closes) << c.what;
         EXPECT_EQ(prompts.messages(), c.messages) << c.what;
         if (!prompts.records.empty() && c.item == 0) {
@@ -448,17 +448,17 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
 // ---- Help ---------------------------------------------------------------------------------
 
 TEST_F(ListFiles, HelpShowsTheWorkflowAndTheKeys) {
-    main()->helpMainMenuItem->trigger();
+    child<QAction>(main(), "helpMainMenuItem")->trigger();
     auto* help = main()->findChild<pigmix::HelpWindow*>(QStringLiteral("helpWindow"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    const QString text = help->helpBrowser->toPlainText();
+    const QString text = child<QTextBrowser>(help, "helpBrowser")->toPlainText();
     for (const char* word :
          {"F10", "F11", "F12", "Shift+Ins", "Del", "一時登録", "お気に登録", "fav.csv"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
     // Shown again, it is the same window.
     help->hide();
-    main()->helpMainMenuItem->trigger();
+    child<QAction>(main(), "helpMainMenuItem")->trigger();
     EXPECT_EQ(main()->findChildren<pigmix::HelpWindow*>().size(), 1);
     EXPECT_TRUE(help->isVisible());
 }

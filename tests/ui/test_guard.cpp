@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/color.h"
-#include "ui/forms.h"
 #include "ui/services/guard.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -9,9 +8,9 @@ namespace {
 
 struct PromptsInstalled {
     pigmix::ScriptedPrompts prompts;
-    pigmix::Prompts* saved = pigmix::forms().prompts;
-    PromptsInstalled() { pigmix::forms().prompts = &prompts; }
-    ~PromptsInstalled() { pigmix::forms().prompts = saved; }
+    pigmix::Prompts* saved = pigmix::errorReportPrompts();
+    PromptsInstalled() { pigmix::setErrorReportPrompts(&prompts); }
+    ~PromptsInstalled() { pigmix::setErrorReportPrompts(saved); }
 };
 
 TEST(ErrorReport, ShowsTheMessageWithAFullStopUnderTheProgramsCaption) {

@@ -10,7 +10,7 @@
 #include "tests/ui/window_set_fixture.h"
 #include "ui/config/config.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 #include "ui/services/textcodec.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     EXPECT_EQ(titles,
               (std::vector<QString>{"ファイル(&F)", "編集(&E)", "その他(&O)", "ヘルプ(&H)"}));
 
-    expectItems(main->FileMainMenu, {{"OpenMainMenuItem", "開く(&O)", ""},
+    expectItems(child<QMenu>(main, "FileMainMenu"), {{"OpenMainMenuItem", "開く(&O)", ""},
                                      {"appendFileMainMenuItem", "追加で開く(&A)", ""},
                                      {"-", "", ""},
                                      {"SaveMainMenuItem", "保存(&S)", ""},
@@ -58,7 +58,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                                      {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
                                      {"-", "", ""},
                                      {"ExitMainMenuItem", "終了(&X)", ""}});
-    expectItems(main->EditMainMenu,
+    expectItems(child<QMenu>(main, "EditMainMenu"),
                 {{"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
                  {"clearTmpListMainMenuItem", "一時領域リストをクリア(&D)", ""},
                  {"-", "", ""},
@@ -67,46 +67,46 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"setFoucsMainForm", "フォーカスをメインフォームへ(&T)", "F10"},
                  {"showFavFormMainMenuItem", "お気に入りフォームを表示(&F)", "F11"},
                  {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"}});
-    expectItems(main->otherMainMenu, {{"tempMainMenuItem", "一時領域(&T)", ""},
+    expectItems(child<QMenu>(main, "otherMainMenu"), {{"tempMainMenuItem", "一時領域(&T)", ""},
                                       {"favMainMenuItem", "お気に入り(&F)", ""},
                                       {"-", "", ""},
                                       {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
                                       {"-", "", ""},
                                       {"configMainMenuItem", "設定(&S)", ""}});
-    expectItems(main->tempMainMenuItem,
+    expectItems(child<QMenu>(main, "tempMainMenuItem"),
                 {{"generateTempCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)", ""},
                  {"-", "", ""},
                  {"generateTempCSSMainMenuItem", "CSS を生成(&C)", ""},
                  {"generateTempHTMLMainMenuItem", "HTML を生成(&H)", ""},
                  {"-", "", ""},
                  {"openTempBrowser", "ブラウザで開く(&O)", ""}});
-    expectItems(main->favMainMenuItem,
+    expectItems(child<QMenu>(main, "favMainMenuItem"),
                 {{"generateFavCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)", ""},
                  {"-", "", ""},
                  {"generateFavCSSMainMenuItem", "CSS を生成(&C)", ""},
                  {"generateFavHTMLMainMenuItem", "HTML を生成(&H)", ""},
                  {"-", "", ""},
                  {"openFav", "ブラウザで開く(&O)", ""}});
-    expectItems(main->openTempBrowser, {{"tempOpenBrowser1", "登録1(&1)", ""},
+    expectItems(child<QMenu>(main, "openTempBrowser"), {{"tempOpenBrowser1", "登録1(&1)", ""},
                                         {"tempOpenBrowser2", "登録2(&2)", ""},
                                         {"tempOpenBrowser3", "登録3(&3)", ""},
                                         {"tempOpenBrowser4", "登録4(&4)", ""},
                                         {"tempOpenBrowser5", "登録5(&5)", ""}});
-    expectItems(main->openFav, {{"favOpenBrowser1", "登録1(&1)", ""},
+    expectItems(child<QMenu>(main, "openFav"), {{"favOpenBrowser1", "登録1(&1)", ""},
                                 {"favOpenBrowser2", "登録2(&2)", ""},
                                 {"favOpenBrowser3", "登録3(&3)", ""},
                                 {"favOpenBrowser4", "登録4(&4)", ""},
                                 {"favOpenBrowser5", "登録5(&5)", ""}});
-    expectItems(main->HelpMainMenu, {{"helpMainMenuItem", "ヘルプ(&H)", ""},
+    expectItems(child<QMenu>(main, "HelpMainMenu"), {{"helpMainMenuItem", "ヘルプ(&H)", ""},
                                      {"-", "", ""},
                                      {"aboutMainMenuItem", "バージョン情報(&V)", ""}});
-    expectItems(main->listViewPopupMenu, {{"countPopupItem", "0 / 0 ", ""},
+    expectItems(child<QMenu>(main, "listViewPopupMenu"), {{"countPopupItem", "0 / 0 ", ""},
                                           {"-", "", ""},
                                           {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
                                           {"-", "", ""},
                                           {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
                                           {"clearPopupItem", "リストをクリア(&D)", ""}});
-    expectItems(main->panelPopupMenu, {{"changeStringPopupItem", "文字列を変える(&C)", ""},
+    expectItems(child<QMenu>(main, "panelPopupMenu"), {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                                        {"changeFontPopupItem", "フォントを変える(&F)", ""}});
 }
 
@@ -128,27 +128,27 @@ class MainMenuRules : public WindowSetFixture, public ::testing::WithParamInterf
 TEST_P(MainMenuRules, ItemsAreEnabledAsTheMenuOpens) {
     const MenuState& s = GetParam();
     TMainGUIForm* main = mainForm();
-    for (int i = 0; i < s.entries; ++i) main->registToTempButton->click();
+    for (int i = 0; i < s.entries; ++i) child<QPushButton>(main, "registToTempButton")->click();
     if (s.saved) main->markTempListSaved();
     main->selectTempItem(s.selected);
-    if (s.snippet) main->outputButton->click();
+    if (s.snippet) child<QPushButton>(main, "outputButton")->click();
 
-    emit main->FileMainMenu->aboutToShow();
-    emit main->EditMainMenu->aboutToShow();
-    emit main->otherMainMenu->aboutToShow();
-    EXPECT_EQ(main->SaveMainMenuItem->isEnabled(), s.save);
-    EXPECT_EQ(main->overwriteMainMenuItem->isEnabled(), s.overwrite);
-    EXPECT_EQ(main->eraseTmpSelectedItemMainMenuItem->isEnabled(), s.erase);
-    EXPECT_EQ(main->clearTmpListMainMenuItem->isEnabled(), s.clear);
-    EXPECT_EQ(main->copyText2ClipboardMainMenuItem->isEnabled(), s.copy);
-    EXPECT_EQ(main->tempMainMenuItem->menuAction()->isEnabled(), s.tempSubMenu);
+    emit child<QMenu>(main, "FileMainMenu")->aboutToShow();
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    emit child<QMenu>(main, "otherMainMenu")->aboutToShow();
+    EXPECT_EQ(child<QAction>(main, "SaveMainMenuItem")->isEnabled(), s.save);
+    EXPECT_EQ(child<QAction>(main, "overwriteMainMenuItem")->isEnabled(), s.overwrite);
+    EXPECT_EQ(child<QAction>(main, "eraseTmpSelectedItemMainMenuItem")->isEnabled(), s.erase);
+    EXPECT_EQ(child<QAction>(main, "clearTmpListMainMenuItem")->isEnabled(), s.clear);
+    EXPECT_EQ(child<QAction>(main, "copyText2ClipboardMainMenuItem")->isEnabled(), s.copy);
+    EXPECT_EQ(child<QMenu>(main, "tempMainMenuItem")->menuAction()->isEnabled(), s.tempSubMenu);
     // Favourites: none yet, so the favourites items stay disabled.
-    EXPECT_FALSE(main->favSaveMainMenuItem->isEnabled());
-    EXPECT_FALSE(main->favMainMenuItem->menuAction()->isEnabled());
+    EXPECT_FALSE(child<QAction>(main, "favSaveMainMenuItem")->isEnabled());
+    EXPECT_FALSE(child<QMenu>(main, "favMainMenuItem")->menuAction()->isEnabled());
     // Always enabled.
-    for (QAction* a : {main->OpenMainMenuItem, main->appendFileMainMenuItem, main->ExitMainMenuItem,
-                       main->stayOnTopMainMenuItem, main->configMainMenuItem,
-                       main->helpMainMenuItem, main->aboutMainMenuItem, main->setFoucsMainForm})
+    for (QAction* a : {child<QAction>(main, "OpenMainMenuItem"), child<QAction>(main, "appendFileMainMenuItem"), child<QAction>(main, "ExitMainMenuItem"),
+                       child<QAction>(main, "stayOnTopMainMenuItem"), child<QAction>(main, "configMainMenuItem"),
+                       child<QAction>(main, "helpMainMenuItem"), child<QAction>(main, "aboutMainMenuItem"), child<QAction>(main, "setFoucsMainForm")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -164,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenus, TypedTextInTheMemoEnablesCopy) {
     TMainGUIForm* main = mainForm();
-    main->aPieceHTMLMemo->setPlainText(QStringLiteral("x"));
-    emit main->EditMainMenu->aboutToShow();
-    EXPECT_TRUE(main->copyText2ClipboardMainMenuItem->isEnabled());
-    main->aPieceHTMLMemo->clear();
-    emit main->EditMainMenu->aboutToShow();
-    EXPECT_FALSE(main->copyText2ClipboardMainMenuItem->isEnabled());
+    child<QPlainTextEdit>(main, "aPieceHTMLMemo")->setPlainText(QStringLiteral("x"));
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    EXPECT_TRUE(child<QAction>(main, "copyText2ClipboardMainMenuItem")->isEnabled());
+    child<QPlainTextEdit>(main, "aPieceHTMLMemo")->clear();
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    EXPECT_FALSE(child<QAction>(main, "copyText2ClipboardMainMenuItem")->isEnabled());
 }
 
 TEST_F(MainMenus, BrowserItemsFollowTheFiveDisplayNames) {
@@ -192,14 +192,14 @@ TEST_F(MainMenus, BrowserItemsFollowTheFiveDisplayNames) {
     };
     TMainGUIForm* main = mainForm();
     for (const Case& c : cases) {
-        pigmix::AppSettings settings = configForm()->settings();
+        pigmix::AppSettings settings = session().settings();
         for (int i = 0; i < 5; ++i)
             settings.browsers[i].showBrowserName =
                 pigmix::toFileText(QString::fromUtf8(c.names[i]));
         configForm()->setSettings(settings);
-        main->refreshBrowserMenus();
+        session().applySettings(settings);
         for (int i = 0; i < 5; ++i) {
-            for (QAction* item : {main->tempOpenBrowser[i], main->favOpenBrowser[i]}) {
+            for (QAction* item : {child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((i) + 1)), child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
                 SCOPED_TRACE(item->objectName().toStdString());
                 EXPECT_EQ(item->text(), QString::fromUtf8(c.captions[i]));
                 EXPECT_EQ(item->isEnabled(), c.enabled[i]);
@@ -218,10 +218,10 @@ class MainMenusWithBrowsers : public WindowSetFixture {
 
 TEST_F(MainMenusWithBrowsers, BrowserNamesFromTheSettingsFileReachTheMenusAtStartUp) {
     TMainGUIForm* main = mainForm();
-    EXPECT_EQ(main->tempOpenBrowser[1]->text(), QStringLiteral("Lynx"));
-    EXPECT_TRUE(main->tempOpenBrowser[1]->isEnabled());
-    EXPECT_EQ(main->favOpenBrowser[1]->text(), QStringLiteral("Lynx"));
-    EXPECT_FALSE(main->favOpenBrowser[0]->isEnabled());
+    EXPECT_EQ(child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->text(), QStringLiteral("Lynx"));
+    EXPECT_TRUE(child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->isEnabled());
+    EXPECT_EQ(child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((1) + 1))->text(), QStringLiteral("Lynx"));
+    EXPECT_FALSE(child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((0) + 1))->isEnabled());
 }
 
 }  // namespace

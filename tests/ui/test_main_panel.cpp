@@ -17,7 +17,7 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 #include "ui/services/textcodec.h"
 
 namespace {
@@ -56,8 +56,8 @@ TEST_F(SamplePanel, GenerateButtonsDrawFromTheSharedSourceInOrder) {
         EXPECT_EQ(random.seed(), expected.seed());
         EXPECT_EQ(main->panelBGColor(), bg);
         EXPECT_EQ(main->panelFontColor(), text);
-        EXPECT_EQ(shown(main->coloredPanel, QPalette::Window), bg);
-        EXPECT_EQ(shown(main->coloredPanel, QPalette::WindowText), text);
+        EXPECT_EQ(shown(child<QLabel>(main, "coloredPanel"), QPalette::Window), bg);
+        EXPECT_EQ(shown(child<QLabel>(main, "coloredPanel"), QPalette::WindowText), text);
         EXPECT_EQ(main->tempList()->rowCount(), 0);
     }
 }
@@ -79,9 +79,9 @@ TEST_F(SamplePanel, GenerateButtonsRefreshTheHsvPageOnlyWhileItIsTheActivePage) 
     ASSERT_FALSE(colorForm()->isVisible());
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
-        colorForm()->colorPageControl->setCurrentIndex(page);
+        child<QTabWidget>(colorForm(), "colorPageControl")->setCurrentIndex(page);
         for (QPushButton* button :
-             {main->generateBothButton, main->generateBGColorButton, main->generateColorButton}) {
+             {child<QPushButton>(main, "generateBothButton"), child<QPushButton>(main, "generateBGColorButton"), child<QPushButton>(main, "generateColorButton")}) {
             button->click();
             const std::vector<int> after = hsvSpins(colorForm());
             colorForm()->refreshHSVPage();
@@ -108,9 +108,9 @@ TEST_P(SamplePanelText, TheTextQueryChangesPanelAndSetting) {
     const TextQuery& q = GetParam();
     TMainGUIForm* main = mainForm();
     const QString before = main->panelString();
-    const QString settingBefore = configForm()->panelsStringEdit->text();
+    const QString settingBefore = child<QLineEdit>(configForm(), "panelsStringEdit")->text();
     prompts.texts.push_back(q.answer);
-    main->changeStringPopupItem->trigger();
+    child<QAction>(main, "changeStringPopupItem")->trigger();
 
     ASSERT_FALSE(prompts.records.empty());
     const auto& asked = prompts.records.front();
@@ -120,7 +120,7 @@ TEST_P(SamplePanelText, TheTextQueryChangesPanelAndSetting) {
     EXPECT_EQ(asked.request.fileName, before);  // the query starts from the panel's text
 
     EXPECT_EQ(main->panelString(), q.panel);
-    EXPECT_EQ(configForm()->panelsStringEdit->text(), q.settingChanged ? q.panel : settingBefore);
+    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(), q.settingChanged ? q.panel : settingBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,9 +147,9 @@ TEST_F(SamplePanel, TextQueryKeepsPanelAndSettingAlikeForPastedLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         prompts.texts.push_back(c.entered);
-        main->changeStringPopupItem->trigger();
+        child<QAction>(main, "changeStringPopupItem")->trigger();
         EXPECT_EQ(main->panelString(), c.stored);
-        EXPECT_EQ(configForm()->panelsStringEdit->text(), c.stored);
+        EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(), c.stored);
         EXPECT_EQ(configForm()->settings().panelString, pigmix::toFileText(c.stored));
     }
 }
@@ -157,9 +157,9 @@ TEST_F(SamplePanel, TextQueryKeepsPanelAndSettingAlikeForPastedLines) {
 TEST_F(SamplePanel, TextThatTheSettingsFileCannotHoldIsRefused) {
     TMainGUIForm* main = mainForm();
     prompts.texts.push_back(QString::fromUtf8("caf\xC3\xA9"));  // "café": no é in the code page
-    main->changeStringPopupItem->trigger();
+    child<QAction>(main, "changeStringPopupItem")->trigger();
     EXPECT_EQ(main->panelString(), QStringLiteral("適当な文字列です。"));
-    EXPECT_EQ(configForm()->panelsStringEdit->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
     const QStringList messages = prompts.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().contains(QString::fromUtf8("\xC3\xA9")));
@@ -173,21 +173,21 @@ TEST_F(SamplePanel, FontDialogChangesTheFaceButNotTheTextColour) {
     chosen.setPointSize(20);
     chosen.setBold(true);
     prompts.fonts.push_back(chosen);
-    main->changeFontPopupItem->trigger();
-    EXPECT_EQ(main->coloredPanel->font().pointSize(), 20);
-    EXPECT_TRUE(main->coloredPanel->font().bold());
-    EXPECT_EQ(shown(main->coloredPanel, QPalette::WindowText), 0x00FF00u);
+    child<QAction>(main, "changeFontPopupItem")->trigger();
+    EXPECT_EQ(child<QLabel>(main, "coloredPanel")->font().pointSize(), 20);
+    EXPECT_TRUE(child<QLabel>(main, "coloredPanel")->font().bold());
+    EXPECT_EQ(shown(child<QLabel>(main, "coloredPanel"), QPalette::WindowText), 0x00FF00u);
 
     prompts.fonts.push_back(std::nullopt);  // cancelled: nothing changes
-    main->changeFontPopupItem->trigger();
-    EXPECT_EQ(main->coloredPanel->font().pointSize(), 20);
+    child<QAction>(main, "changeFontPopupItem")->trigger();
+    EXPECT_EQ(child<QLabel>(main, "coloredPanel")->font().pointSize(), 20);
 
     // Sizes outside 6 to 24 points come to the nearest bound.
     for (auto [asked, given] : {std::pair{40, 24}, std::pair{3, 6}, std::pair{24, 24}}) {
         chosen.setPointSize(asked);
         prompts.fonts.push_back(chosen);
-        main->changeFontPopupItem->trigger();
-        EXPECT_EQ(main->coloredPanel->font().pointSize(), given) << asked;
+        child<QAction>(main, "changeFontPopupItem")->trigger();
+        EXPECT_EQ(child<QLabel>(main, "coloredPanel")->font().pointSize(), given) << asked;
     }
 }
 
@@ -205,9 +205,9 @@ TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
     for (const Case& c : cases) {
         colorForm()->setBGColor(c.background);
         colorForm()->setFontColor(c.text);
-        main->aPieceHTMLMemo->setPlainText(QStringLiteral("typed by the user"));
-        main->outputButton->click();
-        EXPECT_EQ(main->aPieceHTMLMemo->toPlainText(),
+        child<QPlainTextEdit>(main, "aPieceHTMLMemo")->setPlainText(QStringLiteral("typed by the user"));
+        child<QPushButton>(main, "outputButton")->click();
+        EXPECT_EQ(child<QPlainTextEdit>(main, "aPieceHTMLMemo")->toPlainText(),
                   QString::fromUtf8(c.first) + QStringLiteral("\n</span>"));
     }
 }
@@ -215,11 +215,11 @@ TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
 TEST_F(SamplePanel, CopyPutsTheMemoOnTheClipboardAndLeavesNothingSelected) {
     TMainGUIForm* main = mainForm();
     for (const QString& text : {QStringLiteral("<span>\n</span>"), QStringLiteral("手で書いた")}) {
-        main->aPieceHTMLMemo->setPlainText(text);
-        main->copyText2ClipboardMainMenuItem->trigger();
+        child<QPlainTextEdit>(main, "aPieceHTMLMemo")->setPlainText(text);
+        child<QAction>(main, "copyText2ClipboardMainMenuItem")->trigger();
         EXPECT_EQ(QApplication::clipboard()->text(), text);
-        EXPECT_FALSE(main->aPieceHTMLMemo->textCursor().hasSelection());
-        EXPECT_EQ(main->aPieceHTMLMemo->toPlainText(), text);
+        EXPECT_FALSE(child<QPlainTextEdit>(main, "aPieceHTMLMemo")->textCursor().hasSelection());
+        EXPECT_EQ(child<QPlainTextEdit>(main, "aPieceHTMLMemo")->toPlainText(), text);
     }
 }
 

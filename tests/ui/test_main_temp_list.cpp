@@ -20,7 +20,7 @@
 #include "ui/config/config.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class TempList : public WindowSetFixture {
         for (const ColorPair& p : pairs) {
             colorForm()->setBGColor(pigmix::hexToColor(p.background));
             colorForm()->setFontColor(pigmix::hexToColor(p.textColor));
-            main()->registToTempButton->click();
+            child<QPushButton>(main(), "registToTempButton")->click();
         }
     }
     static std::vector<ColorPair> samplePairs(int n) {
@@ -54,7 +54,7 @@ class TempList : public WindowSetFixture {
 };
 
 TEST_F(TempList, RegisterAppendsThePanelPairAndMarksTheTitleOnce) {
-    main()->registToTempButton->click();
+    child<QPushButton>(main(), "registToTempButton")->click();
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entries()[0], (ColorPair{"#ffffff", "#000000"}));
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]*"));
@@ -62,7 +62,7 @@ TEST_F(TempList, RegisterAppendsThePanelPairAndMarksTheTitleOnce) {
               QStringLiteral("#000000"));
 
     main()->selectTempItem(0);
-    main()->registToTempButton->click();
+    child<QPushButton>(main(), "registToTempButton")->click();
     EXPECT_EQ(entries().size(), 2u);
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]*"));
     EXPECT_EQ(main()->selectedTempIndex(), 0);  // registering leaves the selection alone
@@ -79,7 +79,7 @@ TEST_F(TempList, TitleShowsTheFileNamePartAndTheFlag) {
                           {"/home/user/lists/pairs.csv", false, "pigmix - pairs.csv"},
                           {"/home/user/lists/pairs.csv", true, "pigmix - pairs.csv*"}};
     for (const Case& c : cases) {
-        main()->currentFilePath = c.path;
+        session().setTempFilePath(c.path);
         c.modified ? main()->markTempListModified() : main()->markTempListSaved();
         EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(main()->isTempListModified(), c.modified);
@@ -105,7 +105,7 @@ TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
     main()->markTempListSaved();
     colorForm()->setBGColor(0x102030);
     colorForm()->setFontColor(0x405060);
-    main()->setGenerateNumSpinEditEx->setValue(b.count);
+    child<TSpinEditEx>(main(), "setGenerateNumSpinEditEx")->setValue(b.count);
     main()->setFixationItemIndex(b.fixation);
 
     // The same draws from a copy of the source: N - 1 passes, then the generate button.
@@ -123,7 +123,7 @@ TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
     int inserts = 0;
     QObject::connect(main()->tempList(), &QAbstractItemModel::rowsInserted, main(),
                      [&inserts] { ++inserts; });
-    main()->specifiedNumGenerateButton->click();
+    child<QPushButton>(main(), "specifiedNumGenerateButton")->click();
 
     ASSERT_EQ(entries().size(), 2u + b.count);
     EXPECT_EQ(entries()[0], samplePairs(2)[0]);
@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TempListBatch,
 TEST_F(TempList, BatchSizeStaysWithinFiveToFiveHundred) {
     for (auto [typed, count] : {std::pair{"3", 5}, std::pair{"900", 500}}) {
         main()->tempList()->clear();
-        main()->setGenerateNumSpinEditEx->setText(QString::fromLatin1(typed));
-        main()->specifiedNumGenerateButton->click();
+        child<TSpinEditEx>(main(), "setGenerateNumSpinEditEx")->setText(QString::fromLatin1(typed));
+        child<QPushButton>(main(), "specifiedNumGenerateButton")->click();
         EXPECT_EQ(main()->tempList()->count(), count) << typed;
     }
 }
@@ -154,8 +154,8 @@ TEST_F(TempList, BatchSizeStaysWithinFiveToFiveHundred) {
 TEST_F(TempList, BatchWithTextColourFixedKeepsAHandSetTextColour) {
     colorForm()->setFontColor(0xABCDEF);
     main()->setFixationItemIndex(1);
-    main()->setGenerateNumSpinEditEx->setValue(20);
-    main()->specifiedNumGenerateButton->click();
+    child<TSpinEditEx>(main(), "setGenerateNumSpinEditEx")->setValue(20);
+    child<QPushButton>(main(), "specifiedNumGenerateButton")->click();
     std::set<std::string> backgrounds;
     for (const ColorPair& p : entries()) {
         EXPECT_EQ(p.textColor, hex(0xABCDEF));
@@ -166,21 +166,23 @@ TEST_F(TempList, BatchWithTextColourFixedKeepsAHandSetTextColour) {
 
 TEST_F(TempList, SelectingAnEntryPutsItOnThePanelAndTheDetailWindow) {
     registerPairs(samplePairs(3));
-    configForm()->panelsStringEdit->setText(QStringLiteral("設定の文字列"));
+    applySettings([](pigmix::AppSettings& values) {
+        values.panelString = pigmix::toFileText(QStringLiteral("設定の文字列"));
+    });
     main()->setPanelString(QStringLiteral("お気に入りの名前"));
-    main()->aPieceHTMLMemo->clear();
+    child<QPlainTextEdit>(main(), "aPieceHTMLMemo")->clear();
 
     main()->selectTempItem(1);
     EXPECT_EQ(hex(colorForm()->getBGColor()), samplePairs(3)[1].background);
     EXPECT_EQ(hex(colorForm()->getFontColor()), samplePairs(3)[1].textColor);
     EXPECT_EQ(panelPair(), samplePairs(3)[1]);
     EXPECT_EQ(main()->panelString(), QStringLiteral("設定の文字列"));
-    EXPECT_TRUE(main()->aPieceHTMLMemo->toPlainText().contains(
+    EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")->toPlainText().contains(
         QString::fromStdString(samplePairs(3)[1].background.substr(1))));
-    EXPECT_TRUE(main()->amendmentToTempButton->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled());
 
     main()->selectTempItem(-1);
-    EXPECT_FALSE(main()->amendmentToTempButton->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled());
     EXPECT_EQ(panelPair(), samplePairs(3)[1]);  // deselecting changes nothing
 }
 
@@ -210,13 +212,13 @@ TEST_F(TempList, SelectingAnEntryThatIsNotAColourReportsTheConversionError) {
 
 TEST_F(TempList, AmendReplacesTheSelectedEntryAndMarksTheListModified) {
     registerPairs(samplePairs(3));
-    main()->currentFilePath = QStringLiteral("/tmp/opened.csv");
+    session().setTempFilePath(QStringLiteral("/tmp/opened.csv"));
     main()->markTempListSaved();
     main()->selectTempItem(1);
     colorForm()->setBGColor(0x0000FF);
     colorForm()->setFontColor(0x00FF00);
 
-    main()->amendmentToTempButton->click();
+    child<QPushButton>(main(), "amendmentToTempButton")->click();
     EXPECT_EQ(entries()[1], (ColorPair{"#ff0000", "#00ff00"}));
     EXPECT_EQ(entries()[0], samplePairs(3)[0]);
     EXPECT_EQ(main()->selectedTempIndex(), 1);
@@ -247,13 +249,13 @@ TEST_F(TempList, EraseSelectsTheEntryThatTookThePlace) {
         main()->selectTempItem(c.erase);
         const ColorPair panelBefore = panelPair();
 
-        main()->ErasePopupItem->trigger();
+        child<QAction>(main(), "ErasePopupItem")->trigger();
         std::vector<ColorPair> expected = samplePairs(c.count);
         expected.erase(expected.begin() + c.erase);
         EXPECT_EQ(entries(), expected);
         EXPECT_EQ(main()->selectedTempIndex(), c.selectedAfter);
         EXPECT_EQ(panelPair(), c.selectedAfter < 0 ? panelBefore : expected[c.selectedAfter]);
-        EXPECT_EQ(main()->amendmentToTempButton->isEnabled(), c.selectedAfter >= 0);
+        EXPECT_EQ(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled(), c.selectedAfter >= 0);
         EXPECT_TRUE(main()->isTempListModified());
     }
 }
@@ -261,17 +263,17 @@ TEST_F(TempList, EraseSelectsTheEntryThatTookThePlace) {
 TEST_F(TempList, EraseFromTheEditMenuAndWithNothingSelected) {
     registerPairs(samplePairs(2));
     main()->markTempListSaved();
-    main()->eraseTmpSelectedItemMainMenuItem->trigger();
+    child<QAction>(main(), "eraseTmpSelectedItemMainMenuItem")->trigger();
     EXPECT_EQ(entries().size(), 2u);
     EXPECT_FALSE(main()->isTempListModified());
     main()->selectTempItem(0);
-    main()->eraseTmpSelectedItemMainMenuItem->trigger();
+    child<QAction>(main(), "eraseTmpSelectedItemMainMenuItem")->trigger();
     EXPECT_EQ(entries().size(), 1u);
     EXPECT_TRUE(main()->isTempListModified());
 }
 
 TEST_F(TempList, ClearAsksFirstAndMarksTheListModified) {
-    for (QAction* item : {main()->clearPopupItem, main()->clearTmpListMainMenuItem}) {
+    for (QAction* item : {child<QAction>(main(), "clearPopupItem"), child<QAction>(main(), "clearTmpListMainMenuItem")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         main()->tempList()->clear();
         registerPairs(samplePairs(3));
@@ -312,18 +314,18 @@ TEST_F(TempList, PopUpCountsAndEnablesAsItOpens) {
         main()->tempList()->clear();
         registerPairs(samplePairs(c.count));
         main()->selectTempItem(c.selected);
-        emit main()->listViewPopupMenu->aboutToShow();
-        EXPECT_EQ(main()->countPopupItem->text(), QString::fromUtf8(c.counter));
-        EXPECT_EQ(main()->ErasePopupItem->isEnabled(), c.erase);
-        EXPECT_EQ(main()->AddFavPopupItem->isEnabled(), c.erase);
-        EXPECT_EQ(main()->clearPopupItem->isEnabled(), c.clear);
+        emit child<QMenu>(main(), "listViewPopupMenu")->aboutToShow();
+        EXPECT_EQ(child<QAction>(main(), "countPopupItem")->text(), QString::fromUtf8(c.counter));
+        EXPECT_EQ(child<QAction>(main(), "ErasePopupItem")->isEnabled(), c.erase);
+        EXPECT_EQ(child<QAction>(main(), "AddFavPopupItem")->isEnabled(), c.erase);
+        EXPECT_EQ(child<QAction>(main(), "clearPopupItem")->isEnabled(), c.clear);
     }
 }
 
 TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
-    emit main()->listViewPopupMenu->aboutToShow();  // empty list: nothing to erase or add
+    emit child<QMenu>(main(), "listViewPopupMenu")->aboutToShow();  // empty list: nothing to erase or add
     registerPairs(samplePairs(3));
-    QTreeView* view = main()->colorsListView;
+    QTreeView* view = child<QTreeView>(main(), "colorsListView");
     QApplication::setActiveWindow(main());
     view->setFocus();
     main()->selectTempItem(0);
@@ -339,7 +341,7 @@ TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
 }
 
 TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
-    QTreeView* view = main()->colorsListView;
+    QTreeView* view = child<QTreeView>(main(), "colorsListView");
     EXPECT_TRUE(view->uniformRowHeights());
     EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
@@ -351,7 +353,7 @@ TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
 }
 
 TEST_F(TempList, UnderscoresShowAboveTheGridLine) {
-    QTreeView* view = main()->colorsListView;
+    QTreeView* view = child<QTreeView>(main(), "colorsListView");
     // The row as painted, without its bottom pixel row, where the grid line goes.
     auto aboveGridLine = [&](const std::string& text) {
         main()->tempList()->clear();

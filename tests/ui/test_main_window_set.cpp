@@ -47,24 +47,24 @@ TEST_F(MainWindowSet, FirstStartShowsOnlyTheMainWindowWithDefaults) {
 
     EXPECT_EQ(main->windowTitle(), QStringLiteral("pigmix - [noname]"));
     EXPECT_FALSE(main->isTempListModified());
-    EXPECT_TRUE(main->currentFilePath.isEmpty());
+    EXPECT_TRUE(session().tempFilePath().isEmpty());
     EXPECT_EQ(main->panelString(), QStringLiteral("適当な文字列です。"));
     // The colour detail window's creation colours the panel: black on white.
     EXPECT_EQ(colorForm()->getBGColor(), 0xFFFFFFu);
     EXPECT_EQ(colorForm()->getFontColor(), 0u);
-    EXPECT_EQ(panelColor(main->coloredPanel, QPalette::Window), 0xFFFFFFu);
-    EXPECT_EQ(panelColor(main->coloredPanel, QPalette::WindowText), 0u);
+    EXPECT_EQ(panelColor(child<QLabel>(main, "coloredPanel"), QPalette::Window), 0xFFFFFFu);
+    EXPECT_EQ(panelColor(child<QLabel>(main, "coloredPanel"), QPalette::WindowText), 0u);
     EXPECT_TRUE(prompts.records.empty());
 
     // The main window holds the program's hint component, and it is the active one.
-    ASSERT_NE(main->AppHint, nullptr);
-    EXPECT_EQ(pigmix::activeAppHint(), main->AppHint);
-    EXPECT_EQ(main->AppHint->HintPause(), 500);
-    EXPECT_EQ(main->AppHint->HintStyle(), pigmix::hsFukidashi);
-    EXPECT_FALSE(main->AppHint->ShadowVisible());
+    ASSERT_NE(child<TAppHint>(main, "AppHint"), nullptr);
+    EXPECT_EQ(pigmix::activeAppHint(), child<TAppHint>(main, "AppHint"));
+    EXPECT_EQ(child<TAppHint>(main, "AppHint")->HintPause(), 500);
+    EXPECT_EQ(child<TAppHint>(main, "AppHint")->HintStyle(), pigmix::hsFukidashi);
+    EXPECT_FALSE(child<TAppHint>(main, "AppHint")->ShadowVisible());
 
-    EXPECT_EQ(main->OpenDialog.folder, programFolder.path());
-    EXPECT_EQ(main->SaveDialog.folder, programFolder.path());
+    EXPECT_EQ(main->openDialog().folder, programFolder.path());
+    EXPECT_EQ(main->saveDialog().folder, programFolder.path());
 }
 
 TEST_F(MainWindowSet, FramesHaveTheirDesignedFixedSizes) {
@@ -107,7 +107,7 @@ TEST_F(MainWindowSet, FramesHaveTheirDesignedFixedSizes) {
         EXPECT_EQ(w->geometry(), p.rect) << p.name;
     }
     EXPECT_EQ(child<QLabel>(main, "koLabel")->pos(), QPoint(56, 148));
-    EXPECT_FALSE(main->amendmentToTempButton->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(main, "amendmentToTempButton")->isEnabled());
 }
 
 TEST_F(MainWindowSet, ControlsCarryTheirCaptionsAndHints) {
@@ -149,16 +149,16 @@ TEST_F(MainWindowSet, ControlsCarryTheirCaptionsAndHints) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     }
-    EXPECT_EQ(mainForm()->fixationRadioGroup->title(), QStringLiteral("固定する？"));
+    EXPECT_EQ(child<QGroupBox>(mainForm(), "fixationRadioGroup")->title(), QStringLiteral("固定する？"));
     EXPECT_EQ(mainForm()->fixationItemIndex(), 2);
-    EXPECT_EQ(mainForm()->koLabel->text(), QStringLiteral("個"));
+    EXPECT_EQ(child<QLabel>(mainForm(), "koLabel")->text(), QStringLiteral("個"));
 }
 
 TEST_F(MainWindowSet, FontsAskForTheWindowsFacesFirstAndTheirIpaTwins) {
     const QFont design = mainForm()->font();
     EXPECT_EQ(design.families(), (QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"}));
     EXPECT_EQ(design.pixelSize(), 12);
-    const QFont list = mainForm()->colorsListView->font();
+    const QFont list = child<QTreeView>(mainForm(), "colorsListView")->font();
     EXPECT_EQ(list.families(), (QStringList{"ＭＳ ゴシック", "IPAGothic"}));
     EXPECT_EQ(list.pixelSize(), 12);
 }
@@ -231,7 +231,7 @@ TEST_F(MainWindowSet, MovingTheMainWindowTakesBothWorkingWindowsAlongShownOrNot)
     // Hidden, yet moved: it opens at the new place.
     ASSERT_FALSE(colorForm()->isVisible());
     EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
-    main->showHideColFormButton->click();
+    child<QPushButton>(main, "showHideColFormButton")->click();
     ASSERT_TRUE(colorForm()->isVisible());
     EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
 }
@@ -241,8 +241,8 @@ TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {
     favForm()->show();
     QWidget* windows[] = {main, favForm(), colorForm()};
     for (bool expected : {true, false}) {
-        main->stayOnTopMainMenuItem->trigger();
-        EXPECT_EQ(main->stayOnTopMainMenuItem->isChecked(), expected);
+        child<QAction>(main, "stayOnTopMainMenuItem")->trigger();
+        EXPECT_EQ(child<QAction>(main, "stayOnTopMainMenuItem")->isChecked(), expected);
         for (QWidget* w : windows)
             EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected)
                 << w->objectName().toStdString();
@@ -250,8 +250,8 @@ TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {
         EXPECT_TRUE(main->isVisible());
         EXPECT_TRUE(favForm()->isVisible());
         EXPECT_FALSE(colorForm()->isVisible());
-        emit main->otherMainMenu->aboutToShow();
-        EXPECT_EQ(main->stayOnTopMainMenuItem->isChecked(), expected);
+        emit child<QMenu>(main, "otherMainMenu")->aboutToShow();
+        EXPECT_EQ(child<QAction>(main, "stayOnTopMainMenuItem")->isChecked(), expected);
     }
 }
 
@@ -263,11 +263,11 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
         QWidget* window;
     };
     const Toggle toggles[] = {
-        {"showHideFavFormButton", [main] { main->showHideFavFormButton->click(); }, favForm()},
-        {"showFavFormMainMenuItem", [main] { main->showFavFormMainMenuItem->trigger(); },
+        {"showHideFavFormButton", [main] { child<QPushButton>(main, "showHideFavFormButton")->click(); }, favForm()},
+        {"showFavFormMainMenuItem", [main] { child<QAction>(main, "showFavFormMainMenuItem")->trigger(); },
          favForm()},
-        {"showHideColFormButton", [main] { main->showHideColFormButton->click(); }, colorForm()},
-        {"showColFormMainMenuItem", [main] { main->showColFormMainMenuItem->trigger(); },
+        {"showHideColFormButton", [main] { child<QPushButton>(main, "showHideColFormButton")->click(); }, colorForm()},
+        {"showColFormMainMenuItem", [main] { child<QAction>(main, "showColFormMainMenuItem")->trigger(); },
          colorForm()},
     };
     for (const Toggle& t : toggles) {
@@ -277,24 +277,24 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
         t.press();
         EXPECT_FALSE(t.window->isVisible()) << t.what;
     }
-    EXPECT_EQ(main->showHideFavFormButton->text(), QStringLiteral("お気に >>"));
-    EXPECT_EQ(main->showHideColFormButton->text(), QStringLiteral("色詳細 ↓"));
+    EXPECT_EQ(child<QPushButton>(main, "showHideFavFormButton")->text(), QStringLiteral("お気に >>"));
+    EXPECT_EQ(child<QPushButton>(main, "showHideColFormButton")->text(), QStringLiteral("色詳細 ↓"));
 }
 
 TEST_F(MainWindowSet, EditMenuTicksFollowTheWorkingWindows) {
     TMainGUIForm* main = mainForm();
-    emit main->EditMainMenu->aboutToShow();
-    EXPECT_FALSE(main->showFavFormMainMenuItem->isChecked());
-    EXPECT_FALSE(main->showColFormMainMenuItem->isChecked());
-    main->showHideFavFormButton->click();
-    emit main->EditMainMenu->aboutToShow();
-    EXPECT_TRUE(main->showFavFormMainMenuItem->isChecked());
-    EXPECT_FALSE(main->showColFormMainMenuItem->isChecked());
-    main->showHideColFormButton->click();
-    main->showHideFavFormButton->click();
-    emit main->EditMainMenu->aboutToShow();
-    EXPECT_FALSE(main->showFavFormMainMenuItem->isChecked());
-    EXPECT_TRUE(main->showColFormMainMenuItem->isChecked());
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    EXPECT_FALSE(child<QAction>(main, "showFavFormMainMenuItem")->isChecked());
+    EXPECT_FALSE(child<QAction>(main, "showColFormMainMenuItem")->isChecked());
+    child<QPushButton>(main, "showHideFavFormButton")->click();
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    EXPECT_TRUE(child<QAction>(main, "showFavFormMainMenuItem")->isChecked());
+    EXPECT_FALSE(child<QAction>(main, "showColFormMainMenuItem")->isChecked());
+    child<QPushButton>(main, "showHideColFormButton")->click();
+    child<QPushButton>(main, "showHideFavFormButton")->click();
+    emit child<QMenu>(main, "EditMainMenu")->aboutToShow();
+    EXPECT_FALSE(child<QAction>(main, "showFavFormMainMenuItem")->isChecked());
+    EXPECT_TRUE(child<QAction>(main, "showColFormMainMenuItem")->isChecked());
 }
 
 // F10-F12 go through the application's shortcut handling, from whichever window is active.
@@ -310,7 +310,7 @@ void pressKey(QWidget* window, Qt::Key key) {
 
 TEST_F(MainWindowSet, FunctionKeysActFromAnyWindowOfTheProgram) {
     TMainGUIForm* main = mainForm();
-    main->showHideColFormButton->click();
+    child<QPushButton>(main, "showHideColFormButton")->click();
     ASSERT_TRUE(colorForm()->isVisible());
 
     pressKey(colorForm(), Qt::Key_F11);
@@ -325,15 +325,15 @@ TEST_F(MainWindowSet, FunctionKeysActFromAnyWindowOfTheProgram) {
 
 TEST_F(MainWindowSet, F10ActivatesTheMainWindowWithFocusWhereItWas) {
     TMainGUIForm* main = mainForm();
-    main->showHideColFormButton->click();
+    child<QPushButton>(main, "showHideColFormButton")->click();
     QApplication::setActiveWindow(main);
-    main->colorsListView->setFocus();
+    child<QTreeView>(main, "colorsListView")->setFocus();
     QApplication::processEvents();
 
     pressKey(colorForm(), Qt::Key_F10);
     EXPECT_EQ(QApplication::activeWindow(), main);
     // The keys go on to the control that had them, not to the bare window.
-    EXPECT_EQ(QApplication::focusWidget(), main->colorsListView);
+    EXPECT_EQ(QApplication::focusWidget(), child<QTreeView>(main, "colorsListView"));
 }
 
 TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {
@@ -356,10 +356,10 @@ TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {
 TEST_F(MainWindowSet, ClosingSavesTheSettingsAndEndsWithTheWorkingWindowsGone) {
     TMainGUIForm* main = mainForm();
     prompts.texts.push_back(QStringLiteral("閉じる前の文字列"));
-    main->changeStringPopupItem->trigger();
-    main->showHideFavFormButton->click();
+    child<QAction>(main, "changeStringPopupItem")->trigger();
+    child<QPushButton>(main, "showHideFavFormButton")->click();
 
-    main->ExitMainMenuItem->trigger();
+    child<QAction>(main, "ExitMainMenuItem")->trigger();
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(favForm()->isVisible());
     bool exists = false;

@@ -6,22 +6,27 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/random.h"
-#include "ui/services/clock.h"
-#include "ui/forms.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/about/about.h"
+#include "ui/colform/colform.h"
+#include "ui/config/config.h"
+#include "ui/fav/fav.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/textcodec.h"
+#include "ui/session/program_folder.h"
+#include "ui/session/session.h"
 #include "ui/window_set.h"
-
-class TMainGUIForm;
-class TconfigForm;
-class TfavForm;
-class TcolorForm;
-class TaboutForm;
 
 // The whole window set in a temporary program folder, as the program starts it: every prompt
 // is answered from `prompts`, time comes from `clock`. The current folder is a second temporary
@@ -39,26 +44,24 @@ class WindowSetFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(programFolder.isValid());
         ASSERT_TRUE(workingFolder.isValid());
-        savedForms_ = pigmix::forms();
         savedCurrent_ = QDir::currentPath();
         QDir::setCurrent(workingFolder.path());
 
-        pigmix::Forms& f = pigmix::forms();
-        f.prompts = &prompts;
-        f.clock = &clock;
-        f.random = &random;
-        f.programFolder = programFolder.path();
-        f.settingsPath = programFilePath(QStringLiteral("pigmix.ini"));
         prepareProgramFolder();
-        windows = std::make_unique<pigmix::WindowSet>();
+        session_ = std::make_unique<pigmix::Session>(
+            prompts, clock, random,
+            pigmix::ProgramFolder(programFolder.path(),
+                                  programFilePath(QStringLiteral("pigmix.ini"))));
+        windows = std::make_unique<pigmix::WindowSet>(*session_);
+        windows->start();
         QApplication::processEvents();
     }
 
     void TearDown() override {
         windows.reset();
+        session_.reset();
         QApplication::processEvents();
         QDir::setCurrent(savedCurrent_);
-        pigmix::forms() = savedForms_;
     }
 
     virtual void prepareProgramFolder() {}
@@ -85,20 +88,49 @@ class WindowSetFixture : public ::testing::Test {
         return QFile::exists(programFilePath(name));
     }
 
-    TMainGUIForm* mainForm() const { return pigmix::forms().mainGUIForm; }
-    TconfigForm* configForm() const { return pigmix::forms().configForm; }
-    TfavForm* favForm() const { return pigmix::forms().favForm; }
-    TcolorForm* colorForm() const { return pigmix::forms().colorForm; }
-    TaboutForm* aboutForm() const { return pigmix::forms().aboutForm; }
+    pigmix::Session& session() const { return *session_; }
+    // The main window holds the other four.
+    TMainGUIForm* mainForm() const { return windows->mainWindow(); }
+    TconfigForm* configForm() const { return mainForm()->findChild<TconfigForm*>(); }
+    TfavForm* favForm() const { return mainForm()->findChild<TfavForm*>(); }
+    TcolorForm* colorForm() const { return mainForm()->findChild<TcolorForm*>(); }
+    TaboutForm* aboutForm() const { return mainForm()->findChild<TaboutForm*>(); }
+
+    // Opens the settings dialog from its menu item, lets `edit` change its controls (found by
+    // object name), then presses its OK, as the user would.
+    template <class Edit>
+    void editSettings(Edit edit) {
+        TconfigForm* dialog = configForm();
+        QTimer::singleShot(0, dialog, [dialog, edit] {
+            edit(*dialog);
+            dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            // A refused OK leaves the dialog open: the test fails on, instead of waiting.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the settings dialog refused its OK";
+                dialog->reject();
+            }
+        });
+        mainForm()->findChild<QAction*>(QStringLiteral("configMainMenuItem"))->trigger();
+    }
+
+    // Settings changed by `change` from the committed ones (texts are file bytes), as if typed
+    // into the settings dialog and applied with its OK (also when the dialog would refuse them).
+    template <class Change>
+    void applySettings(Change change) {
+        pigmix::AppSettings values = session().settings();
+        change(values);
+        configForm()->setSettings(values);
+        session().applySettings(values);
+    }
 
     pigmix::ScriptedPrompts prompts;
     pigmix::FixedClock clock{defaultMoment()};
     pigmix::RandomSource random{12345};
     QTemporaryDir programFolder;
     QTemporaryDir workingFolder;
+    std::unique_ptr<pigmix::Session> session_;
     std::unique_ptr<pigmix::WindowSet> windows;
 
   private:
-    pigmix::Forms savedForms_;
     QString savedCurrent_;
 };

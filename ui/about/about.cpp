@@ -12,17 +12,11 @@
 #include <QStyle>
 
 #include "ui/about/app_info.h"
-#include "ui/forms.h"
+#include "ui/services/design_fonts.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 
 namespace {
-
-QFont pGothic(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y) {
     auto* label = new QLabel(caption, parent);
@@ -45,7 +39,7 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutForm"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(pGothic(12));
+    setFont(pigmix::proportionalDesignFont(12));
     setFixedSize(265, 218);
     setModal(true);
 
@@ -61,7 +55,7 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     iconImage->setPixmap(icon.pixmap(32, 32));
 
     appNameLabel = makeLabel(this, "appNameLabel", QStringLiteral("色適当生成機 Pigmix"), 72, 8);
-    appNameLabel->setFont(pGothic(16));
+    appNameLabel->setFont(pigmix::proportionalDesignFont(16));
     appNameLabel->adjustSize();
     verLabel =
         makeLabel(this, "verLabel", QString::fromUtf8(pigmix::app_info::kVersionText), 168, 32);
@@ -170,7 +164,7 @@ void TaboutForm::showEvent(QShowEvent* event) {
     // Each opening starts on OK, so Enter closes the dialog instead of breaking a line of the
     // note, which is first in the focus chain.
     if (!event->spontaneous()) {
-        pigmix::centerOverMainWindow(this);
+        pigmix::centerOver(this, parentWidget());
         okBitBtn->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);

@@ -30,6 +30,11 @@ class TaboutForm : public QDialog {
     static void highlightLink(QLabel* label);
     static void unhighlightLink(QLabel* label);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
     QFrame* iconPanel = nullptr;
     QLabel* iconImage = nullptr;
     QLabel* appNameLabel = nullptr;
@@ -40,8 +45,4 @@ class TaboutForm : public QDialog {
     QLabel* ShowURLLabel = nullptr;
     QLabel* URLLabel = nullptr;
     QPushButton* okBitBtn = nullptr;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 };

@@ -8,39 +8,23 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ui/controls/ScrollBarEx.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform_build.h"
 #include "ui/colform/colform_colorbox.h"
-#include "ui/config/config.h"
-#include "ui/forms.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/controls/gradient_bars.h"
+#include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
-#include "ui/main_gui/main_gui.h"
+#include "ui/session/session.h"
 
 using pigmix::ColorValue;
 
-namespace {
-
-constexpr ColorValue kWhite = 16777215;
-constexpr ColorValue kBlack = 0;
-
-// Used only when the program has not handed over its shared source (never in the program).
-pigmix::RandomSource& randomSource() {
-    static pigmix::RandomSource fallback;
-    return pigmix::forms().random ? *pigmix::forms().random : fallback;
-}
-
-}  // namespace
-
-TcolorForm::TcolorForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      session_(session) {
     setObjectName(QStringLiteral("colorForm"));
     setWindowTitle(QString::fromUtf8("色詳細"));
-    QFont designFont;
-    designFont.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    designFont.setPixelSize(12);
-    setFont(designFont);
+    setFont(pigmix::proportionalDesignFont());
     setFixedSize(392, 306);
 
     colorPageControl = new QTabWidget(this);
@@ -59,43 +43,56 @@ TcolorForm::TcolorForm(QWidget* parent)
     buildRGBPage(RGBTabSheet);
     buildHSVPage(HSVTabSheet);
 
-    setFontColor(kBlack);
-    setBGColor(kWhite);
-    const pigmix::Forms& f = pigmix::forms();
-    if (f.configForm && f.configForm->settings().showColFormAppliRun) show();
+    for (pigmix::NamedColorBox* box : {bg_.colorBox, font_.colorBox})
+        box->setPrompts(&session_.prompts());
+    showColor(Side::Font);
+    showColor(Side::Background);
+    connect(&session_, &pigmix::Session::backgroundChanged, this,
+            [this] { showColor(Side::Background); });
+    connect(&session_, &pigmix::Session::textColorChanged, this,
+            [this] { showColor(Side::Font); });
+    connect(&session_, &pigmix::Session::entryShown, this, [this] { refreshHSVPageIfShown(); });
 }
 
 TcolorForm::~TcolorForm() = default;
 
-ColorValue TcolorForm::getBGColor() const { return bg_.color; }
-ColorValue TcolorForm::getFontColor() const { return font_.color; }
+ColorValue TcolorForm::getBGColor() const { return session_.background(); }
+ColorValue TcolorForm::getFontColor() const { return session_.textColor(); }
 void TcolorForm::setBGColor(ColorValue value) { setColor(Side::Background, value); }
 void TcolorForm::setFontColor(ColorValue value) { setColor(Side::Font, value); }
 
+ColorValue TcolorForm::colorOf(Side which) const {
+    return which == Side::Background ? session_.background() : session_.textColor();
+}
+
 void TcolorForm::setColor(Side which, ColorValue value) {
-    ColorSide& s = side(which);
-    s.color = value & 0xFFFFFFu;
-    showRGB(which);
-    if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
-        if (which == Side::Background) {
-            main->setPanelBGColor(s.color);
-        } else {
-            main->setPanelFontColor(s.color);
-        }
+    if (which == Side::Background) {
+        session_.setBackground(value);
+    } else {
+        session_.setTextColor(value);
     }
+}
+
+void TcolorForm::showColor(Side which) {
+    const ColorValue color = colorOf(which);
+    showRGB(which);
     paintRGBBars(which);
     paintHSVBars(which);
-    s.colorBox->selectColor(s.color);
+    side(which).colorBox->selectColor(color);
 }
 
 ColorValue TcolorForm::generateBGColor() {
-    setBGColor(pigmix::randomColor(randomSource(), bgLimits()));
+    setBGColor(pigmix::randomColor(session_.random(), bgLimits()));
     return getBGColor();
 }
 
 ColorValue TcolorForm::generateFontColor() {
-    setFontColor(pigmix::randomColor(randomSource(), fontLimits()));
+    setFontColor(pigmix::randomColor(session_.random(), fontLimits()));
     return getFontColor();
+}
+
+void TcolorForm::refreshHSVPageIfShown() {
+    if (colorPageControl->currentWidget() == HSVTabSheet) refreshHSVPage();
 }
 
 pigmix::ChannelLimits TcolorForm::bgLimits() const { return limits(Side::Background); }
@@ -128,8 +125,8 @@ void TcolorForm::showFontColorRGB() { showRGB(Side::Font); }
 
 void TcolorForm::showRGB(Side which) {
     ColorSide& s = side(which);
-    const int channels[3] = {pigmix::redOf(s.color), pigmix::greenOf(s.color),
-                             pigmix::blueOf(s.color)};
+    const ColorValue color = colorOf(which);
+    const int channels[3] = {pigmix::redOf(color), pigmix::greenOf(color), pigmix::blueOf(color)};
     // Blocked one by one, so no intermediate colour is ever applied.
     for (int c = 0; c < 3; ++c) {
         {
@@ -185,7 +182,8 @@ void TcolorForm::paintFontColorHSVBars() { paintHSVBars(Side::Font); }
 
 void TcolorForm::paintRGBBars(Side which) {
     const ColorSide& s = side(which);
-    const int r = pigmix::redOf(s.color), g = pigmix::greenOf(s.color), b = pigmix::blueOf(s.color);
+    const ColorValue color = colorOf(which);
+    const int r = pigmix::redOf(color), g = pigmix::greenOf(color), b = pigmix::blueOf(color);
     for (int c = 0; c < 3; ++c) pigmix::paintRGBBar(r, g, b, s.rgbBars[c], c);
 }
 
@@ -205,18 +203,6 @@ void TcolorForm::limitCheckBoxClick(Side which) {
     // The group box itself stays enabled so its hint still shows.
     for (QWidget* child : s.limitGroupBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setEnabled(on);
-}
-
-void TcolorForm::setVisible(bool visible) {
-    if (visible && !isVisible()) placeBelowMainWindow();
-    QWidget::setVisible(visible);
-}
-
-void TcolorForm::placeBelowMainWindow() {
-    const QWidget* main = pigmix::forms().mainGUIForm;
-    if (!main) return;
-    const QRect frame = main->frameGeometry();
-    move(frame.left(), frame.top() + frame.height());
 }
 
 bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {

@@ -17,16 +17,18 @@ class TSpinEditEx;
 namespace pigmix {
 class LineImage;
 class NamedColorBox;
+class Session;
 }  // namespace pigmix
 
-// The colour detail window: owner of the current pair and of the two sets of limits.
-// Every change of either colour, from any window, goes through setBGColor / setFontColor.
+// The colour detail window: the session's pair on two pages (RGB, HSV), and the two sets of
+// limits the generate buttons draw within. It shows every change of the pair, from wherever.
 class TcolorForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TcolorForm(QWidget* parent = nullptr);
+    TcolorForm(pigmix::Session& session, QWidget* parent = nullptr);
     ~TcolorForm() override;
 
+    // The session's pair.
     pigmix::ColorValue getBGColor() const;
     pigmix::ColorValue getFontColor() const;
     void setBGColor(pigmix::ColorValue value);
@@ -38,9 +40,10 @@ class TcolorForm : public QWidget {
     pigmix::ChannelLimits bgLimits() const;
     pigmix::ChannelLimits fontLimits() const;
 
-    // Active page 1 is the HSV page.
-    QTabWidget* colorPageControl = nullptr;
     void refreshHSVPage();
+    // After the generate buttons and a list selection: the HSV page follows the colours when it
+    // is the page showing, never on other changes.
+    void refreshHSVPageIfShown();
 
     // Moves one colour's three RGB sliders and spin edits to the stored colour, red first,
     // slider before spin edit, without their change handlers reacting.
@@ -83,9 +86,6 @@ class TcolorForm : public QWidget {
     void swapHSVColorButtonClick();
     void HSVTabSheetShow();
 
-    // Showing the window first places it against the main window's bottom edge.
-    void setVisible(bool visible) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A wheel turn anywhere in the window goes to the slider or spin edit with the focus.
@@ -96,7 +96,6 @@ class TcolorForm : public QWidget {
 
     // The controls and colour of one half of the pair; index 0, 1, 2 = R, G, B or H, S, V.
     struct ColorSide {
-        pigmix::ColorValue color = 0;
         std::array<TScrollBarEx*, 3> rgbSliders{};
         std::array<TSpinEditEx*, 3> rgbSpins{};
         std::array<pigmix::LineImage*, 3> rgbBars{};
@@ -120,7 +119,10 @@ class TcolorForm : public QWidget {
     void buildRGBGroup(QWidget* page, Side which);
     void buildHSVGroup(QWidget* page, Side which);
 
+    pigmix::ColorValue colorOf(Side which) const;
     void setColor(Side which, pigmix::ColorValue value);
+    // The controls of one side after the session's colour changed.
+    void showColor(Side which);
     void showRGB(Side which);
     void suspendEvents(Side which);
     void resumeEvents(Side which);
@@ -137,12 +139,14 @@ class TcolorForm : public QWidget {
     void hsvSpinChange(Side which);
     void limitCheckBoxClick(Side which);
 
-    void placeBelowMainWindow();
     // Hands a wheel turn to the slider or spin edit with the focus; false when none has it.
     bool turnWheelOfFocusedControl(int angleDelta);
 
+    pigmix::Session& session_;
     ColorSide bg_;
     ColorSide font_;
+    // Page 1 is the HSV page.
+    QTabWidget* colorPageControl = nullptr;
     QWidget* RGBTabSheet = nullptr;
     QWidget* HSVTabSheet = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "ui/forms.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 
@@ -95,8 +94,8 @@ void NamedColorBox::entryActivated(int index) {
             return;
         }
         std::optional<QColor> chosen;
-        if (Prompts* prompts = forms().prompts)
-            chosen = prompts->chooseColor(window(), toQColor(custom_));
+        if (prompts_)
+            chosen = prompts_->chooseColor(window(), toQColor(custom_));
         if (!chosen || !chosen->isValid()) {
             // Cancelled: the box goes back to what it showed.
             const QSignalBlocker quiet(this);

@@ -7,6 +7,8 @@
 
 namespace pigmix {
 
+class Prompts;
+
 // A colour combo box with the sixteen standard and four extended named colours, after a custom
 // entry whose colour the user picks in the colour dialog. No system colours.
 class NamedColorBox : public QComboBox {
@@ -26,6 +28,9 @@ class NamedColorBox : public QComboBox {
     // entry. Raises nothing.
     void selectColor(ColorValue value);
 
+    // Where the custom entry asks for its colour; without prompts it stays as it is.
+    void setPrompts(Prompts* prompts) { prompts_ = prompts; }
+
   signals:
     // The user picked an entry (for the custom entry: and confirmed the colour dialog).
     void colorPicked(ColorValue value);
@@ -39,6 +44,7 @@ class NamedColorBox : public QComboBox {
     void entryActivated(int index);
     void setCustomColor(ColorValue value);
 
+    Prompts* prompts_ = nullptr;
     ColorValue custom_ = 0;  // starts black, so black selects the custom entry
     int shownIndex_ = kCustomIndex;
 };

@@ -97,8 +97,9 @@ void TcolorForm::refreshFontColorHSV() { refreshHSV(Side::Font); }
 
 void TcolorForm::refreshHSV(Side which) {
     ColorSide& s = side(which);
+    const ColorValue color = colorOf(which);
     const pigmix::Hsv hsv =
-        pigmix::rgbToHsv(pigmix::redOf(s.color), pigmix::greenOf(s.color), pigmix::blueOf(s.color));
+        pigmix::rgbToHsv(pigmix::redOf(color), pigmix::greenOf(color), pigmix::blueOf(color));
     // A grey has no hue; the one shown stays, as it only picks the saturation bar's gradient.
     const int values[3] = {
         hsv.hue ? std::min(roundHalfEven(*hsv.hue), kHSVMax[0]) : s.hsvSliders[0]->position(),

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -15,19 +14,21 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
-#include <filesystem>
 
 #include "text/cp932.h"
-#include "ui/fav/fav.h"
-#include "ui/forms.h"
+#include "ui/services/design_fonts.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
-#include "ui/main_gui/main_gui.h"
+#include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/session.h"
+
+using pigmix::fixedDesignFont;
+using pigmix::holdsSettingValueBreak;
+using pigmix::isSettingValueBreak;
 
 namespace {
 
@@ -39,28 +40,10 @@ const QString kBrowserMismatchMessage =
     QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
 const QString kLineBreakInPathMessage = QStringLiteral("改行を含むパスは設定できません");
 
-QFont pGothic(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QFont gothic(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // Hints the hint component must keep to itself: stored, never shown.
 void setSilentHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
     control->setProperty("showHint", false);
-}
-
-std::filesystem::path settingsFilePath() {
-    return std::filesystem::path(QFile::encodeName(pigmix::forms().settingsPath).toStdString());
 }
 
 // The characters of `text` that have no CP932 form, each counted once per occurrence.
@@ -75,22 +58,13 @@ QStringList unencodableCharacters(const QString& text) {
     return out;
 }
 
-// Characters that would end a value in the settings file: a line break starts a new line, a NUL
-// ends the whole text.
-bool isValueBreak(QChar ch) {
-    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar(QChar::Null);
-}
-
-bool holdsValueBreak(const QString& text) {
-    return std::any_of(text.begin(), text.end(), isValueBreak);
-}
-
 // Refuses an edit that brings in a character CP932 cannot hold, and says which one. Characters
 // the edit already held (a file text that did not decode cleanly) stay acceptable, so editing
 // around them still works. Pasted lines are joined into one, as a one-line field does.
 class FileTextValidator : public QValidator {
   public:
-    explicit FileTextValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {
+    FileTextValidator(QLineEdit* edit, pigmix::Prompts& prompts)
+        : QValidator(edit), edit_(edit), prompts_(prompts) {
         connect(edit, &QLineEdit::textChanged, this,
                 [this](const QString& text) { held_ = unencodableCharacters(text); });
     }
@@ -104,20 +78,19 @@ class FileTextValidator : public QValidator {
 
     State validate(QString& input, int& pos) const override {
         if (quiet_) return Acceptable;
-        if (holdsValueBreak(input)) {
+        if (holdsSettingValueBreak(input)) {
             const qsizetype before = std::count_if(
                 input.begin(), input.begin() + std::clamp<qsizetype>(pos, 0, input.size()),
-                isValueBreak);
-            input.removeIf(isValueBreak);
+                isSettingValueBreak);
+            input.removeIf(isSettingValueBreak);
             pos -= static_cast<int>(before);
         }
         QStringList allowed = held_;
         for (const QString& ch : unencodableCharacters(input)) {
             if (allowed.removeOne(ch)) continue;
-            if (pigmix::Prompts* prompts = pigmix::forms().prompts)
-                prompts->message(edit_->window(), QStringLiteral("pigmix"),
-                                 pigmix::unencodableMessage(ch), pigmix::MessageKind::Warning,
-                                 pigmix::MessageButtons::Ok);
+            prompts_.message(edit_->window(), QStringLiteral("pigmix"),
+                             pigmix::unencodableMessage(ch), pigmix::MessageKind::Warning,
+                             pigmix::MessageButtons::Ok);
             return Invalid;
         }
         return Acceptable;
@@ -125,6 +98,7 @@ class FileTextValidator : public QValidator {
 
   private:
     QLineEdit* edit_;
+    pigmix::Prompts& prompts_;
     QStringList held_;
     bool quiet_ = false;
 };
@@ -164,13 +138,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 }  // namespace
 
-TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
+TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("configForm"));
     setWindowTitle(QStringLiteral("pigmix の設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(pGothic(12));
+    setFont(pigmix::proportionalDesignFont());
     setFixedSize(464, 287);
     setModal(true);
 
@@ -202,6 +177,8 @@ TconfigForm::TconfigForm(QWidget* parent) : QDialog(parent) {
 
     setTabOrders();
     setSettings(pigmix::defaultAppSettings());
+    connect(&session_, &pigmix::Session::panelStringChanged, this,
+            &TconfigForm::showPanelString);
 }
 
 TconfigForm::~TconfigForm() = default;
@@ -209,9 +186,9 @@ TconfigForm::~TconfigForm() = default;
 QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(gothic(12));
+    edit->setFont(fixedDesignFont());
     edit->setGeometry(x, y, width, 20);
-    edit->setValidator(new FileTextValidator(edit));
+    edit->setValidator(new FileTextValidator(edit, session_.prompts()));
     return edit;
 }
 
@@ -258,6 +235,7 @@ void TconfigForm::buildWholePage() {
         "\r「適当に～」……時刻をファイル名にして保存します\r「保存しないで終了」……"
         "保存しないで終了|"));
     autoSaveTempDataButtons = new QButtonGroup(autoSaveTempDataRadioGroup);
+    autoSaveTempDataButtons->setObjectName(QStringLiteral("autoSaveTempDataButtons"));
     const QString items[] = {QStringLiteral("保存の確認をする"),
                              QStringLiteral("適当に名前を付けて終了"),
                              QStringLiteral("保存しないで終了")};
@@ -461,33 +439,15 @@ void TconfigForm::setAutoSaveTempDataItemIndex(int index) {
     autoSaveTempDataButtons->setExclusive(true);
 }
 
-void TconfigForm::loadSettings() {
-    // The values read stay in effect even when rewriting the file fails; the failure still
-    // reaches the caller's error report.
-    pigmix::AppSettings values = pigmix::defaultAppSettings();
-    auto apply = [this, &values] {
-        setSettings(values);
-        if (TMainGUIForm* main = pigmix::forms().mainGUIForm) {
-            main->setPanelString(panelsStringEdit->text());
-            main->refreshBrowserMenus();
-        }
-    };
-    try {
-        pigmix::loadSettingsFile(settingsFilePath(), values);
-    } catch (...) {
-        apply();
-        throw;
-    }
-    apply();
+void TconfigForm::showPanelString(const QString& text) {
+    setEditText(panelsStringEdit, text);
+    fileTexts_[panelsStringEdit] = {text, pigmix::toFileText(text)};
 }
-
-void TconfigForm::saveSettings() { pigmix::saveSettingsFile(settingsFilePath(), settings()); }
 
 bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
     if (nameEdit->text().isEmpty() == pathEdit->text().isEmpty()) return true;
-    if (pigmix::Prompts* prompts = pigmix::forms().prompts)
-        prompts->message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
-                         pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
+    session_.prompts().message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
+                               pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
     // The name edit may sit on the page that is not showing; it cannot take the focus there.
     for (int i = 0; i < configPageControl->count(); ++i) {
         QWidget* page = configPageControl->widget(i);
@@ -498,14 +458,13 @@ bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
 }
 
 void TconfigForm::selectBrowserPath(QLineEdit* edit) {
-    pigmix::Prompts* prompts = pigmix::forms().prompts;
-    if (!prompts) return;
-    const std::optional<QString> chosen = prompts->openFile(this, OpenDialog1);
+    pigmix::Prompts& prompts = session_.prompts();
+    const std::optional<QString> chosen = prompts.openFile(this, OpenDialog1);
     if (!chosen) return;
     // A path the settings file cannot hold is refused like a typed character would be.
     const QStringList bad = unencodableCharacters(*chosen);
-    if (!bad.isEmpty() || holdsValueBreak(*chosen)) {
-        prompts->message(
+    if (!bad.isEmpty() || holdsSettingValueBreak(*chosen)) {
+        prompts.message(
             this, QStringLiteral("pigmix"),
             bad.isEmpty() ? kLineBreakInPathMessage : pigmix::unencodableMessage(bad.front()),
             pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
@@ -524,17 +483,14 @@ void TconfigForm::OKButtonClick() {
         for (const auto& [edit, fallback] : completions)
             if (edit->text().isEmpty()) setEditText(edit, *fallback);
 
-        pigmix::Forms& f = pigmix::forms();
-        if (f.mainGUIForm) f.mainGUIForm->setPanelString(panelsStringEdit->text());
+        // The panel takes the text before the browser rows are checked, and keeps it when a row
+        // keeps the dialog open.
+        session_.setPanelText(panelsStringEdit->text());
 
         for (int i = 0; i < 5; ++i)
             if (!checkBrowserEntry(showBrowserNameEdits[i], browserPathEdits[i])) return;
 
-        if (f.mainGUIForm) f.mainGUIForm->refreshBrowserMenus();
-        if (f.favForm)
-            applyToolBarLook(f.favForm->findChild<QToolBar*>(QStringLiteral("favToolBar")),
-                             showFavToolbarAddItemCheckBox->isChecked(),
-                             showFavToolbarWidhFlatAddItemCheckBox->isChecked());
+        session_.applySettings(settings());
         accept();
     });
 }
@@ -544,12 +500,6 @@ void TconfigForm::CancelButtonClick() {
         if (snapshot_) applyStates(*snapshot_);
         reject();
     });
-}
-
-void TconfigForm::applyToolBarLook(QToolBar* toolBar, bool visible, bool flat) {
-    if (!toolBar) return;
-    toolBar->setVisible(visible);
-    for (QToolButton* button : toolBar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
 }
 
 void TconfigForm::FormShow() { snapshot_ = captureStates(); }
@@ -576,7 +526,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
 
 void TconfigForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        pigmix::centerOverMainWindow(this);
+        pigmix::centerOver(this, parentWidget());
         FormShow();
     }
     QDialog::showEvent(event);
@@ -592,6 +542,8 @@ void TconfigForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TconfigForm::done(int result) {
+    // The close box keeps the edits too, silently: committed, but nothing is refreshed.
+    session_.commitSettings(settings());
     snapshot_.reset();
     QDialog::done(result);
 }

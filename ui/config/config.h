@@ -19,24 +19,24 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolBar;
 
-// The settings dialog. Its controls are the settings while the program runs: other windows read
-// the control they need (or settings()) at the moment they need it.
+namespace pigmix {
+class Session;
+}
+
+// The settings dialog. Its controls hold the settings being edited; however it closes, it
+// commits them to the session, and its OK applies them (the main window then refreshes the
+// browser menus and the favourites tool bar). It is given the settings once, at start-up, and
+// keeps its controls between openings.
 class TconfigForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TconfigForm(QWidget* parent = nullptr);
+    TconfigForm(pigmix::Session& session, QWidget* parent = nullptr);
     ~TconfigForm() override;
 
     // The controls' states as file values, and back.
     pigmix::AppSettings settings() const;
     void setSettings(const pigmix::AppSettings& values);
-
-    // Reads the settings file into the controls, sets the panel text and the browser menus.
-    void loadSettings();
-    // Writes the controls into the settings file.
-    void saveSettings();
 
     // Selected item of autoSaveTempDataRadioGroup: 0 ask, 1 save time-stamped, 2 drop, -1 none.
     int autoSaveTempDataItemIndex() const;
@@ -57,9 +57,15 @@ class TconfigForm : public QDialog {
     void setBrowserPath4BitBtnClick() { selectBrowserPath(browserPathEdits[3]); }
     void setBrowserPath5BitBtnClick() { selectBrowserPath(browserPathEdits[4]); }
 
-    // Shows or hides a tool bar and draws its buttons flat (raised only under the pointer) or
-    // always raised; the favourites window's tool bar follows the two tool bar check boxes.
-    static void applyToolBarLook(QToolBar* toolBar, bool visible, bool flat);
+    // Runs however the dialog closes (OK, Cancel, Esc, the close box).
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    pigmix::Session& session_;
 
     QTabWidget* configPageControl = nullptr;
     QWidget* wholeTabSheet = nullptr;
@@ -96,15 +102,6 @@ class TconfigForm : public QDialog {
     // The program-file dialog of the browser rows.
     pigmix::FileDialogRequest OpenDialog1;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  public:
-    // Runs however the dialog closes (OK, Cancel, Esc, the close box).
-    void done(int result) override;
-
-  private:
     // Every control state of both pages plus the showing page, as shown.
     struct ControlStates {
         std::array<bool, 6> checks{};
@@ -119,6 +116,8 @@ class TconfigForm : public QDialog {
     QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int width);
 
     void FormShow();
+    // The panel text chosen on the panel becomes this edit's text.
+    void showPanelString(const QString& text);
     ControlStates captureStates() const;
     void applyStates(const ControlStates& states);
     std::array<QCheckBox*, 6> checkBoxes() const;

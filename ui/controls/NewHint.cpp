@@ -15,6 +15,7 @@
 #include <exception>
 #include <vector>
 
+#include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
 
 namespace pigmix {
@@ -74,9 +75,7 @@ TAppHint* createProgramHint(QWidget* mainWindow) {
 
     hint->setBGColor(window);
     hint->setBrush(QBrush(window, Qt::SolidPattern));
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
-    font.setPixelSize(16);
+    QFont font = fixedDesignFont(16);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTreeView>
 
+#include "ui/services/design_fonts.h"
 #include "ui/services/textcodec.h"
 
 namespace pigmix {
@@ -46,11 +47,9 @@ QSize GridRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 namespace {
 
 QFont fixedPitchFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    QFont font = fixedDesignFont(12);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(12);
     return font;
 }
 

@@ -1,38 +1,29 @@
 #include "ui/fav/fav.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "core/color.h"
 #include "text/cp932.h"
-#include "text/file_io.h"
-#include "ui/colform/colform.h"
-#include "ui/config/config.h"
-#include "ui/fav/fav_icons.h"
-#include "ui/fav/fav_list_model.h"
-#include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/controls/list_view_support.h"
-#include "ui/main_gui/main_gui.h"
+#include "ui/fav/fav_icons.h"
+#include "ui/services/design_fonts.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/fav_list_model.h"
+#include "ui/session/session.h"
 
-using pigmix::forms;
 using pigmix::guarded;
-using pigmix::PaintingSuspended;
-using pigmix::toPath;
 
 namespace {
 
@@ -51,13 +42,6 @@ const char kRenameCaption[] = "名前を変える";
 const char kRenamePrompt[] = "なんか入れやがってください";
 const char kEmptyNameSubstitute[] = "なんか入れてよ……";
 const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
-
-QFont designFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(12);
-    return font;
-}
 
 // A name is one line of fav.csv: a pasted line break would split it, a NUL end the file.
 bool holdsControlCharacter(const QString& text) {
@@ -98,14 +82,14 @@ void addSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TfavForm::TfavForm(QWidget* parent)
+TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     // Fixed single border and no system menu: the main window shows and hides this window.
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      session_(session) {
     setObjectName(QStringLiteral("favForm"));
     setWindowTitle(QString::fromUtf8(kSavedCaption));
-    setFont(designFont());
+    setFont(pigmix::proportionalDesignFont());
 
-    favList_ = new pigmix::FavListModel(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -115,9 +99,9 @@ TfavForm::TfavForm(QWidget* parent)
     layout->addWidget(colorsListView, 1);
     buildPopupMenu();
     connectCommands();
+    connectSession();
     setFixedSize(kClientWidth, kClientHeight);
-
-    FormCreate();
+    refreshFileCommands();
 }
 
 TfavForm::~TfavForm() = default;
@@ -161,7 +145,7 @@ void TfavForm::buildListView() {
     colorsListView = new QTreeView(this);
     QTreeView* view = colorsListView;
     view->setObjectName(QStringLiteral("colorsListView"));
-    view->setModel(favList_);
+    view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
     view->viewport()->installEventFilter(this);
 }
@@ -231,34 +215,22 @@ void TfavForm::connectCommands() {
             run(&TfavForm::colorsListViewSelectItem));
     // Rows coming and going move the first and last places under the selection.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(favList_, signal, this, [this] { refreshSelectionCommands(); });
-    connect(favList_, &QAbstractItemModel::modelReset, this,
+        connect(favList(), signal, this, [this] { refreshSelectionCommands(); });
+    connect(favList(), &QAbstractItemModel::modelReset, this,
             [this] { refreshSelectionCommands(); });
 }
 
-// ---- Creation and placement ---------------------------------------------------------------
-
-void TfavForm::FormCreate() {
-    // fav.csv first, then the settings (the moment the program reads its settings file); an
-    // unreadable fav.csv is reported and the rest of the creation still runs.
-    if (!guarded([this] { readFavFile(); })) unreadFavFile_ = true;
-    TconfigForm* config = forms().configForm;
-    if (!config) return;
-    guarded([config] { config->loadSettings(); });
-    reloadFavMenuItem->setEnabled(modified_);
-    const pigmix::AppSettings settings = config->settings();
-    if (settings.showFavFormAppliRun) show();
-    TconfigForm::applyToolBarLook(favToolBar, settings.showFavToolbar,
-                                  settings.showFavToolbarWithFlat);
+void TfavForm::connectSession() {
+    connect(&session_, &pigmix::Session::favouritesStateChanged, this,
+            [this] { refreshFileCommands(); });
+    // A favourite added from the main window comes into view.
+    connect(&session_, &pigmix::Session::favouriteAdded, this,
+            [this](int row) { colorsListView->scrollTo(favList()->index(row, 0)); });
 }
 
-void TfavForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TfavForm::FormShow() {
-    if (TMainGUIForm* main = forms().mainGUIForm) move(main->favFormDockPosition());
+void TfavForm::applyToolBarLook(bool visible, bool flat) {
+    favToolBar->setVisible(visible);
+    for (QToolButton* button : favToolBar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
 }
 
 bool TfavForm::eventFilter(QObject* watched, QEvent* event) {
@@ -282,91 +254,41 @@ bool TfavForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The list and its file ----------------------------------------------------------------
 
-QString TfavForm::favFilePath() {
-    return QDir(forms().programFolder).filePath(QStringLiteral("fav.csv"));
-}
+pigmix::FavListModel* TfavForm::favList() const { return &session_.favourites(); }
 
-int TfavForm::favItemCount() const { return favList_->count(); }
+int TfavForm::favItemCount() const { return favList()->count(); }
 
-bool TfavForm::loadFavFile(std::vector<pigmix::FavItem>& items) const {
-    const std::filesystem::path path = toPath(favFilePath());
-    if (pigmix::isMissingFile(path)) return false;
-    pigmix::readFavFile(path, items);
-    return true;
-}
+bool TfavForm::isFavListModified() const { return session_.isFavListModified(); }
 
-void TfavForm::replaceFavItems(std::vector<pigmix::FavItem> items) {
-    PaintingSuspended suspended(colorsListView);
-    favList_->clear();
-    favList_->append(std::move(items));
-}
+void TfavForm::readFavFile() { session_.readFavFile(); }
 
-void TfavForm::readFavFile() {
-    std::vector<pigmix::FavItem> items;
-    if (!loadFavFile(items)) return;
-    {
-        PaintingSuspended suspended(colorsListView);
-        favList_->append(std::move(items));
-    }
-    unreadFavFile_ = false;
-    markFavListSaved();
-}
+void TfavForm::writeFavFile() { session_.writeFavFile(); }
 
-void TfavForm::writeFavFile() {
-    pigmix::writeFavFile(toPath(favFilePath()), favList_->items());
-    unreadFavFile_ = false;
-    markFavListSaved();
-}
-
-void TfavForm::writeFavFileAtExit() {
-    // A file gone since then holds nothing to keep.
-    if (unreadFavFile_ && !pigmix::isMissingFile(toPath(favFilePath()))) {
-        // The file still holds what could not be read; only the user may replace it.
-        if (favItemCount() == 0) return;
-        const pigmix::Answer answer = forms().prompts->message(
-            forms().mainGUIForm, QStringLiteral("pigmix"),
-            QStringLiteral(
-                "起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
-                .arg(favFilePath())
-                .arg(favItemCount()),
-            pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
-        if (answer != pigmix::Answer::Yes) return;
-    }
-    writeFavFile();
-}
+void TfavForm::writeFavFileAtExit() { session_.writeFavFileAtExit(parentWidget()); }
 
 void TfavForm::reloadFavFile() {
-    const pigmix::Answer answer =
-        forms().prompts->message(this, QStringLiteral("pigmix"), QString::fromUtf8(kReloadQuestion),
-                                 pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
+    const pigmix::Answer answer = session_.prompts().message(
+        this, QStringLiteral("pigmix"), QString::fromUtf8(kReloadQuestion),
+        pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
-    std::vector<pigmix::FavItem> items;
-    // Read before emptying: a file that cannot be read leaves the list as it was. No file at
-    // all empties the list and leaves its state as it was.
-    const bool read = loadFavFile(items);
-    replaceFavItems(std::move(items));
-    if (!read) return;
-    unreadFavFile_ = false;
-    markFavListSaved();
+    pigmix::PaintingSuspended suspended(colorsListView);
+    session_.reloadFavFile();
 }
 
-void TfavForm::markFavListModified() {
-    modified_ = true;
-    for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(true);
-    reloadFavMenuItem->setEnabled(true);
-    setWindowTitle(QString::fromUtf8(kModifiedCaption));
-}
+void TfavForm::markFavListModified() { session_.markFavListModified(); }
 
-void TfavForm::markFavListSaved() {
-    modified_ = false;
-    for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(false);
-    reloadFavMenuItem->setEnabled(false);
-    setWindowTitle(QString::fromUtf8(kSavedCaption));
+void TfavForm::markFavListSaved() { session_.markFavListSaved(); }
+
+void TfavForm::refreshFileCommands() {
+    const bool modified = session_.isFavListModified();
+    for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(modified);
+    reloadFavMenuItem->setEnabled(modified);
+    setWindowTitle(QString::fromUtf8(modified ? kModifiedCaption : kSavedCaption));
 }
 
 void TfavForm::appendFavItem(pigmix::FavItem item) {
-    favList_->append(std::move(item));
-    colorsListView->scrollTo(favList_->index(favList_->count() - 1, 0));
+    favList()->append(std::move(item));
+    colorsListView->scrollTo(favList()->index(favList()->count() - 1, 0));
 }
 
 // ---- Selection ----------------------------------------------------------------------------
@@ -378,11 +300,11 @@ int TfavForm::selectedFavIndex() const {
 
 void TfavForm::selectFavItem(int row) {
     QItemSelectionModel* selection = colorsListView->selectionModel();
-    if (row < 0 || row >= favList_->count()) {
+    if (row < 0 || row >= favList()->count()) {
         selection->clearSelection();
         return;
     }
-    const QModelIndex index = favList_->index(row, 0);
+    const QModelIndex index = favList()->index(row, 0);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     colorsListView->scrollTo(index);
@@ -394,7 +316,7 @@ void TfavForm::refreshSelectionCommands() {
     renameToolButton->setEnabled(selected);
     deleteToolButton->setEnabled(selected);
     upSelItemToolButton->setEnabled(selected && row > 0);
-    downSelItemToolButton->setEnabled(selected && row < favList_->count() - 1);
+    downSelItemToolButton->setEnabled(selected && row < favList()->count() - 1);
     // The pop-up items too, so that Del follows the selection between two openings.
     renameFavPopupMenuItem->setEnabled(selected);
     deleteFavPopupItems->setEnabled(selected);
@@ -404,21 +326,9 @@ void TfavForm::colorsListViewSelectItem() {
     refreshSelectionCommands();
     const int row = selectedFavIndex();
     if (row < 0) return;
-    const pigmix::FavItem fav = favList_->item(row);
-    const pigmix::Forms& f = forms();
-    if (f.colorForm) {
-        // A bad text stops here with the conversion error; a bad text colour comes after the
-        // background has been applied.
-        f.colorForm->setBGColor(pigmix::hexToColor(fav.colors.background));
-        f.colorForm->setFontColor(pigmix::hexToColor(fav.colors.textColor));
-    }
-    if (f.mainGUIForm) {
-        f.mainGUIForm->setPanelString(pigmix::fromFileText(fav.name));
-        f.mainGUIForm->outputButtonClick();
-    }
-    if (f.colorForm && f.colorForm->colorPageControl &&
-        f.colorForm->colorPageControl->currentIndex() == 1)
-        f.colorForm->refreshHSVPage();
+    // A favourite shows its name on the panel.
+    const pigmix::FavItem& fav = favList()->item(row);
+    session_.showEntry(fav.colors, pigmix::fromFileText(fav.name));
 }
 
 void TfavForm::colorsListViewDblClick() {
@@ -433,15 +343,15 @@ void TfavForm::favPopupMenuPopup() {
     deleteFavPopupItems->setEnabled(row >= 0);
     renameFavPopupMenuItem->setEnabled(row >= 0);
     countItemFavPopupMenuItem->setText(
-        QStringLiteral("%1 / %2 ").arg(row + 1).arg(favList_->count()));
+        QStringLiteral("%1 / %2 ").arg(row + 1).arg(favList()->count()));
 }
 
 void TfavForm::renameSelectedFav() {
     const int row = selectedFavIndex();
     if (row < 0) return;
-    pigmix::FavItem fav = favList_->item(row);
+    pigmix::FavItem fav = favList()->item(row);
     const QString current = pigmix::fromFileText(fav.name);
-    const std::optional<QString> typed = forms().prompts->inputQuery(
+    const std::optional<QString> typed = session_.prompts().inputQuery(
         this, QString::fromUtf8(kRenameCaption), QString::fromUtf8(kRenamePrompt), current);
     if (!typed || *typed == current) return;
     const QString name = typed->isEmpty() ? QString::fromUtf8(kEmptyNameSubstitute) : *typed;
@@ -457,23 +367,24 @@ void TfavForm::renameSelectedFav() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    favList_->replace(row, std::move(fav));
+    favList()->replace(row, std::move(fav));
     markFavListModified();
 }
 
 void TfavForm::deleteSelectedFav() {
     int row = selectedFavIndex();
     if (row < 0) return;
-    const pigmix::Answer answer =
-        forms().prompts->message(this, QStringLiteral("pigmix"), QString::fromUtf8(kDeleteQuestion),
-                                 pigmix::MessageKind::Confirmation, pigmix::MessageButtons::YesNo);
+    const pigmix::Answer answer = session_.prompts().message(
+        this, QStringLiteral("pigmix"), QString::fromUtf8(kDeleteQuestion),
+        pigmix::MessageKind::Confirmation, pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
-    favList_->erase(row);
-    if (favList_->count() == 0) {
+    pigmix::FavListModel* list = favList();
+    list->erase(row);
+    if (list->count() == 0) {
         markFavListModified();
         return;
     }
-    if (row >= favList_->count()) row = favList_->count() - 1;
+    if (row >= list->count()) row = list->count() - 1;
     selectFavItem(row);
     markFavListModified();
 }
@@ -481,8 +392,8 @@ void TfavForm::deleteSelectedFav() {
 void TfavForm::moveSelectedFav(int step) {
     const int row = selectedFavIndex();
     const int target = row + step;
-    if (row < 0 || target < 0 || target >= favList_->count()) return;
-    favList_->swap(row, target);
+    if (row < 0 || target < 0 || target >= favList()->count()) return;
+    favList()->swap(row, target);
     selectFavItem(target);
     markFavListModified();
 }

@@ -14,24 +14,23 @@ class QTreeView;
 
 namespace pigmix {
 class FavListModel;
-}
+class Session;
+}  // namespace pigmix
 
-// The favourites window and its list, kept in fav.csv in the program folder.
+// The favourites window: the session's favourites (kept in fav.csv in the program folder) with
+// their commands. Selecting a favourite puts it on the panel.
 class TfavForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TfavForm(QWidget* parent = nullptr);
+    TfavForm(pigmix::Session& session, QWidget* parent = nullptr);
     ~TfavForm() override;
 
-    // ---- The list and its file ----------------------------------------------------------------
+    // ---- The list and its file (kept by the session) ------------------------------------------
 
-    // The program folder, its separator, then "fav.csv"; never taken from the user.
-    static QString favFilePath();
-
-    pigmix::FavListModel* favList() const { return favList_; }
+    pigmix::FavListModel* favList() const;
     // Number of favourites: the rows of colorsListView.
     int favItemCount() const;
-    bool isFavListModified() const { return modified_; }
+    bool isFavListModified() const;
 
     // Appends the file's favourites (nothing when there is no file), then marks the list saved.
     void readFavFile();
@@ -47,6 +46,9 @@ class TfavForm : public QWidget {
 
     // Appends a favourite as the last row.
     void appendFavItem(pigmix::FavItem item);
+    // Shows or hides the tool bar and draws its buttons flat (raised only under the pointer)
+    // or always raised.
+    void applyToolBarLook(bool visible, bool flat);
     // Row of the selected favourite, or -1.
     int selectedFavIndex() const;
     // Selects one row (or none for -1), which puts it on the sample panel.
@@ -72,6 +74,23 @@ class TfavForm : public QWidget {
     void renameSelectedFav();
     void deleteSelectedFav();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildToolBar();
+    void buildListView();
+    void buildPopupMenu();
+    void connectCommands();
+    void connectSession();
+    // The caption and the save and reload commands follow the list's modified flag.
+    void refreshFileCommands();
+    // Rename, delete and the two moves follow the selection and where it stands.
+    void refreshSelectionCommands();
+    void moveSelectedFav(int step);
+
+    pigmix::Session& session_;
+
     // ---- Controls -----------------------------------------------------------------------------
 
     QToolBar* favToolBar = nullptr;
@@ -93,27 +112,4 @@ class TfavForm : public QWidget {
     QAction* saveFavPopupItem = nullptr;
     QAction* reloadFavMenuItem = nullptr;
     QAction* showToolbarMenuItem = nullptr;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void buildToolBar();
-    void buildListView();
-    void buildPopupMenu();
-    void connectCommands();
-    void FormCreate();
-    void FormShow();
-    // Rename, delete and the two moves follow the selection and where it stands.
-    void refreshSelectionCommands();
-    void moveSelectedFav(int step);
-    // The file's favourites; false, with nothing read, when there is no file.
-    bool loadFavFile(std::vector<pigmix::FavItem>& items) const;
-    void replaceFavItems(std::vector<pigmix::FavItem> items);
-
-    pigmix::FavListModel* favList_ = nullptr;
-    bool modified_ = false;
-    // fav.csv existed at start-up but could not be read, and has not been read or written since.
-    bool unreadFavFile_ = false;
 };

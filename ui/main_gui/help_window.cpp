@@ -4,16 +4,14 @@
 #include <QVBoxLayout>
 
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/design_fonts.h"
 
 namespace pigmix {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("pigmix のヘルプ"));
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(proportionalDesignFont());
 
     helpBrowser = new QTextBrowser(this);
     helpBrowser->setObjectName(QStringLiteral("helpBrowser"));

@@ -16,6 +16,7 @@ class HelpWindow : public QWidget {
     // The page shown, as rich text.
     static QString helpText();
 
+  private:
     QTextBrowser* helpBrowser = nullptr;
 };
 

@@ -16,33 +16,25 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "core/random.h"
-#include "ui/controls/NewHint.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/about/about.h"
-#include "ui/services/clock.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/NewHint.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
-#include "ui/forms.h"
+#include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
-#include "ui/main_gui/temp_list_model.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/fav_list_model.h"
+#include "ui/session/session.h"
+#include "ui/session/temp_list_model.h"
 
-using pigmix::forms;
 using pigmix::guarded;
 
 namespace {
 
 constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 266;
-
-QFont designFont(const char* windowsName, const char* debianName, int pixels) {
-    QFont font;
-    font.setFamilies({QString::fromUtf8(windowsName), QString::fromLatin1(debianName)});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x, int y,
                         const char* hint = nullptr) {
@@ -80,20 +72,23 @@ void setStaysOnTop(QWidget* window, bool on) {
 
 }  // namespace
 
-TMainGUIForm::TMainGUIForm(QWidget* parent)
+TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint) {
+                              Qt::WindowCloseButtonHint),
+      session_(session) {
     setObjectName(QStringLiteral("MainGUIForm"));
     setWindowTitle(QStringLiteral("pigmix"));
-    setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12));
-    FontDialogFont = designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12);
+    setFont(pigmix::proportionalDesignFont());
+    FontDialogFont = pigmix::proportionalDesignFont();
 
     AppHint = pigmix::createProgramHint(this);
     buildControls();
     buildMenus();
     buildPopupMenus();
     connectCommands();
+    buildWindows();
+    connectSession();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -107,17 +102,16 @@ void TMainGUIForm::buildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    tempList_ = new pigmix::TempListModel(this);
     colorsListView = new QTreeView(client);
     colorsListView->setObjectName(QStringLiteral("colorsListView"));
     colorsListView->setGeometry(0, 0, 129, kClientHeight);
-    colorsListView->setModel(tempList_);
+    colorsListView->setModel(&session_.tempList());
 
     mainPanel = new QWidget(client);
     mainPanel->setObjectName(QStringLiteral("mainPanel"));
     mainPanel->setGeometry(129, 0, 263, kClientHeight);
 
-    coloredPanel = new QLabel(QStringLiteral("適当な文字列です。"), mainPanel);
+    coloredPanel = new QLabel(session_.panelText(), mainPanel);
     coloredPanel->setObjectName(QStringLiteral("coloredPanel"));
     coloredPanel->setGeometry(1, 1, 261, 65);
     coloredPanel->setAlignment(Qt::AlignCenter);
@@ -126,9 +120,9 @@ void TMainGUIForm::buildControls() {
     coloredPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     coloredPanel->setToolTip(QStringLiteral(
         "サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"));
-    coloredPanel->setFont(designFont("ＭＳ Ｐゴシック", "IPAPGothic", 12));
-    setPanelBGColor(panelBGColor_);
-    setPanelFontColor(panelFontColor_);
+    coloredPanel->setFont(pigmix::proportionalDesignFont());
+    showPanelBGColor(session_.background());
+    showPanelFontColor(session_.textColor());
 
     generateBothButton = makeButton(mainPanel, "generateBothButton", "両方変更", 8, 72,
                                     "クリックすると文字色や背景色が適当に変わります。|");
@@ -168,6 +162,7 @@ void TMainGUIForm::buildControls() {
     fixationRadioGroup->setToolTip(
         QStringLiteral("適当に生成する時、背景色か文字色を固定できます。|"));
     fixationButtons = new QButtonGroup(fixationRadioGroup);
+    fixationButtons->setObjectName(QStringLiteral("fixationButtons"));
     fixationButtons->setExclusive(true);
     const char* fixationCaptions[] = {"背景色", "文字色", "しない"};
     for (int i = 0; i < 3; ++i) {
@@ -387,6 +382,51 @@ void TMainGUIForm::connectCommands() {
     connectTempListView();
 }
 
+// ---- The other windows and the session ----------------------------------------------------
+
+void TMainGUIForm::buildWindows() {
+    // The dialogs and the two working windows belong to the main window, so they stay above it
+    // and leave the desktop together with it.
+    configForm = new TconfigForm(session_, this);
+    favForm = new TfavForm(session_, this);
+    colorForm = new TcolorForm(session_, this);
+    aboutForm = new TaboutForm(this);
+    // The working windows dock whenever they are shown, by whichever command.
+    favForm->installEventFilter(this);
+    colorForm->installEventFilter(this);
+}
+
+void TMainGUIForm::connectSession() {
+    connect(&session_, &pigmix::Session::backgroundChanged, this,
+            &TMainGUIForm::showPanelBGColor);
+    connect(&session_, &pigmix::Session::textColorChanged, this,
+            &TMainGUIForm::showPanelFontColor);
+    connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
+    connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
+    connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });
+    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applySettingsLook(); });
+    connect(&session_, &pigmix::Session::favouriteAdded, this, [this] {
+        if (!session_.settings().showFavFormAddItem) return;
+        favForm->show();
+        favForm->raise();
+    });
+}
+
+void TMainGUIForm::applyStartSettings() {
+    const pigmix::AppSettings& settings = session_.settings();
+    configForm->setSettings(settings);
+    session_.setPanelText(pigmix::fromFileText(settings.panelString));
+    applySettingsLook();
+    if (settings.showFavFormAppliRun) favForm->show();
+    if (settings.showColFormAppliRun) colorForm->show();
+}
+
+void TMainGUIForm::applySettingsLook() {
+    refreshBrowserMenus();
+    const pigmix::AppSettings& settings = session_.settings();
+    favForm->applyToolBarLook(settings.showFavToolbar, settings.showFavToolbarWithFlat);
+}
+
 // ---- Frame and window set -----------------------------------------------------------------
 
 void TMainGUIForm::showEvent(QShowEvent* event) {
@@ -397,15 +437,10 @@ void TMainGUIForm::showEvent(QShowEvent* event) {
 }
 
 void TMainGUIForm::FormShow() {
-    pigmix::Forms& f = forms();
-    // The only seeding of the program: the UTC time of day in milliseconds.
-    if (f.random && f.clock) {
-        const QTime t = f.clock->now().toUTC().time();
-        f.random->setSeed(pigmix::seedFromUtcTimeOfDay(t.hour(), t.minute(), t.second(), t.msec()));
-    }
-    OpenDialog.folder = f.programFolder;
-    SaveDialog.folder = f.programFolder;
-    currentFilePath.clear();
+    session_.seedRandom();
+    OpenDialog.folder = session_.folder().folder();
+    SaveDialog.folder = session_.folder().folder();
+    session_.setTempFilePath(QString());
     markTempListSaved();
 }
 
@@ -420,9 +455,8 @@ QPoint TMainGUIForm::colorFormDockPosition() const {
 }
 
 void TMainGUIForm::dockWorkingWindows() {
-    const pigmix::Forms& f = forms();
-    if (f.favForm) f.favForm->move(favFormDockPosition());
-    if (f.colorForm) f.colorForm->move(colorFormDockPosition());
+    favForm->move(favFormDockPosition());
+    colorForm->move(colorFormDockPosition());
 }
 
 void TMainGUIForm::moveEvent(QMoveEvent* event) {
@@ -431,25 +465,13 @@ void TMainGUIForm::moveEvent(QMoveEvent* event) {
 }
 
 void TMainGUIForm::toggleFavForm() {
-    TfavForm* fav = forms().favForm;
-    if (!fav || QApplication::activeModalWidget()) return;
-    if (fav->isVisible()) {
-        fav->hide();
-    } else {
-        fav->move(favFormDockPosition());
-        fav->show();
-    }
+    if (QApplication::activeModalWidget()) return;
+    favForm->setVisible(!favForm->isVisible());
 }
 
 void TMainGUIForm::toggleColorForm() {
-    TcolorForm* color = forms().colorForm;
-    if (!color || QApplication::activeModalWidget()) return;
-    if (color->isVisible()) {
-        color->hide();
-    } else {
-        color->move(colorFormDockPosition());
-        color->show();
-    }
+    if (QApplication::activeModalWidget()) return;
+    colorForm->setVisible(!colorForm->isVisible());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {
@@ -466,19 +488,18 @@ void TMainGUIForm::stayOnTopMainMenuItemClick() {
     const bool on = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     stayOnTopMainMenuItem->setChecked(on);
     setStaysOnTop(this, on);
-    setStaysOnTop(forms().favForm, on);
-    setStaysOnTop(forms().colorForm, on);
+    setStaysOnTop(favForm, on);
+    setStaysOnTop(colorForm, on);
 }
 
 void TMainGUIForm::ExitMainMenuItemClick() { close(); }
 
 void TMainGUIForm::configMainMenuItemClick() {
-    if (TconfigForm* config = forms().configForm) config->exec();
+    // Its OK applies the settings through the session (applySettingsLook).
+    configForm->exec();
 }
 
-void TMainGUIForm::aboutMainMenuItemClick() {
-    if (TaboutForm* about = forms().aboutForm) about->exec();
-}
+void TMainGUIForm::aboutMainMenuItemClick() { aboutForm->exec(); }
 
 void TMainGUIForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
@@ -496,46 +517,37 @@ void TMainGUIForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainGUIForm::FormClose() {
-    const pigmix::Forms& f = forms();
     // Favourites that could not be written would be lost with the program: it runs on, and the
     // settings wait too, so the next close goes through every step again.
-    if (f.configForm && f.favForm && f.configForm->settings().autoSaveFavItemOnExit &&
-        !guarded([&] { f.favForm->writeFavFileAtExit(); }))
+    if (session_.settings().autoSaveFavItemOnExit &&
+        !guarded([&] { session_.writeFavFileAtExit(this); }))
         return false;
-    if (f.configForm) guarded([&] { f.configForm->saveSettings(); });
-    if (f.favForm) f.favForm->hide();
-    if (f.colorForm) f.colorForm->hide();
+    guarded([&] { session_.saveSettings(); });
+    favForm->hide();
+    colorForm->hide();
     QCoreApplication::quit();
     return true;
 }
 
 // ---- Menus --------------------------------------------------------------------------------
 
-namespace {
-int favItemCount() {
-    TfavForm* fav = forms().favForm;
-    return fav ? fav->favItemCount() : 0;
-}
-}  // namespace
-
 void TMainGUIForm::FileMainMenuClick() {
-    SaveMainMenuItem->setEnabled(tempList_->count() > 0);
-    overwriteMainMenuItem->setEnabled(tempListModified_);
-    favSaveMainMenuItem->setEnabled(favItemCount() > 0);
+    SaveMainMenuItem->setEnabled(session_.tempList().count() > 0);
+    overwriteMainMenuItem->setEnabled(session_.isTempListModified());
+    favSaveMainMenuItem->setEnabled(session_.favourites().count() > 0);
 }
 
 void TMainGUIForm::EditMainMenuClick() {
     eraseTmpSelectedItemMainMenuItem->setEnabled(selectedTempIndex() >= 0);
-    clearTmpListMainMenuItem->setEnabled(tempList_->count() > 0);
+    clearTmpListMainMenuItem->setEnabled(session_.tempList().count() > 0);
     copyText2ClipboardMainMenuItem->setEnabled(!aPieceHTMLMemo->document()->isEmpty());
-    const pigmix::Forms& f = forms();
-    showFavFormMainMenuItem->setChecked(f.favForm && f.favForm->isVisible());
-    showColFormMainMenuItem->setChecked(f.colorForm && f.colorForm->isVisible());
+    showFavFormMainMenuItem->setChecked(favForm->isVisible());
+    showColFormMainMenuItem->setChecked(colorForm->isVisible());
 }
 
 void TMainGUIForm::otherMainMenuClick() {
-    tempMainMenuItem->menuAction()->setEnabled(tempList_->count() > 0);
-    favMainMenuItem->menuAction()->setEnabled(favItemCount() > 0);
+    tempMainMenuItem->menuAction()->setEnabled(session_.tempList().count() > 0);
+    favMainMenuItem->menuAction()->setEnabled(session_.favourites().count() > 0);
     stayOnTopMainMenuItem->setChecked(windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
@@ -552,35 +564,30 @@ void TMainGUIForm::setBrowserMenuItem(QAction* item, const QString& displayName)
 
 void TMainGUIForm::refreshBrowserMenus() {
     std::array<QString, 5> names;
-    if (TconfigForm* config = forms().configForm) {
-        const pigmix::AppSettings settings = config->settings();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            names[i] = pigmix::fromFileText(settings.browsers[i].showBrowserName);
-    }
+    const pigmix::AppSettings& settings = session_.settings();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = pigmix::fromFileText(settings.browsers[i].showBrowserName);
     for (std::size_t i = 0; i < names.size(); ++i) setBrowserMenuItem(tempOpenBrowser[i], names[i]);
     for (std::size_t i = 0; i < names.size(); ++i) setBrowserMenuItem(favOpenBrowser[i], names[i]);
 }
 
 // ---- Title --------------------------------------------------------------------------------
 
-void TMainGUIForm::markTempListModified() {
-    tempListModified_ = true;
-    refreshTitle();
-}
+pigmix::TempListModel* TMainGUIForm::tempList() const { return &session_.tempList(); }
 
-void TMainGUIForm::markTempListSaved() {
-    tempListModified_ = false;
-    refreshTitle();
-}
+bool TMainGUIForm::isTempListModified() const { return session_.isTempListModified(); }
+
+void TMainGUIForm::markTempListModified() { session_.markTempListModified(); }
+
+void TMainGUIForm::markTempListSaved() { session_.markTempListSaved(); }
 
 void TMainGUIForm::refreshTitle() {
     // The program file's name without its extension: the settings file carries the same name.
-    QString program = QFileInfo(forms().settingsPath).completeBaseName();
-    if (program.isEmpty())
-        program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    const qsizetype slash = currentFilePath.lastIndexOf(QLatin1Char('/'));
-    const QString file =
-        currentFilePath.isEmpty() ? QStringLiteral("[noname]") : currentFilePath.mid(slash + 1);
-    setWindowTitle(QStringLiteral("%1 - %2%3")
-                       .arg(program, file, tempListModified_ ? QStringLiteral("*") : QString()));
+    const QString program = session_.folder().programName();
+    const QString& path = session_.tempFilePath();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString file = path.isEmpty() ? QStringLiteral("[noname]") : path.mid(slash + 1);
+    setWindowTitle(
+        QStringLiteral("%1 - %2%3")
+            .arg(program, file, session_.isTempListModified() ? QStringLiteral("*") : QString()));
 }

@@ -16,32 +16,42 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTreeView;
 class QWidget;
 class TAppHint;
 class TSpinEditEx;
+class TaboutForm;
+class TcolorForm;
+class TconfigForm;
+class TfavForm;
 
 namespace pigmix {
+class Session;
 class TempListModel;
-}
+}  // namespace pigmix
 
-// The main window: sample panel, generate buttons, temporary list, menus.
+// The main window: sample panel, generate buttons, temporary list, menus. It alone holds the
+// other four windows: it shows, hides and docks the two working windows, opens the two
+// dialogs and applies the settings dialog's result.
 class TMainGUIForm : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TMainGUIForm(QWidget* parent = nullptr);
+    TMainGUIForm(pigmix::Session& session, QWidget* parent = nullptr);
     ~TMainGUIForm() override;
+
+    // ---- Start-up (WindowSet::start) ----------------------------------------------------------
+
+    // The start settings, once the settings file has been read: the settings dialog's controls,
+    // panel text, browser menus, the favourites tool bar, and the working windows shown at
+    // start-up.
+    void applyStartSettings();
 
     // ---- Sample panel -------------------------------------------------------------------------
 
-    // Repainted by the colour detail window's setBGColor / setFontColor; nothing else.
-    void setPanelBGColor(pigmix::ColorValue value);
-    void setPanelFontColor(pigmix::ColorValue value);
     // The pair the panel shows: what registering and the snippet take.
-    pigmix::ColorValue panelBGColor() const { return panelBGColor_; }
-    pigmix::ColorValue panelFontColor() const { return panelFontColor_; }
-    // The sample panel's caption (loadSettings sets it from panelString).
+    pigmix::ColorValue panelBGColor() const;
+    pigmix::ColorValue panelFontColor() const;
+    // The sample panel's caption.
     void setPanelString(const QString& text);
     QString panelString() const;
 
@@ -56,11 +66,8 @@ class TMainGUIForm : public QMainWindow {
 
     // ---- Temporary list -----------------------------------------------------------------------
 
-    pigmix::TempListModel* tempList() const { return tempList_; }
-    bool isTempListModified() const { return tempListModified_; }
-    // Full path of the file last opened or saved; empty when there is none. Only its name part
-    // shows in the title.
-    QString currentFilePath;
+    pigmix::TempListModel* tempList() const;
+    bool isTempListModified() const;
     void markTempListModified();
     void markTempListSaved();
 
@@ -113,7 +120,7 @@ class TMainGUIForm : public QMainWindow {
     void EditMainMenuClick();
     void otherMainMenuClick();
 
-    // Ten browser items from the settings dialog's five display names.
+    // Ten browser items from the committed settings' five display names.
     void refreshBrowserMenus();
     // Enabled exactly with a name; an empty name gives back "登録N(&N)", N ending the item's name.
     static void setBrowserMenuItem(QAction* item, const QString& displayName);
@@ -130,6 +137,10 @@ class TMainGUIForm : public QMainWindow {
     void readTempFile(const QString& path);
     // Writes the whole temporary list to the file.
     void writeTempFile(const QString& path);
+    // The open and save dialogs of the list files (the open one is shared with the HTML
+    // export); they start in the program folder and remember the last file chosen.
+    const pigmix::FileDialogRequest& openDialog() const { return OpenDialog; }
+    const pigmix::FileDialogRequest& saveDialog() const { return SaveDialog; }
 
     // ---- Favourites from the main window (main_gui_fav.cpp) -----------------------------------
 
@@ -164,6 +175,41 @@ class TMainGUIForm : public QMainWindow {
     void favOpenBrowser3Click();
     void favOpenBrowser4Click();
     void favOpenBrowser5Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void buildPopupMenus();
+    void buildWindows();
+    void connectCommands();
+    void connectSession();
+    void setupTempListView();
+    void connectTempListView();
+    void toggleFavForm();
+    void toggleColorForm();
+    // Shows a working window where it docks, and raises it.
+    void showFavForm();
+    void refreshTitle();
+    void showPanelBGColor(pigmix::ColorValue value);
+    void showPanelFontColor(pigmix::ColorValue value);
+    // The settings dialog's OK, and the start: browser menus and the favourites tool bar.
+    void applySettingsLook();
+
+    pigmix::Session& session_;
+    bool shownOnce_ = false;
+
+    // ---- The other windows --------------------------------------------------------------------
+
+    TconfigForm* configForm = nullptr;
+    TfavForm* favForm = nullptr;
+    TcolorForm* colorForm = nullptr;
+    TaboutForm* aboutForm = nullptr;
 
     // ---- Controls -----------------------------------------------------------------------------
 
@@ -233,40 +279,8 @@ class TMainGUIForm : public QMainWindow {
     QAction* changeStringPopupItem = nullptr;
     QAction* changeFontPopupItem = nullptr;
 
-    // Open and save dialogs of the list files (the open one is shared with the HTML export);
-    // they start in the program folder and remember the last file chosen.
     pigmix::FileDialogRequest OpenDialog;
     pigmix::FileDialogRequest SaveDialog;
     // The font dialog starts from its own last choice, not from the panel's font.
     QFont FontDialogFont;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void buildControls();
-    void buildMenus();
-    void buildPopupMenus();
-    void connectCommands();
-    void setupTempListView();
-    void connectTempListView();
-    void toggleFavForm();
-    void toggleColorForm();
-    void refreshTitle();
-    // After a generate button: the HSV page follows the new colours when it is showing.
-    void refreshHSVPageIfShown();
-    pigmix::ColorPair panelPair() const;
-    // Puts a new sample text into the settings dialog's edit and returns the text it holds.
-    static QString storedPanelText(const QString& text);
-    // "#" and the six hex digits: how the program writes a colour into its lists.
-    static std::string hexColorText(pigmix::ColorValue value);
-
-    pigmix::TempListModel* tempList_ = nullptr;
-    pigmix::ColorValue panelBGColor_ = 0xFFFFFF;
-    pigmix::ColorValue panelFontColor_ = 0;
-    bool tempListModified_ = false;
-    bool shownOnce_ = false;
 };

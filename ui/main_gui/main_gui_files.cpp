@@ -8,19 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "core/timestamp.h"
 #include "lists/temp_file.h"
 #include "text/file_io.h"
-#include "ui/services/clock.h"
-#include "ui/config/config.h"
-#include "ui/fav/fav.h"
-#include "ui/forms.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/prompts.h"
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/session.h"
+#include "ui/session/temp_list_model.h"
 
-using pigmix::forms;
 using pigmix::PaintingSuspended;
 using pigmix::toPath;
 
@@ -43,20 +38,20 @@ const char kSaveFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。";
 const char kCloseQuestion[] = "保存されてないデータがあるけど、やめちゃっていいの？";
 
-pigmix::Answer ask(QWidget* parent, const char* text, pigmix::MessageKind kind,
-                   pigmix::MessageButtons buttons) {
-    return forms().prompts->message(parent, QStringLiteral("pigmix"), QString::fromUtf8(text), kind,
-                                    buttons);
+pigmix::Answer ask(pigmix::Prompts& prompts, QWidget* parent, const char* text,
+                   pigmix::MessageKind kind, pigmix::MessageButtons buttons) {
+    return prompts.message(parent, QStringLiteral("pigmix"), QString::fromUtf8(text), kind,
+                           buttons);
 }
 
-void warn(QWidget* parent, const char* text) {
-    ask(parent, text, pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+void warn(pigmix::Prompts& prompts, QWidget* parent, const char* text) {
+    ask(prompts, parent, text, pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
 // The program's own favourites file, however the chosen path spells the same place.
-bool isProgramFavFile(const QString& path) {
+bool isProgramFavFile(const pigmix::Session& session, const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(TfavForm::favFilePath()).absoluteFilePath());
+           QDir::cleanPath(QFileInfo(session.folder().favFilePath()).absoluteFilePath());
 }
 
 bool isNamedFavFile(const QString& path) {
@@ -95,34 +90,34 @@ void prepareOpenDialog(pigmix::FileDialogRequest& dialog) {
 }
 
 // Shows the open dialog until a file other than the program's own fav.csv is chosen.
-std::optional<QString> chooseListToRead(QWidget* parent, pigmix::FileDialogRequest& dialog,
-                                        const char* favRefusal) {
+std::optional<QString> chooseListToRead(pigmix::Session& session, QWidget* parent,
+                                        pigmix::FileDialogRequest& dialog, const char* favRefusal) {
     for (;;) {
         prepareOpenDialog(dialog);
-        const std::optional<QString> chosen = forms().prompts->openFile(parent, dialog);
+        const std::optional<QString> chosen = session.prompts().openFile(parent, dialog);
         if (!chosen) return std::nullopt;
         const QString path = withDefaultSuffix(*chosen, dialog.defaultSuffix, true);
         remember(dialog, path);
-        if (!isProgramFavFile(path)) return path;
-        warn(parent, favRefusal);
+        if (!isProgramFavFile(session, path)) return path;
+        warn(session.prompts(), parent, favRefusal);
     }
 }
 
 }  // namespace
 
 void TMainGUIForm::OpenMainMenuItemClick() {
-    if (tempListModified_) {
+    if (session_.isTempListModified()) {
         const pigmix::Answer answer =
-            ask(this, kOpenUnsavedQuestion, pigmix::MessageKind::Information,
+            ask(session_.prompts(), this, kOpenUnsavedQuestion, pigmix::MessageKind::Information,
                 pigmix::MessageButtons::YesNoCancel);
         if (answer != pigmix::Answer::Yes && answer != pigmix::Answer::No) return;
         // Saving first was asked for: a save that did not happen keeps the entries.
         if (answer == pigmix::Answer::Yes) {
             SaveMainMenuItemClick();
-            if (tempListModified_) return;
+            if (session_.isTempListModified()) return;
         }
     }
-    const std::optional<QString> path = chooseListToRead(this, OpenDialog, kOpenFavRefusal);
+    const std::optional<QString> path = chooseListToRead(session_, this, OpenDialog, kOpenFavRefusal);
     if (!path) return;
 
     // A file that cannot be read is reported before the list is touched. The old entries go
@@ -131,35 +126,35 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     std::exception_ptr failure;
     {
         PaintingSuspended suspended(colorsListView);
-        tempList_->clear();
+        session_.tempList().clear();
         std::vector<pigmix::ColorPair> entries;
         try {
             pigmix::readTempFile(toPath(*path), entries);
         } catch (...) {
             failure = std::current_exception();
         }
-        tempList_->append(std::move(entries));
+        session_.tempList().append(std::move(entries));
     }
     if (failure) {
         // The list holds at most the lines before the faulty one: bound to no file, so that
         // neither the old file nor this one is overwritten with it by accident.
-        currentFilePath.clear();
+        session_.setTempFilePath(QString());
         markTempListModified();
         std::rethrow_exception(failure);
     }
-    currentFilePath = *path;
+    session_.setTempFilePath(*path);
     markTempListSaved();
 }
 
 void TMainGUIForm::appendFileMainMenuItemClick() {
-    const std::optional<QString> path = chooseListToRead(this, OpenDialog, kAppendFavRefusal);
+    const std::optional<QString> path = chooseListToRead(session_, this, OpenDialog, kAppendFavRefusal);
     if (!path) return;
-    const int before = tempList_->count();
+    const int before = session_.tempList().count();
     try {
         readTempFile(*path);
     } catch (const pigmix::ListIndexError&) {
         // The entries read before the faulty line are unsaved additions all the same.
-        if (tempList_->count() != before) markTempListModified();
+        if (session_.tempList().count() != before) markTempListModified();
         throw;
     }
     markTempListModified();
@@ -171,45 +166,42 @@ void TMainGUIForm::SaveMainMenuItemClick() {
         SaveDialog.filter = QString::fromUtf8(kSaveFilter);
         SaveDialog.title.clear();  // the platform's own title
         SaveDialog.confirmOverwrite = true;
-        const std::optional<QString> chosen = forms().prompts->saveFile(this, SaveDialog);
+        const std::optional<QString> chosen = session_.prompts().saveFile(this, SaveDialog);
         if (!chosen) return;
         const QString path = withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
         remember(SaveDialog, path);
         if (isNamedFavFile(path)) {
-            warn(this, kSaveFavRefusal);
+            warn(session_.prompts(), this, kSaveFavRefusal);
             continue;
         }
         writeTempFile(path);
-        currentFilePath = path;
+        session_.setTempFilePath(path);
         markTempListSaved();
         return;
     }
 }
 
 void TMainGUIForm::overwriteMainMenuItemClick() {
-    if (currentFilePath.isEmpty()) {
+    if (session_.tempFilePath().isEmpty()) {
         SaveMainMenuItemClick();
         return;
     }
-    writeTempFile(currentFilePath);
+    writeTempFile(session_.tempFilePath());
     markTempListSaved();
 }
 
 void TMainGUIForm::FormCloseQuery(bool& canClose) {
-    if (!tempListModified_) return;
-    const TconfigForm* config = forms().configForm;
-    switch (config ? config->autoSaveTempDataItemIndex() : -1) {
+    if (!session_.isTempListModified()) return;
+    switch (session_.settings().autoSaveTempDataRadioGroup) {
         case 0:
-            canClose = ask(this, kCloseQuestion, pigmix::MessageKind::Confirmation,
+            canClose = ask(session_.prompts(), this, kCloseQuestion, pigmix::MessageKind::Confirmation,
                            pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
             return;
         case 1: {
             // A bare time-stamp name: the file lands in the current working folder. A failed
             // write throws on, and the close does not happen.
             canClose = false;
-            const QDateTime now = pigmix::clockNow(forms().clock);
-            writeTempFile(
-                QString::fromStdString(pigmix::timeStampText(pigmix::toLocalDateTime(now))));
+            writeTempFile(QString::fromStdString(session_.timeStampNow()));
             canClose = true;
             return;
         }
@@ -229,11 +221,11 @@ void TMainGUIForm::readTempFile(const QString& path) {
     }
     {
         PaintingSuspended suspended(colorsListView);
-        tempList_->append(std::move(entries));
+        session_.tempList().append(std::move(entries));
     }
     if (shortLine) std::rethrow_exception(shortLine);
 }
 
 void TMainGUIForm::writeTempFile(const QString& path) {
-    pigmix::writeTempFile(toPath(path), tempList_->entries());
+    pigmix::writeTempFile(toPath(path), session_.tempList().entries());
 }

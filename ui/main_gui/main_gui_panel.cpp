@@ -2,22 +2,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QTextCursor>
 #include <algorithm>
 
 #include "text/cp932.h"
 #include "ui/colform/colform.h"
-#include "ui/config/config.h"
-#include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
+#include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
-
-using pigmix::forms;
+#include "ui/session/session.h"
 
 namespace {
 const QString kEmptyTextSubstitute = QStringLiteral("なんか入れてよ……");
@@ -27,60 +23,48 @@ QColor toQColor(pigmix::ColorValue value) {
 }
 }  // namespace
 
-void TMainGUIForm::setPanelBGColor(pigmix::ColorValue value) {
-    panelBGColor_ = value & 0xFFFFFFu;
+void TMainGUIForm::showPanelBGColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::Window, toQColor(panelBGColor_));
+    palette.setColor(QPalette::Window, toQColor(value));
     coloredPanel->setPalette(palette);
 }
 
-void TMainGUIForm::setPanelFontColor(pigmix::ColorValue value) {
-    panelFontColor_ = value & 0xFFFFFFu;
+void TMainGUIForm::showPanelFontColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(panelFontColor_));
+    palette.setColor(QPalette::WindowText, toQColor(value));
     coloredPanel->setPalette(palette);
 }
 
-void TMainGUIForm::setPanelString(const QString& text) { coloredPanel->setText(text); }
+pigmix::ColorValue TMainGUIForm::panelBGColor() const { return session_.background(); }
+
+pigmix::ColorValue TMainGUIForm::panelFontColor() const { return session_.textColor(); }
+
+void TMainGUIForm::setPanelString(const QString& text) { session_.setPanelText(text); }
 
 QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 
-std::string TMainGUIForm::hexColorText(pigmix::ColorValue value) {
-    return '#' + pigmix::colorToHex(value);
-}
-
-pigmix::ColorPair TMainGUIForm::panelPair() const {
-    return {hexColorText(panelBGColor_), hexColorText(panelFontColor_)};
-}
-
-void TMainGUIForm::refreshHSVPageIfShown() {
-    TcolorForm* color = forms().colorForm;
-    if (color && color->colorPageControl && color->colorPageControl->currentIndex() == 1)
-        color->refreshHSVPage();
-}
-
+// The generate buttons draw in the colour window, within its limits; its HSV page follows the
+// new colours when it is showing.
 void TMainGUIForm::generateBothButtonClick() {
-    if (TcolorForm* color = forms().colorForm) {
-        color->generateBGColor();
-        color->generateFontColor();
-    }
-    refreshHSVPageIfShown();
+    colorForm->generateBGColor();
+    colorForm->generateFontColor();
+    colorForm->refreshHSVPageIfShown();
 }
 
 void TMainGUIForm::generateBGColorButtonClick() {
-    if (TcolorForm* color = forms().colorForm) color->generateBGColor();
-    refreshHSVPageIfShown();
+    colorForm->generateBGColor();
+    colorForm->refreshHSVPageIfShown();
 }
 
 void TMainGUIForm::generateColorButtonClick() {
-    if (TcolorForm* color = forms().colorForm) color->generateFontColor();
-    refreshHSVPageIfShown();
+    colorForm->generateFontColor();
+    colorForm->refreshHSVPageIfShown();
 }
 
 void TMainGUIForm::changeStringPopupItemClick() {
     const QString current = coloredPanel->text();
     const std::optional<QString> entered =
-        forms().prompts->inputQuery(this, QStringLiteral("表示される文字列"),
+        session_.prompts().inputQuery(this, QStringLiteral("表示される文字列"),
                                     QStringLiteral("なんか入れやがってください"), current);
     if (!entered || *entered == current) return;
     const QString text = entered->isEmpty() ? kEmptyTextSubstitute : *entered;
@@ -92,26 +76,14 @@ void TMainGUIForm::changeStringPopupItemClick() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    coloredPanel->setText(storedPanelText(text));
-}
-
-QString TMainGUIForm::storedPanelText(const QString& text) {
-    const TconfigForm* config = forms().configForm;
-    QLineEdit* edit = config ? config->panelsStringEdit : nullptr;
-    if (!edit) return text;
-    // Entered as if pasted, so the edit's own rules apply (line breaks and NULs are dropped,
-    // the length is bounded); the panel then shows exactly what will be saved.
-    auto enter = [edit](const QString& value) {
-        edit->selectAll();
-        edit->insert(value);
-        return edit->text();
-    };
-    const QString stored = enter(text);
-    return stored.isEmpty() ? enter(kEmptyTextSubstitute) : stored;
+    // Held as a settings value holds it (line breaks and NULs dropped, the length bounded), so
+    // the panel shows exactly what will be saved.
+    const QString stored = pigmix::asSettingValue(text);
+    session_.setPanelString(stored.isEmpty() ? kEmptyTextSubstitute : stored);
 }
 
 void TMainGUIForm::changeFontPopupItemClick() {
-    const std::optional<QFont> chosen = forms().prompts->chooseFont(this, FontDialogFont);
+    const std::optional<QFont> chosen = session_.prompts().chooseFont(this, FontDialogFont);
     if (!chosen) return;
     // The sample panel holds a line of 6 to 24 points; the dialog itself cannot bound the size.
     QFont font = *chosen;
@@ -119,15 +91,15 @@ void TMainGUIForm::changeFontPopupItemClick() {
     FontDialogFont = font;
     coloredPanel->setFont(font);
     // Whatever colour the dialog offered, the panel keeps the current text colour.
-    setPanelFontColor(panelFontColor_);
+    showPanelFontColor(session_.textColor());
 }
 
 void TMainGUIForm::outputButtonClick() {
     aPieceHTMLMemo->clear();
     aPieceHTMLMemo->appendPlainText(
         QStringLiteral("<span style=\"background-color : #%1; color : #%2;\">")
-            .arg(QString::fromStdString(pigmix::colorToHex(panelBGColor_)),
-                 QString::fromStdString(pigmix::colorToHex(panelFontColor_))));
+            .arg(QString::fromStdString(pigmix::colorToHex(session_.background())),
+                 QString::fromStdString(pigmix::colorToHex(session_.textColor()))));
     aPieceHTMLMemo->appendPlainText(QStringLiteral("</span>"));
 }
 

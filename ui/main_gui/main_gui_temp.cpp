@@ -5,23 +5,21 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTreeView>
 #include <optional>
 
 #include "core/random.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
-#include "ui/config/config.h"
-#include "ui/forms.h"
-#include "ui/services/guard.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
-#include "ui/main_gui/temp_list_model.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/session.h"
+#include "ui/session/temp_list_model.h"
 
-using pigmix::forms;
 using pigmix::guarded;
 
 using pigmix::PaintingSuspended;
@@ -38,10 +36,11 @@ void TMainGUIForm::connectTempListView() {
         colorsListViewChange();
         guarded([this] { colorsListViewSelectItem(); });
     });
+    pigmix::TempListModel* list = &session_.tempList();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(tempList_, signal, this, [this] { colorsListViewChange(); });
-    connect(tempList_, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
-    connect(tempList_, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
+        connect(list, signal, this, [this] { colorsListViewChange(); });
+    connect(list, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
+    connect(list, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
     colorsListViewChange();
 }
 
@@ -49,6 +48,13 @@ bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
     // A double click anywhere in the list counts, also below the last row.
     if (watched == colorsListView->viewport() && event->type() == QEvent::MouseButtonDblClick)
         guarded([this] { colorsListViewDblClick(); });
+    // The favourites window docks at every showing; the colour window when it comes out of
+    // hiding.
+    if (event->type() == QEvent::Show) {
+        if (watched == favForm) favForm->move(favFormDockPosition());
+        if (watched == colorForm && !event->spontaneous())
+            colorForm->move(colorFormDockPosition());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -59,11 +65,11 @@ int TMainGUIForm::selectedTempIndex() const {
 
 void TMainGUIForm::selectTempItem(int row) {
     QItemSelectionModel* selection = colorsListView->selectionModel();
-    if (row < 0 || row >= tempList_->count()) {
+    if (row < 0 || row >= session_.tempList().count()) {
         selection->clearSelection();
         return;
     }
-    selection->setCurrentIndex(tempList_->index(row, 0),
+    selection->setCurrentIndex(session_.tempList().index(row, 0),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -74,14 +80,12 @@ void TMainGUIForm::setFixationItemIndex(int index) {
 }
 
 void TMainGUIForm::registToTempButtonClick() {
-    tempList_->append(panelPair());
-    if (!tempListModified_) markTempListModified();
+    session_.tempList().append(session_.pairTexts());
+    if (!session_.isTempListModified()) markTempListModified();
 }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
-    TcolorForm* color = forms().colorForm;
-    pigmix::RandomSource* random = forms().random;
-    if (!color || !random) return;
+    pigmix::RandomSource& random = session_.random();
     const int count = setGenerateNumSpinEditEx->value();
     std::vector<pigmix::ColorPair> pairs;
     if (count > 1) pairs.reserve(static_cast<std::size_t>(count - 1));
@@ -89,14 +93,16 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
     // draw, background before text colour.
     for (int i = 1; i < count; ++i) {
         const int fixed = fixationItemIndex();
-        std::string background = hexColorText(
-            fixed == 0 ? color->getBGColor() : pigmix::randomColor(*random, color->bgLimits()));
-        std::string text = hexColorText(
-            fixed == 1 ? color->getFontColor() : pigmix::randomColor(*random, color->fontLimits()));
+        std::string background = pigmix::Session::hexColorText(
+            fixed == 0 ? session_.background()
+                       : pigmix::randomColor(random, colorForm->bgLimits()));
+        std::string text = pigmix::Session::hexColorText(
+            fixed == 1 ? session_.textColor()
+                       : pigmix::randomColor(random, colorForm->fontLimits()));
         pairs.push_back({std::move(background), std::move(text)});
     }
     PaintingSuspended suspended(colorsListView);
-    tempList_->append(std::move(pairs));
+    session_.tempList().append(std::move(pairs));
     // The N-th pair is the one the matching generate button puts on the panel.
     switch (fixationItemIndex()) {
         case 0:
@@ -115,9 +121,10 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
 void TMainGUIForm::amendmentToTempButtonClick() {
     const int row = selectedTempIndex();
     if (row < 0) return;
-    pigmix::ColorPair pair = panelPair();
-    const bool changed = !(tempList_->entry(row) == pair);
-    tempList_->replace(row, std::move(pair));
+    pigmix::TempListModel& list = session_.tempList();
+    pigmix::ColorPair pair = session_.pairTexts();
+    const bool changed = !(list.entry(row) == pair);
+    list.replace(row, std::move(pair));
     selectTempItem(row);
     // An amended entry is unsaved work like an added one.
     if (changed) markTempListModified();
@@ -130,57 +137,51 @@ void TMainGUIForm::colorsListViewChange() {
     // Shift+Ins) act while the menu is closed, and a disabled item would ignore them.
     ErasePopupItem->setEnabled(selected);
     AddFavPopupItem->setEnabled(selected);
-    clearPopupItem->setEnabled(tempList_->count() > 0);
+    clearPopupItem->setEnabled(session_.tempList().count() > 0);
 }
 
 void TMainGUIForm::colorsListViewSelectItem() {
     const int row = selectedTempIndex();
     if (row < 0) return;
-    const pigmix::ColorPair entry = tempList_->entry(row);
-    TcolorForm* color = forms().colorForm;
-    if (color) {
-        // A bad text stops here with the conversion error; a bad text colour comes after the
-        // background has been applied.
-        color->setBGColor(pigmix::hexToColor(entry.background));
-        color->setFontColor(pigmix::hexToColor(entry.textColor));
-    }
-    if (TconfigForm* config = forms().configForm)
-        setPanelString(pigmix::fromFileText(config->settings().panelString));
-    outputButtonClick();
-    refreshHSVPageIfShown();
+    // The panel shows the settings' text with a temporary entry; the snippet and the colour
+    // window's HSV page follow entryShown.
+    session_.showEntry(session_.tempList().entry(row),
+                       pigmix::fromFileText(session_.settings().panelString));
 }
 
 void TMainGUIForm::colorsListViewDblClick() {
     const int row = selectedTempIndex();
-    if (tempList_->count() > 0 && row >= 0) addTempItemToFav(tempList_->entry(row));
+    if (session_.tempList().count() > 0 && row >= 0)
+        addTempItemToFav(session_.tempList().entry(row));
 }
 
 void TMainGUIForm::listViewPopupMenuPopup() {
     colorsListViewChange();
     countPopupItem->setText(
-        QStringLiteral("%1 / %2 ").arg(selectedTempIndex() + 1).arg(tempList_->count()));
+        QStringLiteral("%1 / %2 ").arg(selectedTempIndex() + 1).arg(session_.tempList().count()));
 }
 
 void TMainGUIForm::eraseSelectedTempItem() {
     int row = selectedTempIndex();
     if (row < 0) return;
-    tempList_->erase(row);
+    pigmix::TempListModel& list = session_.tempList();
+    list.erase(row);
     markTempListModified();
-    if (tempList_->count() == 0) return;
-    if (row >= tempList_->count()) row = tempList_->count() - 1;
+    if (list.count() == 0) return;
+    if (row >= list.count()) row = list.count() - 1;
     selectTempItem(row);
 }
 
 void TMainGUIForm::clearTempList() {
-    const pigmix::Answer answer = forms().prompts->message(
+    const pigmix::Answer answer = session_.prompts().message(
         this, QStringLiteral("pigmix"),
         QStringLiteral("アイテムを全部消しますが、よろしいですか？"),
         pigmix::MessageKind::Information, pigmix::MessageButtons::OkCancel);
     if (answer != pigmix::Answer::Ok) return;
-    const bool hadEntries = tempList_->count() > 0;
+    const bool hadEntries = session_.tempList().count() > 0;
     {
         PaintingSuspended suspended(colorsListView);
-        tempList_->clear();
+        session_.tempList().clear();
     }
     if (hadEntries) markTempListModified();
 }

@@ -13,17 +13,6 @@ class Clock {
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
-// A clock that always answers the same moment.
-class FixedClock : public Clock {
-  public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime now() const override { return at_; }
-    void set(QDateTime at) { at_ = std::move(at); }
-
-  private:
-    QDateTime at_;
-};
-
 // The clock's moment; the system's when no clock is set.
 inline QDateTime clockNow(const Clock* clock) {
     return clock ? clock->now() : QDateTime::currentDateTime();

@@ -3,11 +3,18 @@
 #include <QApplication>
 #include <QStringDecoder>
 
-#include "ui/forms.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
 namespace pigmix {
+
+namespace {
+Prompts* reportPrompts = nullptr;
+}
+
+void setErrorReportPrompts(Prompts* prompts) { reportPrompts = prompts; }
+
+Prompts* errorReportPrompts() { return reportPrompts; }
 
 QString withFullStop(const QString& message) {
     if (message.endsWith(QLatin1Char('.')) || message.endsWith(QChar(0x3002))) return message;
@@ -22,7 +29,7 @@ QString errorMessageText(const char* what) {
 }
 
 void showErrorReport(const QString& message) {
-    if (Prompts* prompts = forms().prompts)
+    if (Prompts* prompts = reportPrompts)
         prompts->message(QApplication::activeWindow(), QStringLiteral("pigmix"),
                          withFullStop(message), MessageKind::Error, MessageButtons::Ok);
 }

@@ -6,6 +6,13 @@
 
 namespace pigmix {
 
+class Prompts;
+
+// Where the error report goes: the running session's prompts (it installs them while it lives;
+// nullptr shows nothing). Handlers and controls report through guarded() without knowing it.
+void setErrorReportPrompts(Prompts* prompts);
+Prompts* errorReportPrompts();
+
 // The generic error report: caption "pigmix", error icon, OK, a full stop added unless the
 // message already ends in one.
 void showErrorReport(const QString& message);

@@ -1,4 +1,4 @@
-#include "ui/fav/fav_list_model.h"
+#include "ui/session/fav_list_model.h"
 
 #include <algorithm>
 #include <iterator>

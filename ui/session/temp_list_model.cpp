@@ -1,4 +1,4 @@
-#include "ui/main_gui/temp_list_model.h"
+#include "ui/session/temp_list_model.h"
 
 #include <iterator>
 

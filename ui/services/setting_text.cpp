@@ -1,0 +1,26 @@
+#include "ui/services/setting_text.h"
+
+#include <algorithm>
+
+namespace pigmix {
+
+namespace {
+// QLineEdit's own bound on what it holds.
+constexpr qsizetype kEditMaxLength = 32767;
+}  // namespace
+
+bool isSettingValueBreak(QChar ch) {
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar(QChar::Null);
+}
+
+bool holdsSettingValueBreak(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isSettingValueBreak);
+}
+
+QString asSettingValue(QString text) {
+    text.removeIf(isSettingValueBreak);
+    if (text.size() > kEditMaxLength) text.truncate(kEditMaxLength);
+    return text;
+}
+
+}  // namespace pigmix

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "core/color.h"
+#include "export/app_settings.h"
+#include "lists/fav_file.h"
+#include "ui/session/program_folder.h"
+
+class QWidget;
+
+namespace pigmix {
+
+class Clock;
+class FavListModel;
+class Prompts;
+class RandomSource;
+class TempListModel;
+
+// The program's state, owned in one place and announced by signals; the windows only show it
+// and edit it through here. Nothing in it knows a window.
+//
+//   the pair          background() / textColor(), set by the colour window, the lists and the
+//                     generate buttons; every set is announced, also of the same value
+//   the panel text    what the sample panel shows (a list entry's name, the settings' text)
+//   temporary list    tempList() with its modified flag and the file it was last opened from
+//                     or saved to; edits are the model's own signals
+//   favourites        favourites() with its modified flag and "fav.csv could not be read at
+//                     start-up"; reading and writing fav.csv happen here
+//   settings          the committed values, bytes as in the file; the settings dialog commits
+//                     them when it closes and applies them with its OK button
+//   services          prompts, clock, random source, program folder
+class Session : public QObject {
+    Q_OBJECT
+  public:
+    // The services outlive the session. While it lives, the error report goes to `prompts`.
+    Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFolder folder,
+            QObject* parent = nullptr);
+    ~Session() override;
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ---- Services -----------------------------------------------------------------------------
+
+    Prompts& prompts() const { return prompts_; }
+    Clock& clock() const { return clock_; }
+    RandomSource& random() const { return random_; }
+    const ProgramFolder& folder() const { return folder_; }
+    QDateTime now() const;
+    // The only seeding of the program: the UTC time of day in milliseconds.
+    void seedRandom();
+    // The name of a new favourite or of a file saved at exit: the moment, as a time-stamp.
+    std::string timeStampNow() const;
+
+    // ---- The pair and the panel ---------------------------------------------------------------
+
+    ColorValue background() const { return background_; }
+    ColorValue textColor() const { return textColor_; }
+    void setBackground(ColorValue value);
+    void setTextColor(ColorValue value);
+    // "#" and the six hex digits of each: how the lists hold the pair.
+    ColorPair pairTexts() const;
+    static std::string hexColorText(ColorValue value);
+
+    QString panelText() const { return panelText_; }
+    void setPanelText(const QString& text);
+    // A text the user gave the panel: it shows, and it becomes the settings' panelString.
+    // `text` must have a CP932 form (callers refuse it first, with the character named).
+    void setPanelString(const QString& text);
+
+    // Puts a list entry on the panel: its background, its text colour, then `panelText`.
+    // A colour text that is no colour throws ConversionError; a bad text colour throws after
+    // the background has been applied, and the panel text stays.
+    void showEntry(const ColorPair& colors, const QString& panelText);
+
+    // ---- Temporary list -----------------------------------------------------------------------
+
+    TempListModel& tempList() const { return *tempList_; }
+    bool isTempListModified() const { return tempListModified_; }
+    // Full path of the file last opened or saved; empty when there is none.
+    const QString& tempFilePath() const { return tempFilePath_; }
+    void setTempFilePath(const QString& path);
+    void markTempListModified();
+    void markTempListSaved();
+
+    // ---- Favourites ---------------------------------------------------------------------------
+
+    FavListModel& favourites() const { return *favourites_; }
+    bool isFavListModified() const { return favModified_; }
+    // fav.csv existed at start-up but could not be read, and has not been read or written since.
+    bool isFavFileUnread() const { return favFileUnread_; }
+
+    // The start-up reading: as readFavFile(); a file that cannot be read is remembered as
+    // unread before the error goes on.
+    void readFavFileAtStart();
+    // Appends the file's favourites (nothing when there is no file), then marks the list saved.
+    void readFavFile();
+    // Writes every favourite to fav.csv, then marks the list saved.
+    void writeFavFile();
+    // The close sequence's save. While fav.csv is unread, it is not overwritten without the
+    // user's word (asked over `parent`); an empty list never replaces it.
+    void writeFavFileAtExit(QWidget* parent);
+    // Empties the list and reads fav.csv again. The file is read first: one that cannot be read
+    // leaves the list as it was; no file at all empties the list and leaves its state.
+    void reloadFavFile();
+    // A new favourite named by the moment, as the last row; announced by favouriteAdded.
+    void addFavourite(ColorPair colors);
+    void markFavListModified();
+    void markFavListSaved();
+
+    // ---- Settings -----------------------------------------------------------------------------
+
+    const AppSettings& settings() const { return settings_; }
+    // Reads the settings file and rewrites it. The values read are committed even when the
+    // rewrite fails; the failure then goes on to the caller.
+    void loadSettings();
+    // Writes the committed settings into the settings file.
+    void saveSettings() const;
+    // Takes the values without telling anyone (the settings dialog closing by its close box).
+    void commitSettings(const AppSettings& values);
+    // Takes the values and announces them (the settings dialog's OK).
+    void applySettings(const AppSettings& values);
+
+  signals:
+    void backgroundChanged(pigmix::ColorValue value);
+    void textColorChanged(pigmix::ColorValue value);
+    // A list entry is on the panel (colours and panel text).
+    void entryShown();
+    void panelTextChanged(const QString& text);
+    // The settings' panelString was set from the panel.
+    void panelStringChanged(const QString& text);
+    // The temporary list's modified flag or file path was set.
+    void tempListStateChanged();
+    // The favourites' modified flag was set.
+    void favouritesStateChanged();
+    void favouriteAdded(int row);
+    void settingsApplied();
+
+  private:
+    std::filesystem::path favFile() const;
+    std::filesystem::path settingsFile() const;
+    // The file's favourites; false, with nothing read, when there is no file.
+    bool loadFavFile(std::vector<FavItem>& items) const;
+    static AppSettings normalised(AppSettings values);
+
+    Prompts& prompts_;
+    Clock& clock_;
+    RandomSource& random_;
+    ProgramFolder folder_;
+
+    ColorValue background_ = 0xFFFFFF;
+    ColorValue textColor_ = 0;
+    QString panelText_;
+
+    TempListModel* tempList_ = nullptr;
+    bool tempListModified_ = false;
+    QString tempFilePath_;
+
+    FavListModel* favourites_ = nullptr;
+    bool favModified_ = false;
+    bool favFileUnread_ = false;
+
+    AppSettings settings_;
+};
+
+}  // namespace pigmix
