@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "core/random.h"
-#include "ui/controls/ScrollBarEx.h"
-#include "ui/colform/colform.h"
 #include "bench/gui_services.h"
+#include "core/random.h"
+#include "ui/colform/colform.h"
+#include "ui/controls/ScrollBarEx.h"
 #include "ui/controls/gradient_bars.h"
 
 namespace {

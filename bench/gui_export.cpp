@@ -27,13 +27,13 @@
 #include "core/random.h"
 #include "export/css_writer.h"
 #include "export/html_writer.h"
+#include "tests/support/scripted_prompts.h"
 #include "text/atomic_writer.h"
 #include "text/file_io.h"
-#include "ui/services/clock.h"
 #include "ui/fav/fav.h"
-#include "ui/session/fav_list_model.h"
 #include "ui/main_gui/main_gui.h"
-#include "tests/support/scripted_prompts.h"
+#include "ui/services/clock.h"
+#include "ui/session/fav_list_model.h"
 #include "ui/window_set.h"
 
 namespace {

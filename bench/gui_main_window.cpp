@@ -18,19 +18,19 @@
 #include "bench/bench_memory.h"
 #include "bench/gui_services.h"
 #include "core/random.h"
-#include "ui/controls/SpinEditEx.h"
-#include "ui/services/clock.h"
-#include "ui/colform/colform.h"
-#include "ui/main_gui/main_gui.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/colform/colform.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/clock.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
 namespace {
 
+using pigmix::bench::child;
 using pigmix::bench::peakResidentMegabytes;
 using pigmix::bench::residentMegabytes;
-using pigmix::bench::child;
 using pigmix::bench::Services;
 
 std::vector<pigmix::ColorPair> pairs(std::size_t n) {

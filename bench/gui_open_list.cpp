@@ -25,9 +25,9 @@
 #include "bench/bench_memory.h"
 #include "bench/gui_services.h"
 #include "core/random.h"
-#include "ui/services/clock.h"
-#include "ui/main_gui/main_gui.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/main_gui/main_gui.h"
+#include "ui/services/clock.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
@@ -71,8 +71,7 @@ const QString& millionLineList() {
 
 // What one open leaves: the whole list, nothing reported.
 bool openedWhole(const Services& services) {
-    return services.session.tempList().count() == kLines &&
-           services.prompts.messages().isEmpty();
+    return services.session.tempList().count() == kLines && services.prompts.messages().isEmpty();
 }
 
 void openThroughTheMenu(Services& services, TMainGUIForm* main, const QString& list) {

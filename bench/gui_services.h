@@ -28,9 +28,9 @@ struct Services {
     ScriptedPrompts prompts;
     FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
     RandomSource random{1};
-    Session session{prompts, clock, random,
-                    ProgramFolder(folder.path(),
-                                  QDir(folder.path()).filePath(QStringLiteral("pigmix.ini")))};
+    Session session{
+        prompts, clock, random,
+        ProgramFolder(folder.path(), QDir(folder.path()).filePath(QStringLiteral("pigmix.ini")))};
 
     // `sideFiles` are copied from resources/ into the program folder (exports need them).
     explicit Services(std::initializer_list<const char*> sideFiles = {}) {

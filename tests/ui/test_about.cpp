@@ -91,7 +91,8 @@ TEST_F(AboutFormTest, LinkLabelsLightUpUnderThePointer) {
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     ASSERT_NE(highlight, text);
-    for (QLabel* label : {child<QLabel>(&dialog(), "EMailLabel"), child<QLabel>(&dialog(), "URLLabel")}) {
+    for (QLabel* label :
+         {child<QLabel>(&dialog(), "EMailLabel"), child<QLabel>(&dialog(), "URLLabel")}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(label, &enter);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), highlight);
@@ -159,7 +160,9 @@ TEST_F(AboutFormTest, EnterClosesTheDialogAndTheNoteKeepsItsText) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dialog().focusWidget(), &enter);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_TRUE(child<QPlainTextEdit>(&dialog(), "noteMemo")->toPlainText().endsWith(QStringLiteral("メモ")));
+    EXPECT_TRUE(child<QPlainTextEdit>(&dialog(), "noteMemo")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("メモ")));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class BrowserItems : public ExportWindowSet {
     void setNames(const std::array<const char*, 5>& names) {
         applySettings([&](pigmix::AppSettings& values) {
             for (std::size_t i = 0; i < names.size(); ++i)
-                values.browsers[i].showBrowserName = pigmix::toFileText(QString::fromUtf8(names[i]));
+                values.browsers[i].showBrowserName =
+                    pigmix::toFileText(QString::fromUtf8(names[i]));
         });
     }
 };
@@ -55,7 +56,9 @@ TEST_F(BrowserItems, CaptionAndStateFollowEachDisplayName) {
         SCOPED_TRACE(c.what);
         setNames(c.names);
         for (std::size_t i = 0; i < 5; ++i) {
-            for (QAction* item : {child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((i) + 1)), child<QAction>(main(), QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
+            for (QAction* item :
+                 {child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((i) + 1)),
+                  child<QAction>(main(), QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
                 SCOPED_TRACE(item->objectName().toStdString());
                 EXPECT_EQ(item->text(), QString::fromUtf8(c.captions[i]));
                 EXPECT_EQ(item->isEnabled(), *c.names[i] != '\0');
@@ -68,14 +71,17 @@ TEST_F(BrowserItems, SubmenusHoldTheFiveItemsInOrder) {
     for (QMenu* menu : {child<QMenu>(main(), "openTempBrowser"), child<QMenu>(main(), "openFav")}) {
         QStringList names;
         for (QAction* item : menu->actions()) names << item->objectName();
-        const QString prefix = menu == child<QMenu>(main(), "openFav") ? QStringLiteral("favOpenBrowser")
-                                                       : QStringLiteral("tempOpenBrowser");
+        const QString prefix = menu == child<QMenu>(main(), "openFav")
+                                   ? QStringLiteral("favOpenBrowser")
+                                   : QStringLiteral("tempOpenBrowser");
         EXPECT_EQ(names, QStringList({prefix + "1", prefix + "2", prefix + "3", prefix + "4",
                                       prefix + "5"}));
         EXPECT_EQ(menu->title(), QStringLiteral("ブラウザで開く(&O)"));
     }
-    EXPECT_EQ(child<QMenu>(main(), "tempMainMenuItem")->actions().last(), child<QMenu>(main(), "openTempBrowser")->menuAction());
-    EXPECT_EQ(child<QMenu>(main(), "favMainMenuItem")->actions().last(), child<QMenu>(main(), "openFav")->menuAction());
+    EXPECT_EQ(child<QMenu>(main(), "tempMainMenuItem")->actions().last(),
+              child<QMenu>(main(), "openTempBrowser")->menuAction());
+    EXPECT_EQ(child<QMenu>(main(), "favMainMenuItem")->actions().last(),
+              child<QMenu>(main(), "openFav")->menuAction());
 }
 
 // ---- Launch -------------------------------------------------------------------------------

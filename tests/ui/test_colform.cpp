@@ -15,14 +15,14 @@
 
 #include "core/hsv.h"
 #include "core/random.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/controls/ScrollBarEx.h"
-#include "ui/controls/SpinEditEx.h"
-#include "ui/colform/colform.h"
-#include "ui/colform/colform_colorbox.h"
-#include "ui/controls/gradient_bars.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/colform/colform.h"
+#include "ui/colform/colform_colorbox.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
+#include "ui/controls/gradient_bars.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 
@@ -94,8 +94,9 @@ class ColorFormTest : public ::testing::Test {
     pigmix::ScriptedPrompts prompts;
     pigmix::FixedClock clock{QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9, 45), Qt::UTC)};
     pigmix::RandomSource random{0};
-    pigmix::Session session{prompts, clock, random,
-                            pigmix::ProgramFolder(QStringLiteral("."), QStringLiteral("pigmix.ini"))};
+    pigmix::Session session{
+        prompts, clock, random,
+        pigmix::ProgramFolder(QStringLiteral("."), QStringLiteral("pigmix.ini"))};
     std::unique_ptr<TcolorForm> form;
 };
 

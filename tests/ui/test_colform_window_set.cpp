@@ -6,8 +6,8 @@
 
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/controls/ScrollBarEx.h"
 #include "ui/colform/colform.h"
+#include "ui/controls/ScrollBarEx.h"
 #include "ui/main_gui/main_gui.h"
 
 namespace {

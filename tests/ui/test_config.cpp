@@ -41,8 +41,12 @@ class ConfigFormTest : public WindowSetFixture {
         QApplication::processEvents();
     }
 
-    QLineEdit* nameEdit(int row) { return child<QLineEdit>(&dialog(), QStringLiteral("showBrowserName%1Edit").arg(row)); }
-    QLineEdit* pathEdit(int row) { return child<QLineEdit>(&dialog(), QStringLiteral("browserPath%1Edit").arg(row)); }
+    QLineEdit* nameEdit(int row) {
+        return child<QLineEdit>(&dialog(), QStringLiteral("showBrowserName%1Edit").arg(row));
+    }
+    QLineEdit* pathEdit(int row) {
+        return child<QLineEdit>(&dialog(), QStringLiteral("browserPath%1Edit").arg(row));
+    }
 
     QAction* menuItem(const char* name) { return child<QAction>(mainForm(), name); }
 };
@@ -50,9 +54,11 @@ class ConfigFormTest : public WindowSetFixture {
 TEST_F(ConfigFormTest, IsCreatedHiddenHoldingTheDefaultsOnTheBrowserPage) {
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().settings(), pigmix::defaultAppSettings());
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(),
+              QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), 2);
-    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(), child<QWidget>(&dialog(), "browserTabSheet"));
+    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(),
+              child<QWidget>(&dialog(), "browserTabSheet"));
     EXPECT_EQ(dialog().size(), QSize(464, 287));
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("pigmix の設定"));
 }
@@ -176,22 +182,30 @@ TEST_F(ConfigFormTest, ExitChoiceIsClampedToTheRadioItems) {
         values.autoSaveTempDataRadioGroup = stored;
         dialog().setSettings(values);
         EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), selected) << stored;
-        EXPECT_EQ(child<QButtonGroup>(&dialog(), "autoSaveTempDataButtons")->checkedButton() == nullptr, selected == -1);
+        EXPECT_EQ(
+            child<QButtonGroup>(&dialog(), "autoSaveTempDataButtons")->checkedButton() == nullptr,
+            selected == -1);
     }
 }
 
 TEST_F(ConfigFormTest, OkFillsEmptiedValuesAndSetsThePanel) {
     openDialog();
-    for (QLineEdit* edit : {child<QLineEdit>(&dialog(), "generatingCSSNameEdit"), child<QLineEdit>(&dialog(), "generatingHTMLNameEdit"),
-                            child<QLineEdit>(&dialog(), "baseSelectorNameEdit"), child<QLineEdit>(&dialog(), "panelsStringEdit")})
+    for (QLineEdit* edit : {child<QLineEdit>(&dialog(), "generatingCSSNameEdit"),
+                            child<QLineEdit>(&dialog(), "generatingHTMLNameEdit"),
+                            child<QLineEdit>(&dialog(), "baseSelectorNameEdit"),
+                            child<QLineEdit>(&dialog(), "panelsStringEdit")})
         edit->clear();
     child<QPushButton>(&dialog(), "OKButton")->click();
 
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(), QStringLiteral("hoge.css"));
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingHTMLNameEdit")->text(), QStringLiteral("hoge.html"));
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "baseSelectorNameEdit")->text(), QStringLiteral("dumName"));
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(),
+              QStringLiteral("hoge.css"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingHTMLNameEdit")->text(),
+              QStringLiteral("hoge.html"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "baseSelectorNameEdit")->text(),
+              QStringLiteral("dumName"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(),
+              QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("適当な文字列です。"));
     EXPECT_TRUE(prompts.records.empty());
 }
@@ -237,18 +251,21 @@ TEST_F(ConfigFormTest, OkStopsAtTheFirstInconsistentBrowserRow) {
 // The row's name edit lies on the hidden page when OK is pressed from the general page: the
 // browser page comes forward so the focus can land there.
 TEST_F(ConfigFormTest, FailedRowCheckFromTheGeneralPageBringsTheBrowserPageForward) {
-    child<QTabWidget>(&dialog(), "configPageControl")->setCurrentWidget(child<QWidget>(&dialog(), "wholeTabSheet"));
+    child<QTabWidget>(&dialog(), "configPageControl")
+        ->setCurrentWidget(child<QWidget>(&dialog(), "wholeTabSheet"));
     openDialog();
     pathEdit(3)->setText(QStringLiteral("/usr/bin/b3"));
     child<QLineEdit>(&dialog(), "panelsStringEdit")->setText(QStringLiteral("新しい"));
     child<QPushButton>(&dialog(), "OKButton")->click();
 
     EXPECT_EQ(prompts.messages(), QStringList{kMismatch});
-    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(), child<QWidget>(&dialog(), "browserTabSheet"));
+    EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(),
+              child<QWidget>(&dialog(), "browserTabSheet"));
     EXPECT_EQ(dialog().focusWidget(), nameEdit(3));
     // The panel was set before the check and stays set, even after a Cancel.
     child<QPushButton>(&dialog(), "CancelButton")->click();
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(),
+              QStringLiteral("適当な文字列です。"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("新しい"));
 }
 
@@ -260,12 +277,17 @@ TEST_F(ConfigFormTest, CancelAndEscRestoreTheOpeningStateTheCloseBoxKeepsTheEdit
         int openingPage;  // the page showing when the dialog opens; the edit shows the other
     };
     const Case cases[] = {
-        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true, 0},
-        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true, 1},
-        {"Esc", [](TconfigForm& d) { pressKey(child<QLineEdit>(&d, "panelsStringEdit"), Qt::Key_Escape); }, true, 1},
-        // Enter presses the focused button, not the default one.
-        {"Enter on Cancel", [](TconfigForm& d) { pressKey(child<QPushButton>(&d, "CancelButton"), Qt::Key_Return); }, true,
+        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true,
          0},
+        {"Cancel", [](TconfigForm& d) { child<QPushButton>(&d, "CancelButton")->click(); }, true,
+         1},
+        {"Esc",
+         [](TconfigForm& d) { pressKey(child<QLineEdit>(&d, "panelsStringEdit"), Qt::Key_Escape); },
+         true, 1},
+        // Enter presses the focused button, not the default one.
+        {"Enter on Cancel",
+         [](TconfigForm& d) { pressKey(child<QPushButton>(&d, "CancelButton"), Qt::Key_Return); },
+         true, 0},
         {"close box", [](TconfigForm& d) { d.close(); }, false, 0},
     };
     for (const Case& c : cases) {
@@ -369,7 +391,8 @@ TEST_F(ConfigFormTest, TypedCharactersTheFileCannotHoldAreRefusedWithAMessage) {
         child<QLineEdit>(&dialog(), "panelsStringEdit")->setText(QStringLiteral("abc"));
         child<QLineEdit>(&dialog(), "panelsStringEdit")->end(false);
         child<QLineEdit>(&dialog(), "panelsStringEdit")->insert(c.typed);
-        EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), c.shown)
+            << c.typed.toStdString();
         const QStringList expected = c.refused.isEmpty()
                                          ? QStringList{}
                                          : QStringList{pigmix::unencodableMessage(c.refused)};
@@ -435,10 +458,13 @@ TEST_F(ConfigFormTest, LoadSettingsFillsTheControlsThePanelAndTheMenus) {
 
     EXPECT_TRUE(child<QCheckBox>(&dialog(), "showColFormFromInitCheckBox")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(&dialog(), "showFavToolbarAddItemCheckBox")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(&dialog(), "autoSaveOnExitCheckBox")->isChecked());  // missing: default
+    EXPECT_TRUE(
+        child<QCheckBox>(&dialog(), "autoSaveOnExitCheckBox")->isChecked());  // missing: default
     EXPECT_EQ(dialog().autoSaveTempDataItemIndex(), -1);
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(), QStringLiteral("見本の文字"));
-    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(), QStringLiteral("テスト.css"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text(),
+              QStringLiteral("見本の文字"));
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->text(),
+              QStringLiteral("テスト.css"));
     EXPECT_EQ(nameEdit(3)->text(), QStringLiteral("ブラウザ"));
     EXPECT_EQ(pathEdit(3)->text(), QStringLiteral("/usr/bin/b3"));
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("見本の文字"));

@@ -45,10 +45,12 @@ TEST_F(ExportCommands, EachCommandWritesItsFilesThenSaysSo) {
     const auto tempNames = [this] { return generatedSelectorNames("dumName", tempEntries.size()); };
     const auto favNames = [this] { return generatedSelectorNames("dumName", favourites.size()); };
     const Case cases[] = {
-        {"temporary CSS", [] {}, [this] { return child<QAction>(main(), "generateTempCSSMainMenuItem"); }, "hoge.css",
+        {"temporary CSS", [] {},
+         [this] { return child<QAction>(main(), "generateTempCSSMainMenuItem"); }, "hoge.css",
          nullptr, [&] { return formatCSS(tempEntries, "dumName", dateText()); }, nullptr, kMadeCSS},
-        {"temporary together", [] {}, [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); },
-         "hoge.css", "hoge.html", [&] { return formatCSS(tempEntries, "dumName", dateText()); },
+        {"temporary together", [] {},
+         [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); }, "hoge.css",
+         "hoge.html", [&] { return formatCSS(tempEntries, "dumName", dateText()); },
          [&] { return formatHTML(tempNames(), "hoge.css", dateText(), sideTexts(), nullptr); },
          kMadeBoth},
         // The names are read from the settings dialog when the command runs.
@@ -58,8 +60,8 @@ TEST_F(ExportCommands, EachCommandWritesItsFilesThenSaysSo) {
              setHTMLName("色見本.html");
              applySettings([](pigmix::AppSettings& values) { values.baseSelectorName = "pair"; });
          },
-         [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); }, "色見本.css", "色見本.html",
-         [&] { return formatCSS(tempEntries, "pair", dateText()); },
+         [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); }, "色見本.css",
+         "色見本.html", [&] { return formatCSS(tempEntries, "pair", dateText()); },
          [&] {
              return formatHTML(generatedSelectorNames("pair", tempEntries.size()), sj("色見本.css"),
                                dateText(), sideTexts(), nullptr);
@@ -67,18 +69,20 @@ TEST_F(ExportCommands, EachCommandWritesItsFilesThenSaysSo) {
          kMadeBoth},
         // "fav.css" is the favourites' sheet, whichever list asks for it.
         {"temporary CSS named fav.css", [this] { setCSSName("fav.css"); },
-         [this] { return child<QAction>(main(), "generateTempCSSMainMenuItem"); }, "fav.css", nullptr,
-         [&] { return formatCSS(favourites, "dumName", dateText()); }, nullptr, kMadeCSS},
-        {"favourites CSS", [] {}, [this] { return child<QAction>(main(), "generateFavCSSMainMenuItem"); }, "fav.css",
+         [this] { return child<QAction>(main(), "generateTempCSSMainMenuItem"); }, "fav.css",
          nullptr, [&] { return formatCSS(favourites, "dumName", dateText()); }, nullptr, kMadeCSS},
-        {"favourites together", [] {}, [this] { return child<QAction>(main(), "generateFavCSSHTMLMainMenuItem"); },
-         "fav.css", "fav.html", [&] { return formatCSS(favourites, "dumName", dateText()); },
+        {"favourites CSS", [] {},
+         [this] { return child<QAction>(main(), "generateFavCSSMainMenuItem"); }, "fav.css",
+         nullptr, [&] { return formatCSS(favourites, "dumName", dateText()); }, nullptr, kMadeCSS},
+        {"favourites together", [] {},
+         [this] { return child<QAction>(main(), "generateFavCSSHTMLMainMenuItem"); }, "fav.css",
+         "fav.html", [&] { return formatCSS(favourites, "dumName", dateText()); },
          [&] { return formatHTML(favNames(), "fav.css", dateText(), sideTexts(), &favourites); },
          kMadeBoth},
         // The favourites' settings names do not matter: their files are always fav.*.
         {"favourites together, temporary names changed", [this] { setCSSName("other.css"); },
-         [this] { return child<QAction>(main(), "generateFavCSSHTMLMainMenuItem"); }, "fav.css", "fav.html",
-         [&] { return formatCSS(favourites, "dumName", dateText()); },
+         [this] { return child<QAction>(main(), "generateFavCSSHTMLMainMenuItem"); }, "fav.css",
+         "fav.html", [&] { return formatCSS(favourites, "dumName", dateText()); },
          [&] { return formatHTML(favNames(), "fav.css", dateText(), sideTexts(), &favourites); },
          kMadeBoth},
     };

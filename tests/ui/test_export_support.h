@@ -14,9 +14,9 @@
 #include "lists/fav_file.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
-#include "ui/services/clock.h"
 #include "ui/config/config.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/clock.h"
 #include "ui/session/temp_list_model.h"
 
 // The window set in a program folder that holds the side files as shipped and a fav.csv of two

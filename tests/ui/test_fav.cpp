@@ -20,8 +20,8 @@
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "text/cp932.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/config/config.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
@@ -47,8 +47,10 @@ class FavWindow : public FavFixture {
     }
     // Enabled states of rename, delete, up, down.
     std::array<bool, 4> selectionButtons() const {
-        return {child<QToolButton>(fav(), "renameToolButton")->isEnabled(), child<QToolButton>(fav(), "deleteToolButton")->isEnabled(),
-                child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(), child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled()};
+        return {child<QToolButton>(fav(), "renameToolButton")->isEnabled(),
+                child<QToolButton>(fav(), "deleteToolButton")->isEnabled(),
+                child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(),
+                child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled()};
     }
     void expectSavedState(bool saved) const {
         EXPECT_EQ(favCaption(), saved ? kSaved : kModified);
@@ -192,7 +194,8 @@ TEST_P(FavWindowStart, SettingsDecideShowingAndTheToolBarLook) {
     // The tool bar hidden, the list takes the whole window.
     fav()->show();
     QApplication::processEvents();
-    EXPECT_EQ(child<QTreeView>(fav(), "colorsListView")->geometry().top(), c.toolBarVisible ? 29 : 0);
+    EXPECT_EQ(child<QTreeView>(fav(), "colorsListView")->geometry().top(),
+              c.toolBarVisible ? 29 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,8 +219,10 @@ TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
     for (const Case& c : cases) {
         fav()->selectFavItem(c.select);
         EXPECT_EQ(popupCounter(), QString::fromUtf8(c.counter));
-        EXPECT_EQ(child<QAction>(fav(), "renameFavPopupMenuItem")->isEnabled(), c.itemsEnabled) << c.select;
-        EXPECT_EQ(child<QAction>(fav(), "deleteFavPopupItems")->isEnabled(), c.itemsEnabled) << c.select;
+        EXPECT_EQ(child<QAction>(fav(), "renameFavPopupMenuItem")->isEnabled(), c.itemsEnabled)
+            << c.select;
+        EXPECT_EQ(child<QAction>(fav(), "deleteFavPopupItems")->isEnabled(), c.itemsEnabled)
+            << c.select;
         EXPECT_TRUE(child<QAction>(fav(), "saveFavPopupItem")->isEnabled());
     }
     // The counter item does nothing.
@@ -230,11 +235,14 @@ TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
     fav()->show();
     QApplication::processEvents();
     for (QWidget* area :
-         std::initializer_list<QWidget*>{fav(), child<QTreeView>(fav(), "colorsListView"), child<QToolBar>(fav(), "favToolBar")}) {
+         std::initializer_list<QWidget*>{fav(), child<QTreeView>(fav(), "colorsListView"),
+                                         child<QToolBar>(fav(), "favToolBar")}) {
         fav()->selectFavItem(1);
         emit area->customContextMenuRequested(QPoint(5, 5));
-        EXPECT_TRUE(child<QMenu>(fav(), "favPopupMenu")->isVisible()) << area->objectName().toStdString();
-        EXPECT_EQ(child<QAction>(fav(), "countItemFavPopupMenuItem")->text(), QStringLiteral("2 / 3 "));
+        EXPECT_TRUE(child<QMenu>(fav(), "favPopupMenu")->isVisible())
+            << area->objectName().toStdString();
+        EXPECT_EQ(child<QAction>(fav(), "countItemFavPopupMenuItem")->text(),
+                  QStringLiteral("2 / 3 "));
         child<QMenu>(fav(), "favPopupMenu")->hide();
         fav()->selectFavItem(-1);
     }
@@ -244,7 +252,9 @@ TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
     fav()->show();
     QApplication::processEvents();
     QWidget* viewport = child<QTreeView>(fav(), "colorsListView")->viewport();
-    const QPoint onRow = child<QTreeView>(fav(), "colorsListView")->visualRect(fav()->favList()->index(2, 1)).center();
+    const QPoint onRow = child<QTreeView>(fav(), "colorsListView")
+                             ->visualRect(fav()->favList()->index(2, 1))
+                             .center();
     const QPoint belowRows(10, viewport->height() - 5);
     ASSERT_FALSE(child<QTreeView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
     for (const auto& [at, shape] :
@@ -285,8 +295,9 @@ TEST_F(FavWindow, SelectionPutsTheFavouriteOnThePanelAndSetsTheButtons) {
         EXPECT_EQ(panelPair(), item.colors) << c.row;
         EXPECT_EQ(colorForm()->getBGColor(), pigmix::hexToColor(item.colors.background));
         EXPECT_EQ(child<QLabel>(main(), "coloredPanel")->text(), QString::fromStdString(item.name));
-        EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")->toPlainText().contains(
-            QString::fromStdString(item.colors.textColor)));
+        EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")
+                        ->toPlainText()
+                        .contains(QString::fromStdString(item.colors.textColor)));
     }
     // Deselecting leaves the panel as it was; nothing was asked or reported.
     EXPECT_EQ(child<QLabel>(main(), "coloredPanel")->text(), QStringLiteral("20040305_1407100000"));
@@ -411,7 +422,9 @@ TEST_F(FavWindow, RenameAndDoubleClickNeedASelection) {
     fav()->selectFavItem(0);
     QApplication::processEvents();
     QTest::mouseDClick(child<QTreeView>(fav(), "colorsListView")->viewport(), Qt::LeftButton, {},
-                       child<QTreeView>(fav(), "colorsListView")->visualRect(fav()->favList()->index(0, 0)).center());
+                       child<QTreeView>(fav(), "colorsListView")
+                           ->visualRect(fav()->favList()->index(0, 0))
+                           .center());
     ASSERT_FALSE(prompts.records.empty());
     EXPECT_EQ(prompts.records.back().what, QStringLiteral("input"));
 }
@@ -495,14 +508,20 @@ TEST_F(FavWindow, MovesExchangeNeighboursAndKeepTheMovedRowSelected) {
         fav()->favList()->append(threeFavourites());
         fav()->markFavListSaved();
         fav()->selectFavItem(c.row);
-        (c.up ? child<QToolButton>(fav(), "upSelItemToolButton") : child<QToolButton>(fav(), "downSelItemToolButton"))->click();
+        (c.up ? child<QToolButton>(fav(), "upSelItemToolButton")
+              : child<QToolButton>(fav(), "downSelItemToolButton"))
+            ->click();
         std::vector<FavItem> expected;
         for (int i : c.order) expected.push_back(threeFavourites()[static_cast<std::size_t>(i)]);
         EXPECT_EQ(favourites(), expected) << c.what;
         EXPECT_EQ(fav()->selectedFavIndex(), c.selectedAfter) << c.what;
         EXPECT_EQ(panelPair(), threeFavourites()[static_cast<std::size_t>(c.row)].colors) << c.what;
-        EXPECT_EQ(child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(), c.selectedAfter > 0) << c.what;
-        EXPECT_EQ(child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled(), c.selectedAfter < 2) << c.what;
+        EXPECT_EQ(child<QToolButton>(fav(), "upSelItemToolButton")->isEnabled(),
+                  c.selectedAfter > 0)
+            << c.what;
+        EXPECT_EQ(child<QToolButton>(fav(), "downSelItemToolButton")->isEnabled(),
+                  c.selectedAfter < 2)
+            << c.what;
         EXPECT_EQ(favCaption(), kModified);
     }
     // Out of range a move does nothing, also when called directly.
@@ -531,9 +550,12 @@ TEST_F(FavWindow, SaveCommandsWriteFavCsvAndShowTheSavedState) {
         std::function<void(TfavForm*, TMainGUIForm*)> save;
     };
     const Case cases[] = {
-        {"tool button", [](TfavForm* f, TMainGUIForm*) { child<QToolButton>(f, "saveToolButton")->click(); }},
-        {"pop-up", [](TfavForm* f, TMainGUIForm*) { child<QAction>(f, "saveFavPopupItem")->trigger(); }},
-        {"File menu", [](TfavForm*, TMainGUIForm* m) { child<QAction>(m, "favSaveMainMenuItem")->trigger(); }},
+        {"tool button",
+         [](TfavForm* f, TMainGUIForm*) { child<QToolButton>(f, "saveToolButton")->click(); }},
+        {"pop-up",
+         [](TfavForm* f, TMainGUIForm*) { child<QAction>(f, "saveFavPopupItem")->trigger(); }},
+        {"File menu",
+         [](TfavForm*, TMainGUIForm* m) { child<QAction>(m, "favSaveMainMenuItem")->trigger(); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -615,7 +637,8 @@ TEST_F(FavWindowExit, ExitWritesFavCsvByTheSetting) {
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         // Unchanged list, but a file that differs from what the list would write.
         writeProgramFile(QStringLiteral("fav.csv"), "\"#ffffff\",\"#000000\",\"x\"\n");
-        applySettings([&](pigmix::AppSettings& values) { values.autoSaveFavItemOnExit = c.autoSave; });
+        applySettings(
+            [&](pigmix::AppSettings& values) { values.autoSaveFavItemOnExit = c.autoSave; });
         bool canClose = true;
         main()->FormCloseQuery(canClose);
         ASSERT_TRUE(canClose);

@@ -43,7 +43,8 @@ TEST_F(Registering, RegisterAddsThePanelPairNamedByTheTime) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         fav()->hide();
-        applySettings([&](pigmix::AppSettings& values) { values.showFavFormAddItem = c.showOnAdd; });
+        applySettings(
+            [&](pigmix::AppSettings& values) { values.showFavFormAddItem = c.showOnAdd; });
         const std::size_t before = favourites().size();
         child<QPushButton>(main(), "registToFavButton")->click();
         ASSERT_EQ(favourites().size(), before + 1);
@@ -76,7 +77,11 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
     const Case cases[] = {
         {"pop-up item", 2, [this] { child<QAction>(main(), "AddFavPopupItem")->trigger(); }, true},
         {"Shift+Ins", 1,
-         [this] { pressKeyIn(child<QTreeView>(main(), "colorsListView"), Qt::Key_Insert, Qt::ShiftModifier); }, true},
+         [this] {
+             pressKeyIn(child<QTreeView>(main(), "colorsListView"), Qt::Key_Insert,
+                        Qt::ShiftModifier);
+         },
+         true},
         {"double click", 0,
          [this] {
              QTreeView* view = child<QTreeView>(main(), "colorsListView");
@@ -120,7 +125,8 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
 TEST_F(Registering, DoubleClickOnAnEmptyTemporaryListDoesNothing) {
     main()->show();
     QApplication::processEvents();
-    QTest::mouseDClick(child<QTreeView>(main(), "colorsListView")->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(child<QTreeView>(main(), "colorsListView")->viewport(), Qt::LeftButton, {},
+                       QPoint(10, 10));
     EXPECT_TRUE(favourites().empty());
     EXPECT_FALSE(fav()->isVisible());
 }

@@ -12,8 +12,8 @@
 #include "tests/ui/window_set_fixture.h"
 #include "ui/colform/colform.h"
 #include "ui/fav/fav.h"
-#include "ui/session/fav_list_model.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/session/fav_list_model.h"
 #include "ui/session/temp_list_model.h"
 
 inline std::string hexText(pigmix::ColorValue v) { return "#" + pigmix::colorToHex(v); }

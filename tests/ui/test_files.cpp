@@ -129,7 +129,8 @@ TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
              child<QAction>(main(), "appendFileMainMenuItem")->trigger();
          },
          five, "pigmix - pairs.csv*", "pairs.csv", twoLines},
-        {"append cancelled", [this] { child<QAction>(main(), "appendFileMainMenuItem")->trigger(); }, kTwo,
+        {"append cancelled",
+         [this] { child<QAction>(main(), "appendFileMainMenuItem")->trigger(); }, kTwo,
          "pigmix - pairs.csv", "pairs.csv", twoLines},
         {"overwrite after open and a register",
          [this] {
@@ -177,7 +178,8 @@ TEST_F(ListFiles, OpenDialogIsSetAnewEachTimeAndRemembersTheLastFile) {
     prompts.texts.push_back(std::nullopt);
     child<QAction>(main(), "generateTempHTMLMainMenuItem")->trigger();
     ASSERT_NE(main()->openDialog().title, QStringLiteral("読み込むファイルを選んでくれると……"));
-    for (QAction* item : {child<QAction>(main(), "OpenMainMenuItem"), child<QAction>(main(), "appendFileMainMenuItem")}) {
+    for (QAction* item : {child<QAction>(main(), "OpenMainMenuItem"),
+                          child<QAction>(main(), "appendFileMainMenuItem")}) {
         prompts.clear();
         prompts.texts.push_back(userFile(QStringLiteral("three")));  // no extension typed
         item->trigger();
@@ -205,15 +207,16 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
         QString refusal;
     };
     const Case cases[] = {
-        {"open own", child<QAction>(main(), "OpenMainMenuItem"), programFilePath(QStringLiteral("fav.csv")),
-         kOpenFav},
+        {"open own", child<QAction>(main(), "OpenMainMenuItem"),
+         programFilePath(QStringLiteral("fav.csv")), kOpenFav},
         {"open own, spelt with a dot", child<QAction>(main(), "OpenMainMenuItem"),
          programFolder.path() + QStringLiteral("/./fav.csv"), kOpenFav},
-        {"append own", child<QAction>(main(), "appendFileMainMenuItem"), programFilePath(QStringLiteral("fav.csv")),
-         kAppendFav},
-        {"save into another folder", child<QAction>(main(), "SaveMainMenuItem"), otherFav, kSaveFav},
-        {"save typed without extension", child<QAction>(main(), "SaveMainMenuItem"), userFile(QStringLiteral("fav")),
+        {"append own", child<QAction>(main(), "appendFileMainMenuItem"),
+         programFilePath(QStringLiteral("fav.csv")), kAppendFav},
+        {"save into another folder", child<QAction>(main(), "SaveMainMenuItem"), otherFav,
          kSaveFav},
+        {"save typed without extension", child<QAction>(main(), "SaveMainMenuItem"),
+         userFile(QStringLiteral("fav")), kSaveFav},
     };
     for (const Case& c : cases) {
         loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
@@ -377,7 +380,9 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         loadSaved(kTwo, userFile(QStringLiteral("pairs.csv")));
         prompts.clear();
         prompts.texts.push_back(path);
-        (c.open ? child<QAction>(main(), "OpenMainMenuItem") : child<QAction>(main(), "appendFileMainMenuItem"))->trigger();
+        (c.open ? child<QAction>(main(), "OpenMainMenuItem")
+                : child<QAction>(main(), "appendFileMainMenuItem"))
+            ->trigger();
         EXPECT_EQ(entries(), c.entries) << c.what;
         EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(prompts.messages(), c.report.isEmpty() ? QStringList{} : QStringList{c.report})
@@ -422,7 +427,8 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         main()->show();
         loadSaved(kTwo, {});
         if (c.modified) main()->markTempListModified();
-        applySettings([&](pigmix::AppSettings& values) { values.autoSaveTempDataRadioGroup = c.item; });
+        applySettings(
+            [&](pigmix::AppSettings& values) { values.autoSaveTempDataRadioGroup = c.item; });
         prompts.clear();
         prompts.answers.assign(c.answers.begin(), c.answers.end());
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/color.h"
-#include "ui/services/guard.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/services/guard.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "tests/ui/window_set_fixture.h"
 #include "ui/config/config.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/session/temp_list_model.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/temp_list_model.h"
 
 namespace {
 
@@ -49,15 +49,16 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     EXPECT_EQ(titles,
               (std::vector<QString>{"ファイル(&F)", "編集(&E)", "その他(&O)", "ヘルプ(&H)"}));
 
-    expectItems(child<QMenu>(main, "FileMainMenu"), {{"OpenMainMenuItem", "開く(&O)", ""},
-                                     {"appendFileMainMenuItem", "追加で開く(&A)", ""},
-                                     {"-", "", ""},
-                                     {"SaveMainMenuItem", "保存(&S)", ""},
-                                     {"overwriteMainMenuItem", "上書き保存(&U)", ""},
-                                     {"-", "", ""},
-                                     {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
-                                     {"-", "", ""},
-                                     {"ExitMainMenuItem", "終了(&X)", ""}});
+    expectItems(child<QMenu>(main, "FileMainMenu"),
+                {{"OpenMainMenuItem", "開く(&O)", ""},
+                 {"appendFileMainMenuItem", "追加で開く(&A)", ""},
+                 {"-", "", ""},
+                 {"SaveMainMenuItem", "保存(&S)", ""},
+                 {"overwriteMainMenuItem", "上書き保存(&U)", ""},
+                 {"-", "", ""},
+                 {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
+                 {"-", "", ""},
+                 {"ExitMainMenuItem", "終了(&X)", ""}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
                 {{"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
                  {"clearTmpListMainMenuItem", "一時領域リストをクリア(&D)", ""},
@@ -67,12 +68,13 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"setFoucsMainForm", "フォーカスをメインフォームへ(&T)", "F10"},
                  {"showFavFormMainMenuItem", "お気に入りフォームを表示(&F)", "F11"},
                  {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"}});
-    expectItems(child<QMenu>(main, "otherMainMenu"), {{"tempMainMenuItem", "一時領域(&T)", ""},
-                                      {"favMainMenuItem", "お気に入り(&F)", ""},
-                                      {"-", "", ""},
-                                      {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
-                                      {"-", "", ""},
-                                      {"configMainMenuItem", "設定(&S)", ""}});
+    expectItems(child<QMenu>(main, "otherMainMenu"),
+                {{"tempMainMenuItem", "一時領域(&T)", ""},
+                 {"favMainMenuItem", "お気に入り(&F)", ""},
+                 {"-", "", ""},
+                 {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
+                 {"-", "", ""},
+                 {"configMainMenuItem", "設定(&S)", ""}});
     expectItems(child<QMenu>(main, "tempMainMenuItem"),
                 {{"generateTempCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)", ""},
                  {"-", "", ""},
@@ -88,26 +90,29 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"openFav", "ブラウザで開く(&O)", ""}});
     expectItems(child<QMenu>(main, "openTempBrowser"), {{"tempOpenBrowser1", "登録1(&1)", ""},
-                                        {"tempOpenBrowser2", "登録2(&2)", ""},
-                                        {"tempOpenBrowser3", "登録3(&3)", ""},
-                                        {"tempOpenBrowser4", "登録4(&4)", ""},
-                                        {"tempOpenBrowser5", "登録5(&5)", ""}});
+                                                        {"tempOpenBrowser2", "登録2(&2)", ""},
+                                                        {"tempOpenBrowser3", "登録3(&3)", ""},
+                                                        {"tempOpenBrowser4", "登録4(&4)", ""},
+                                                        {"tempOpenBrowser5", "登録5(&5)", ""}});
     expectItems(child<QMenu>(main, "openFav"), {{"favOpenBrowser1", "登録1(&1)", ""},
-                                {"favOpenBrowser2", "登録2(&2)", ""},
-                                {"favOpenBrowser3", "登録3(&3)", ""},
-                                {"favOpenBrowser4", "登録4(&4)", ""},
-                                {"favOpenBrowser5", "登録5(&5)", ""}});
-    expectItems(child<QMenu>(main, "HelpMainMenu"), {{"helpMainMenuItem", "ヘルプ(&H)", ""},
-                                     {"-", "", ""},
-                                     {"aboutMainMenuItem", "バージョン情報(&V)", ""}});
-    expectItems(child<QMenu>(main, "listViewPopupMenu"), {{"countPopupItem", "0 / 0 ", ""},
-                                          {"-", "", ""},
-                                          {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
-                                          {"-", "", ""},
-                                          {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
-                                          {"clearPopupItem", "リストをクリア(&D)", ""}});
-    expectItems(child<QMenu>(main, "panelPopupMenu"), {{"changeStringPopupItem", "文字列を変える(&C)", ""},
-                                       {"changeFontPopupItem", "フォントを変える(&F)", ""}});
+                                                {"favOpenBrowser2", "登録2(&2)", ""},
+                                                {"favOpenBrowser3", "登録3(&3)", ""},
+                                                {"favOpenBrowser4", "登録4(&4)", ""},
+                                                {"favOpenBrowser5", "登録5(&5)", ""}});
+    expectItems(child<QMenu>(main, "HelpMainMenu"),
+                {{"helpMainMenuItem", "ヘルプ(&H)", ""},
+                 {"-", "", ""},
+                 {"aboutMainMenuItem", "バージョン情報(&V)", ""}});
+    expectItems(child<QMenu>(main, "listViewPopupMenu"),
+                {{"countPopupItem", "0 / 0 ", ""},
+                 {"-", "", ""},
+                 {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
+                 {"-", "", ""},
+                 {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
+                 {"clearPopupItem", "リストをクリア(&D)", ""}});
+    expectItems(child<QMenu>(main, "panelPopupMenu"),
+                {{"changeStringPopupItem", "文字列を変える(&C)", ""},
+                 {"changeFontPopupItem", "フォントを変える(&F)", ""}});
 }
 
 // What the list and memo hold when the menus open, and what each rule must then say.
@@ -146,9 +151,11 @@ TEST_P(MainMenuRules, ItemsAreEnabledAsTheMenuOpens) {
     EXPECT_FALSE(child<QAction>(main, "favSaveMainMenuItem")->isEnabled());
     EXPECT_FALSE(child<QMenu>(main, "favMainMenuItem")->menuAction()->isEnabled());
     // Always enabled.
-    for (QAction* a : {child<QAction>(main, "OpenMainMenuItem"), child<QAction>(main, "appendFileMainMenuItem"), child<QAction>(main, "ExitMainMenuItem"),
-                       child<QAction>(main, "stayOnTopMainMenuItem"), child<QAction>(main, "configMainMenuItem"),
-                       child<QAction>(main, "helpMainMenuItem"), child<QAction>(main, "aboutMainMenuItem"), child<QAction>(main, "setFoucsMainForm")})
+    for (QAction* a :
+         {child<QAction>(main, "OpenMainMenuItem"), child<QAction>(main, "appendFileMainMenuItem"),
+          child<QAction>(main, "ExitMainMenuItem"), child<QAction>(main, "stayOnTopMainMenuItem"),
+          child<QAction>(main, "configMainMenuItem"), child<QAction>(main, "helpMainMenuItem"),
+          child<QAction>(main, "aboutMainMenuItem"), child<QAction>(main, "setFoucsMainForm")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -199,7 +206,9 @@ TEST_F(MainMenus, BrowserItemsFollowTheFiveDisplayNames) {
         configForm()->setSettings(settings);
         session().applySettings(settings);
         for (int i = 0; i < 5; ++i) {
-            for (QAction* item : {child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((i) + 1)), child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
+            for (QAction* item :
+                 {child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((i) + 1)),
+                  child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((i) + 1))}) {
                 SCOPED_TRACE(item->objectName().toStdString());
                 EXPECT_EQ(item->text(), QString::fromUtf8(c.captions[i]));
                 EXPECT_EQ(item->isEnabled(), c.enabled[i]);
@@ -218,10 +227,14 @@ class MainMenusWithBrowsers : public WindowSetFixture {
 
 TEST_F(MainMenusWithBrowsers, BrowserNamesFromTheSettingsFileReachTheMenusAtStartUp) {
     TMainGUIForm* main = mainForm();
-    EXPECT_EQ(child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->text(), QStringLiteral("Lynx"));
-    EXPECT_TRUE(child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->isEnabled());
-    EXPECT_EQ(child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((1) + 1))->text(), QStringLiteral("Lynx"));
-    EXPECT_FALSE(child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((0) + 1))->isEnabled());
+    EXPECT_EQ(child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->text(),
+              QStringLiteral("Lynx"));
+    EXPECT_TRUE(
+        child<QAction>(main, QStringLiteral("tempOpenBrowser%1").arg((1) + 1))->isEnabled());
+    EXPECT_EQ(child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((1) + 1))->text(),
+              QStringLiteral("Lynx"));
+    EXPECT_FALSE(
+        child<QAction>(main, QStringLiteral("favOpenBrowser%1").arg((0) + 1))->isEnabled());
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/session/temp_list_model.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/temp_list_model.h"
 
 namespace {
 
@@ -80,8 +80,9 @@ TEST_F(SamplePanel, GenerateButtonsRefreshTheHsvPageOnlyWhileItIsTheActivePage) 
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         child<QTabWidget>(colorForm(), "colorPageControl")->setCurrentIndex(page);
-        for (QPushButton* button :
-             {child<QPushButton>(main, "generateBothButton"), child<QPushButton>(main, "generateBGColorButton"), child<QPushButton>(main, "generateColorButton")}) {
+        for (QPushButton* button : {child<QPushButton>(main, "generateBothButton"),
+                                    child<QPushButton>(main, "generateBGColorButton"),
+                                    child<QPushButton>(main, "generateColorButton")}) {
             button->click();
             const std::vector<int> after = hsvSpins(colorForm());
             colorForm()->refreshHSVPage();
@@ -120,7 +121,8 @@ TEST_P(SamplePanelText, TheTextQueryChangesPanelAndSetting) {
     EXPECT_EQ(asked.request.fileName, before);  // the query starts from the panel's text
 
     EXPECT_EQ(main->panelString(), q.panel);
-    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(), q.settingChanged ? q.panel : settingBefore);
+    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(),
+              q.settingChanged ? q.panel : settingBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +161,8 @@ TEST_F(SamplePanel, TextThatTheSettingsFileCannotHoldIsRefused) {
     prompts.texts.push_back(QString::fromUtf8("caf\xC3\xA9"));  // "café": no é in the code page
     child<QAction>(main, "changeStringPopupItem")->trigger();
     EXPECT_EQ(main->panelString(), QStringLiteral("適当な文字列です。"));
-    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(), QStringLiteral("適当な文字列です。"));
+    EXPECT_EQ(child<QLineEdit>(configForm(), "panelsStringEdit")->text(),
+              QStringLiteral("適当な文字列です。"));
     const QStringList messages = prompts.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().contains(QString::fromUtf8("\xC3\xA9")));
@@ -205,7 +208,8 @@ TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
     for (const Case& c : cases) {
         colorForm()->setBGColor(c.background);
         colorForm()->setFontColor(c.text);
-        child<QPlainTextEdit>(main, "aPieceHTMLMemo")->setPlainText(QStringLiteral("typed by the user"));
+        child<QPlainTextEdit>(main, "aPieceHTMLMemo")
+            ->setPlainText(QStringLiteral("typed by the user"));
         child<QPushButton>(main, "outputButton")->click();
         EXPECT_EQ(child<QPlainTextEdit>(main, "aPieceHTMLMemo")->toPlainText(),
                   QString::fromUtf8(c.first) + QStringLiteral("\n</span>"));

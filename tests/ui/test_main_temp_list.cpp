@@ -15,9 +15,9 @@
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/temp_list_model.h"
@@ -177,8 +177,9 @@ TEST_F(TempList, SelectingAnEntryPutsItOnThePanelAndTheDetailWindow) {
     EXPECT_EQ(hex(colorForm()->getFontColor()), samplePairs(3)[1].textColor);
     EXPECT_EQ(panelPair(), samplePairs(3)[1]);
     EXPECT_EQ(main()->panelString(), QStringLiteral("設定の文字列"));
-    EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")->toPlainText().contains(
-        QString::fromStdString(samplePairs(3)[1].background.substr(1))));
+    EXPECT_TRUE(child<QPlainTextEdit>(main(), "aPieceHTMLMemo")
+                    ->toPlainText()
+                    .contains(QString::fromStdString(samplePairs(3)[1].background.substr(1))));
     EXPECT_TRUE(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled());
 
     main()->selectTempItem(-1);
@@ -255,7 +256,8 @@ TEST_F(TempList, EraseSelectsTheEntryThatTookThePlace) {
         EXPECT_EQ(entries(), expected);
         EXPECT_EQ(main()->selectedTempIndex(), c.selectedAfter);
         EXPECT_EQ(panelPair(), c.selectedAfter < 0 ? panelBefore : expected[c.selectedAfter]);
-        EXPECT_EQ(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled(), c.selectedAfter >= 0);
+        EXPECT_EQ(child<QPushButton>(main(), "amendmentToTempButton")->isEnabled(),
+                  c.selectedAfter >= 0);
         EXPECT_TRUE(main()->isTempListModified());
     }
 }
@@ -273,7 +275,8 @@ TEST_F(TempList, EraseFromTheEditMenuAndWithNothingSelected) {
 }
 
 TEST_F(TempList, ClearAsksFirstAndMarksTheListModified) {
-    for (QAction* item : {child<QAction>(main(), "clearPopupItem"), child<QAction>(main(), "clearTmpListMainMenuItem")}) {
+    for (QAction* item : {child<QAction>(main(), "clearPopupItem"),
+                          child<QAction>(main(), "clearTmpListMainMenuItem")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         main()->tempList()->clear();
         registerPairs(samplePairs(3));
@@ -323,7 +326,8 @@ TEST_F(TempList, PopUpCountsAndEnablesAsItOpens) {
 }
 
 TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
-    emit child<QMenu>(main(), "listViewPopupMenu")->aboutToShow();  // empty list: nothing to erase or add
+    emit child<QMenu>(main(), "listViewPopupMenu")
+        ->aboutToShow();  // empty list: nothing to erase or add
     registerPairs(samplePairs(3));
     QTreeView* view = child<QTreeView>(main(), "colorsListView");
     QApplication::setActiveWindow(main());

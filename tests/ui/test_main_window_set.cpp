@@ -15,10 +15,10 @@
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
-#include "ui/controls/NewHint.h"
 #include "ui/about/about.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/NewHint.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 
@@ -149,7 +149,8 @@ TEST_F(MainWindowSet, ControlsCarryTheirCaptionsAndHints) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     }
-    EXPECT_EQ(child<QGroupBox>(mainForm(), "fixationRadioGroup")->title(), QStringLiteral("固定する？"));
+    EXPECT_EQ(child<QGroupBox>(mainForm(), "fixationRadioGroup")->title(),
+              QStringLiteral("固定する？"));
     EXPECT_EQ(mainForm()->fixationItemIndex(), 2);
     EXPECT_EQ(child<QLabel>(mainForm(), "koLabel")->text(), QStringLiteral("個"));
 }
@@ -263,12 +264,14 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
         QWidget* window;
     };
     const Toggle toggles[] = {
-        {"showHideFavFormButton", [main] { child<QPushButton>(main, "showHideFavFormButton")->click(); }, favForm()},
-        {"showFavFormMainMenuItem", [main] { child<QAction>(main, "showFavFormMainMenuItem")->trigger(); },
-         favForm()},
-        {"showHideColFormButton", [main] { child<QPushButton>(main, "showHideColFormButton")->click(); }, colorForm()},
-        {"showColFormMainMenuItem", [main] { child<QAction>(main, "showColFormMainMenuItem")->trigger(); },
-         colorForm()},
+        {"showHideFavFormButton",
+         [main] { child<QPushButton>(main, "showHideFavFormButton")->click(); }, favForm()},
+        {"showFavFormMainMenuItem",
+         [main] { child<QAction>(main, "showFavFormMainMenuItem")->trigger(); }, favForm()},
+        {"showHideColFormButton",
+         [main] { child<QPushButton>(main, "showHideColFormButton")->click(); }, colorForm()},
+        {"showColFormMainMenuItem",
+         [main] { child<QAction>(main, "showColFormMainMenuItem")->trigger(); }, colorForm()},
     };
     for (const Toggle& t : toggles) {
         ASSERT_FALSE(t.window->isVisible()) << t.what;
@@ -277,8 +280,10 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
         t.press();
         EXPECT_FALSE(t.window->isVisible()) << t.what;
     }
-    EXPECT_EQ(child<QPushButton>(main, "showHideFavFormButton")->text(), QStringLiteral("お気に >>"));
-    EXPECT_EQ(child<QPushButton>(main, "showHideColFormButton")->text(), QStringLiteral("色詳細 ↓"));
+    EXPECT_EQ(child<QPushButton>(main, "showHideFavFormButton")->text(),
+              QStringLiteral("お気に >>"));
+    EXPECT_EQ(child<QPushButton>(main, "showHideColFormButton")->text(),
+              QStringLiteral("色詳細 ↓"));
 }
 
 TEST_F(MainWindowSet, EditMenuTicksFollowTheWorkingWindows) {

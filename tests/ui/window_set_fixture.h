@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QAction>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>

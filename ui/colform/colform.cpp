@@ -20,8 +20,7 @@
 using pigmix::ColorValue;
 
 TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      session_(session) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("colorForm"));
     setWindowTitle(QString::fromUtf8("色詳細"));
     setFont(pigmix::proportionalDesignFont());
@@ -49,8 +48,7 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     showColor(Side::Background);
     connect(&session_, &pigmix::Session::backgroundChanged, this,
             [this] { showColor(Side::Background); });
-    connect(&session_, &pigmix::Session::textColorChanged, this,
-            [this] { showColor(Side::Font); });
+    connect(&session_, &pigmix::Session::textColorChanged, this, [this] { showColor(Side::Font); });
     connect(&session_, &pigmix::Session::entryShown, this, [this] { refreshHSVPageIfShown(); });
 }
 

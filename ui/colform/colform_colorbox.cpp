@@ -94,8 +94,7 @@ void NamedColorBox::entryActivated(int index) {
             return;
         }
         std::optional<QColor> chosen;
-        if (prompts_)
-            chosen = prompts_->chooseColor(window(), toQColor(custom_));
+        if (prompts_) chosen = prompts_->chooseColor(window(), toQColor(custom_));
         if (!chosen || !chosen->isValid()) {
             // Cancelled: the box goes back to what it showed.
             const QSignalBlocker quiet(this);

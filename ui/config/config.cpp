@@ -177,8 +177,7 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
 
     setTabOrders();
     setSettings(pigmix::defaultAppSettings());
-    connect(&session_, &pigmix::Session::panelStringChanged, this,
-            &TconfigForm::showPanelString);
+    connect(&session_, &pigmix::Session::panelStringChanged, this, &TconfigForm::showPanelString);
 }
 
 TconfigForm::~TconfigForm() = default;

@@ -84,8 +84,7 @@ void addSeparator(QMenu* menu, const char* name) {
 
 TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     // Fixed single border and no system menu: the main window shows and hides this window.
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      session_(session) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("favForm"));
     setWindowTitle(QString::fromUtf8(kSavedCaption));
     setFont(pigmix::proportionalDesignFont());

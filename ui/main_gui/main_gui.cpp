@@ -397,10 +397,8 @@ void TMainGUIForm::buildWindows() {
 }
 
 void TMainGUIForm::connectSession() {
-    connect(&session_, &pigmix::Session::backgroundChanged, this,
-            &TMainGUIForm::showPanelBGColor);
-    connect(&session_, &pigmix::Session::textColorChanged, this,
-            &TMainGUIForm::showPanelFontColor);
+    connect(&session_, &pigmix::Session::backgroundChanged, this, &TMainGUIForm::showPanelBGColor);
+    connect(&session_, &pigmix::Session::textColorChanged, this, &TMainGUIForm::showPanelFontColor);
     connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });

@@ -117,7 +117,8 @@ void TMainGUIForm::OpenMainMenuItemClick() {
             if (session_.isTempListModified()) return;
         }
     }
-    const std::optional<QString> path = chooseListToRead(session_, this, OpenDialog, kOpenFavRefusal);
+    const std::optional<QString> path =
+        chooseListToRead(session_, this, OpenDialog, kOpenFavRefusal);
     if (!path) return;
 
     // A file that cannot be read is reported before the list is touched. The old entries go
@@ -147,7 +148,8 @@ void TMainGUIForm::OpenMainMenuItemClick() {
 }
 
 void TMainGUIForm::appendFileMainMenuItemClick() {
-    const std::optional<QString> path = chooseListToRead(session_, this, OpenDialog, kAppendFavRefusal);
+    const std::optional<QString> path =
+        chooseListToRead(session_, this, OpenDialog, kAppendFavRefusal);
     if (!path) return;
     const int before = session_.tempList().count();
     try {
@@ -194,8 +196,9 @@ void TMainGUIForm::FormCloseQuery(bool& canClose) {
     if (!session_.isTempListModified()) return;
     switch (session_.settings().autoSaveTempDataRadioGroup) {
         case 0:
-            canClose = ask(session_.prompts(), this, kCloseQuestion, pigmix::MessageKind::Confirmation,
-                           pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
+            canClose =
+                ask(session_.prompts(), this, kCloseQuestion, pigmix::MessageKind::Confirmation,
+                    pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
             return;
         case 1: {
             // A bare time-stamp name: the file lands in the current working folder. A failed

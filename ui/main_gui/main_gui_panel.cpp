@@ -65,7 +65,7 @@ void TMainGUIForm::changeStringPopupItemClick() {
     const QString current = coloredPanel->text();
     const std::optional<QString> entered =
         session_.prompts().inputQuery(this, QStringLiteral("表示される文字列"),
-                                    QStringLiteral("なんか入れやがってください"), current);
+                                      QStringLiteral("なんか入れやがってください"), current);
     if (!entered || *entered == current) return;
     const QString text = entered->isEmpty() ? kEmptyTextSubstitute : *entered;
     // The text is saved as panelString at exit: refuse what the settings file cannot hold.

@@ -52,8 +52,7 @@ bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
     // hiding.
     if (event->type() == QEvent::Show) {
         if (watched == favForm) favForm->move(favFormDockPosition());
-        if (watched == colorForm && !event->spontaneous())
-            colorForm->move(colorFormDockPosition());
+        if (watched == colorForm && !event->spontaneous()) colorForm->move(colorFormDockPosition());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -8,12 +8,12 @@
 #include "core/random.h"
 #include "core/timestamp.h"
 #include "text/file_io.h"
-#include "ui/session/fav_list_model.h"
-#include "ui/session/temp_list_model.h"
 #include "ui/services/clock.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/session/fav_list_model.h"
+#include "ui/session/temp_list_model.h"
 
 namespace pigmix {
 
