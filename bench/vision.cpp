@@ -1,0 +1,80 @@
+// Colour-vision simulation of a whole bar set of the colour window: both halves, each with its
+// three RGB and three HSV bars of 128 pixels (1,536 pixels), as a simulated window would
+// repaint them. One job per deficiency, at full severity and between two table rows.
+#include "core/vision.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "core/color.h"
+#include "core/hsv.h"
+
+namespace {
+
+using namespace pigmix;
+
+constexpr int kBarWidth = 128;
+
+// The colour window's bars for one colour: a channel runs 2 × x (mod 256) or 0 … just short
+// of its top while the other two stay.
+void appendBars(std::vector<ColorValue>& pixels, int red, int green, int blue) {
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int x = 0; x < kBarWidth; ++x) {
+            int c[3] = {red, green, blue};
+            c[channel] = (2 * x) % 256;
+            pixels.push_back(makeColor(c[0], c[1], c[2]));
+        }
+    }
+    const Hsv hsv = rgbToHsv(red, green, blue);
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int x = 0; x < kBarWidth; ++x) {
+            double h = hsv.hue.value_or(0), s = hsv.saturation, v = hsv.value;
+            if (channel == 0) h = 360.0 * x / kBarWidth;
+            if (channel == 1) s = 100.0 * x / kBarWidth;
+            if (channel == 2) v = 100.0 * x / kBarWidth;
+            const Rgb rgb = hsvToRgb(h, s, v);
+            pixels.push_back(makeColor(rgb.red, rgb.green, rgb.blue));
+        }
+    }
+}
+
+const std::vector<ColorValue>& barSet() {
+    static const std::vector<ColorValue> pixels = [] {
+        std::vector<ColorValue> p;
+        appendBars(p, 0x33, 0x66, 0x99);  // background half
+        appendBars(p, 0xf4, 0xa2, 0x61);  // text half
+        return p;
+    }();
+    return pixels;
+}
+
+void simulateBarSet(benchmark::State& state, VisionDeficiency kind, double severity) {
+    const std::vector<ColorValue>& pixels = barSet();
+    std::vector<ColorValue> out(pixels.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            out[i] = simulateVision(pixels[i], kind, severity);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(pixels.size());
+}
+
+BENCHMARK_CAPTURE(simulateBarSet, protan_100, VisionDeficiency::Protan, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(simulateBarSet, deutan_100, VisionDeficiency::Deutan, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(simulateBarSet, tritan_100, VisionDeficiency::Tritan, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(simulateBarSet, achromat_100, VisionDeficiency::Achromat, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(simulateBarSet, deutan_55, VisionDeficiency::Deutan, 0.55)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(simulateBarSet, tritan_35, VisionDeficiency::Tritan, 0.35)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
