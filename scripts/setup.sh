@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xauth xdotool imagemagick faketime
+  xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3
   desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
 )
