@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -190,6 +191,7 @@ class Replayer {
     static bool pairsOf(JournalDecoder& in, std::vector<ColorPair>& pairs) {
         std::uint64_t count;
         if (!in.varint(count)) return false;
+        pairs.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, in.left() / 2)));
         for (std::uint64_t i = 0; i < count; ++i) {
             ColorPair pair;
             if (!in.pair(pair)) return false;

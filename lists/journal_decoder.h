@@ -24,6 +24,7 @@ class JournalDecoder {
     bool item(FavItem& item);
     bool ref(FileRef& ref);
     bool done() const { return pos_ == in_.size(); }
+    std::size_t left() const { return in_.size() - pos_; }
 
   private:
     std::string_view in_;

@@ -1,14 +1,20 @@
 #include "lists/journal_encoder.h"
 
+#include <array>
+
 namespace pigmix {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;  // upper case too: it must come back as the same bytes
-}
+// Hex digit values; -1 for anything else, upper case included, since the text must come back
+// as the same bytes.
+constexpr std::array<signed char, 256> kHexValue = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<signed char>(c - 'a' + 10);
+    return t;
+}();
 
 }  // namespace
 
@@ -55,12 +61,15 @@ void JournalEncoder::bytes(std::string_view value) {
 
 void JournalEncoder::text(std::string_view value) {
     if (value.size() == 7 && value[0] == '#') {
+        const auto* p = reinterpret_cast<const unsigned char*>(value.data()) + 1;
         int d[6];
-        bool hex = true;
-        for (int i = 0; i < 6 && hex; ++i) hex = (d[i] = hexDigit(value[1 + i])) >= 0;
-        if (hex) {
-            out_.push_back('\0');
-            for (int i = 0; i < 6; i += 2) out_.push_back(static_cast<char>(d[i] << 4 | d[i + 1]));
+        int all = 0;
+        for (int i = 0; i < 6; ++i) all |= d[i] = kHexValue[p[i]];
+        if (all >= 0) {
+            const char packed[4] = {'\0', static_cast<char>(d[0] << 4 | d[1]),
+                                    static_cast<char>(d[2] << 4 | d[3]),
+                                    static_cast<char>(d[4] << 4 | d[5])};
+            out_.append(packed, 4);
             return;
         }
     }

@@ -72,17 +72,17 @@ void JournalWriter::record(Change change, const std::string& bytes) {
         // A flag or file name of a list with no changes belongs with its base, so that the
         // journal created or rewritten later carries it too.
         case Change::TempState:
-            if (!tempChanged_) tempBase_ += bytes;
+            if (!tempChanged_) tempBaseState_ = bytes;
             break;
         case Change::FavState:
-            if (!favChanged_) favBase_ += bytes;
+            if (!favChanged_) favBaseState_ = bytes;
             break;
     }
     if (!live_) {
         if (change == Change::TempState || change == Change::FavState) return;  // nothing unsaved
         std::string content = journalHeader();
-        content += tempBase_;
-        content += favBase_;
+        content += baseOf(true);
+        content += baseOf(false);
         content += bytes;
         live_ = true;
         journalSize_ = wholeSize_ = content.size();
@@ -114,7 +114,7 @@ void JournalWriter::resetBase(bool temp) {
         queueRemove();
         return;
     }
-    const std::string& base = temp ? tempBase_ : favBase_;
+    const std::string base = baseOf(temp);
     queueAppend(base);
     journalSize_ += base.size();
     maybeRewrite();
@@ -131,7 +131,7 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
     std::string content = journalHeader();
     JournalEncoder out(content);
     if (tempChanged_) {
-        content.reserve(content.size() + view.tempEntries.size() * 10 + 64);
+        content.reserve(content.size() + view.tempEntries.size() * 8 + 64);
         out.begin(JournalKind::TempSnapshot);
         out.bytes(view.tempFilePath.native());
         out.byte(view.tempModified ? 1 : 0);
@@ -139,7 +139,7 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
         for (const ColorPair& pair : view.tempEntries) out.pair(pair);
         out.finish();
     } else {
-        content += tempBase_;
+        content += baseOf(true);
     }
     if (favChanged_) {
         out.begin(JournalKind::FavSnapshot);
@@ -148,9 +148,13 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
         for (const FavItem& item : view.favItems) out.item(item);
         out.finish();
     } else {
-        content += favBase_;
+        content += baseOf(false);
     }
     return content;
+}
+
+std::string JournalWriter::baseOf(bool temp) const {
+    return temp ? tempBase_ + tempBaseState_ : favBase_ + favBaseState_;
 }
 
 void JournalWriter::rewrite(const JournalView& view) {
@@ -166,6 +170,7 @@ void JournalWriter::rewrite(const JournalView& view) {
 void JournalWriter::tempBase(const FileRef& file, const std::filesystem::path& currentFile) {
     if (closed_) return;
     tempBase_.clear();
+    tempBaseState_.clear();
     JournalEncoder out(tempBase_);
     out.begin(JournalKind::TempBase);
     out.ref(file);
@@ -198,6 +203,7 @@ void JournalWriter::tempRegister(const ColorPair& pair) {
 void JournalWriter::tempBatch(std::span<const ColorPair> pairs) {
     scratch_.clear();
     JournalEncoder out(scratch_);
+    scratch_.reserve(pairs.size() * 8 + 32);
     out.begin(JournalKind::TempBatch);
     out.varint(pairs.size());
     for (const ColorPair& pair : pairs) out.pair(pair);
@@ -248,6 +254,7 @@ void JournalWriter::tempState(const std::filesystem::path& currentFile, bool mod
 void JournalWriter::favBase(const FileRef& file) {
     if (closed_) return;
     favBase_.clear();
+    favBaseState_.clear();
     JournalEncoder out(favBase_);
     out.begin(JournalKind::FavBase);
     out.ref(file);
@@ -414,7 +421,11 @@ void JournalWriter::run() {
                 if (fd >= 0) ::close(fd);
                 fd = -1;
                 unsynced = false;
-                if (::unlink(path_.c_str()) != 0 && errno != ENOENT) failure = cannotCreate(path_);
+                if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+                    failure = cannotCreate(path_);
+                } else {
+                    recovered = true;  // nothing is at risk any more
+                }
                 broken_.store(false);
             }
             if (replace) {

@@ -110,6 +110,7 @@ class JournalWriter {
     void resetBase(bool temp);
     void maybeRewrite();
     std::string wholeFile(const JournalView& view) const;
+    std::string baseOf(bool temp) const;
     // Queue operations; the lock is taken inside.
     void queueAppend(std::string_view bytes);
     void queueReplace(std::string content);
@@ -124,8 +125,12 @@ class JournalWriter {
     bool live_ = false;  // the file exists or is queued to be created
     bool tempChanged_ = false;
     bool favChanged_ = false;
-    std::string tempBase_;  // the base records, written when the file is (re)created
+    // Each list's base record and its latest flag record while nothing in it is changed:
+    // written when the file is created or rewritten.
+    std::string tempBase_;
+    std::string tempBaseState_;
     std::string favBase_;
+    std::string favBaseState_;
     std::size_t tempCount_ = 0;
     std::size_t favCount_ = 0;
     std::size_t journalSize_ = 0;  // bytes the file has, or will have once written

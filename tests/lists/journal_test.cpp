@@ -420,7 +420,9 @@ TEST(Journal, AFailedWriteIsReportedAndMendedByTheNextSnapshot) {
     TempFolder dir;
     const fs::path journal = dir / "pigmix.journal";
     std::mt19937 random(3);
-    Lists lists(journal);
+    JournalWriter::Options options;
+    options.syncInterval = std::chrono::milliseconds(0);  // a repair is tried at every change
+    Lists lists(journal, options);
     lists.withSnapshots();
     lists.reg({"#ffffff", "#000000"});
     lists.writer.flush();
