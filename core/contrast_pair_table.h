@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,7 +44,11 @@ class ContrastPairTable {
         // Passing texts on the dark and the light side at the darkest and brightest member.
         std::uint64_t darkAtDarkest = 0, lightAtDarkest = 0;
         std::uint64_t darkAtBrightest = 0, lightAtBrightest = 0;
-        std::uint64_t bound() const { return darkAtBrightest + lightAtDarkest; }
+        std::uint64_t textCount = 0;
+        // A text passing on both sides is counted twice, so the bound is capped at all texts.
+        std::uint64_t bound() const {
+            return std::min(darkAtBrightest + lightAtDarkest, textCount);
+        }
         std::uint64_t least() const { return darkAtDarkest + lightAtBrightest; }
     };
 

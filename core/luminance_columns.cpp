@@ -58,22 +58,53 @@ LuminanceColumns::Box LuminanceColumns::boxOf(const ChannelLimits& limits, bool*
 LuminanceColumns::LuminanceColumns(const Box& box) : box_(box) {
     if (box.empty()) return;
     const SrgbTables& t = SrgbTables::instance();
-    std::vector<std::uint16_t> order;
-    std::vector<double> sums;
+    struct Column {
+        double sum;
+        std::uint16_t rg;
+    };
+    std::vector<Column> order;
+    order.reserve(static_cast<std::size_t>(box.max[0] - box.min[0] + 1) *
+                  (box.max[1] - box.min[1] + 1));
     for (int g = box.min[1]; g <= box.max[1]; ++g) {
         for (int r = box.min[0]; r <= box.max[0]; ++r) {
-            order.push_back(static_cast<std::uint16_t>(r | g << 8));
+            order.push_back({t.red[r] + t.green[g], static_cast<std::uint16_t>(r | g << 8)});
         }
     }
-    std::vector<double> sumOf(65536);
-    for (std::uint16_t c : order) sumOf[c] = t.red[c & 0xFF] + t.green[c >> 8];
-    std::sort(order.begin(), order.end(), [&](std::uint16_t a, std::uint16_t b) {
-        return sumOf[a] < sumOf[b] || (sumOf[a] == sumOf[b] && a < b);
+    std::sort(order.begin(), order.end(), [](const Column& a, const Column& b) {
+        return a.sum < b.sum || (a.sum == b.sum && a.rg < b.rg);
     });
-    columns_ = std::move(order);
-    sums_.reserve(columns_.size());
-    for (std::uint16_t c : columns_) sums_.push_back(sumOf[c]);
+    sums_.reserve(order.size());
+    columns_.reserve(order.size());
+    for (const Column& c : order) {
+        sums_.push_back(c.sum);
+        columns_.push_back(c.rg);
+    }
     for (int b = box.min[2]; b <= box.max[2]; ++b) blues_.push_back(t.blue[b]);
+
+    bucketScale_ = sums_.back() > 0 ? (kBuckets - 1) / sums_.back() : 0;
+    bucketStart_.assign(kBuckets + 1, columnCount());
+    for (std::uint32_t c = columnCount(); c-- > 0;) {
+        bucketStart_[std::min(kBuckets - 1, static_cast<int>(sums_[c] * bucketScale_))] = c;
+    }
+    for (int k = kBuckets - 1; k-- > 0;)
+        bucketStart_[k] = std::min(bucketStart_[k], bucketStart_[k + 1]);
+}
+
+std::uint32_t LuminanceColumns::columnsUpTo(double limit, double blue, bool inclusive) const {
+    const double y = (limit - blue) * bucketScale_;
+    int k = 0;
+    if (y >= kBuckets - 1) {
+        k = kBuckets - 1;
+    } else if (y > 0) {
+        k = static_cast<int>(y);
+    }
+    // Sums two buckets away differ from limit - blue by far more than any rounding.
+    const std::uint32_t first = bucketStart_[std::max(0, k - 1)];
+    const std::uint32_t last = bucketStart_[std::min(kBuckets, k + 2)];
+    if (inclusive) {
+        return firstFalse(first, last, [&](std::uint32_t c) { return sums_[c] + blue <= limit; });
+    }
+    return firstFalse(first, last, [&](std::uint32_t c) { return sums_[c] + blue < limit; });
 }
 
 ColorValue LuminanceColumns::color(std::uint32_t column, std::uint32_t blue) const {
@@ -95,17 +126,13 @@ LuminanceColumns::Passing LuminanceColumns::passing(double other, const MinimumS
         result.low.resize(blueCount());
         result.highStart.resize(blueCount());
     }
+    // Below `other` the passing luminances are those up to darkLimit, above it those from
+    // lightLimit on.
+    const double dark = ratio.darkLimit(other);
+    const double light = ratio.lightLimit(other);
     for (std::uint32_t j = 0; j < blueCount(); ++j) {
-        const double blue = blues_[j];
-        const auto passes = [&](std::uint32_t c) {
-            return ratio.passesLuminances(sums_[c] + blue, other);
-        };
-        // Below the other colour's luminance the ratio falls as c grows; from there on it rises.
-        const std::uint32_t split =
-            firstFalse(0, n, [&](std::uint32_t c) { return sums_[c] + blue < other; });
-        const std::uint32_t low = firstFalse(0, split, passes);
-        const std::uint32_t high =
-            firstFalse(split, n, [&](std::uint32_t c) { return !passes(c); });
+        const std::uint32_t low = dark < 0 ? 0 : columnsUpTo(dark, blues_[j], true);
+        const std::uint32_t high = light > 2 ? n : columnsUpTo(light, blues_[j], false);
         result.lowTotal += low;
         result.highTotal += n - high;
         if (ranges) {
@@ -119,9 +146,7 @@ LuminanceColumns::Passing LuminanceColumns::passing(double other, const MinimumS
 std::uint64_t LuminanceColumns::countBelow(double limit, std::uint32_t* perBlue) const {
     std::uint64_t total = 0;
     for (std::uint32_t j = 0; j < blueCount(); ++j) {
-        const double blue = blues_[j];
-        const std::uint32_t k =
-            firstFalse(0, columnCount(), [&](std::uint32_t c) { return sums_[c] + blue < limit; });
+        const std::uint32_t k = columnsUpTo(limit, blues_[j], false);
         if (perBlue) perBlue[j] = k;
         total += k;
     }

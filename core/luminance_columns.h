@@ -50,10 +50,19 @@ class LuminanceColumns {
     std::uint64_t countBelow(double limit, std::uint32_t* perBlue) const;
 
   private:
+    // First column at or after which fl(sums_[c] + blue) compares false against `limit`, for
+    // a comparison that holds for the darker columns: `inclusive` for <=, else <.
+    std::uint32_t columnsUpTo(double limit, double blue, bool inclusive) const;
+
+    static constexpr int kBuckets = 16384;
     Box box_;
     std::vector<double> sums_;            // red + green luminance, ascending
     std::vector<std::uint16_t> columns_;  // red | green << 8, in the same order
     std::vector<double> blues_;
+    // bucketStart_[k]: the first column whose sum falls in bucket k or above; narrows every
+    // search to a few columns.
+    std::vector<std::uint32_t> bucketStart_;
+    double bucketScale_ = 0;
 };
 
 }  // namespace pigmix

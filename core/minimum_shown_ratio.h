@@ -25,6 +25,11 @@ class MinimumShownRatio {
     // Every pair passes (the shown ratio is never below 1.00).
     bool passesAll() const { return hundredths_ <= 100.0; }
     double hundredths() const { return hundredths_; }
+    // Against a colour of luminance `other`: the brightest luminance below it that passes
+    // (-1 when none does) and the darkest at or above it that passes (infinity when none).
+    // Exact over every double, since the test is monotone on each side of `other`.
+    double darkLimit(double other) const;
+    double lightLimit(double other) const;
 
   private:
     double hundredths_;

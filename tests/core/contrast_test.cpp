@@ -41,14 +41,18 @@ std::vector<ColorValue> passingIn(const ChannelLimits& l, ColorValue other, doub
     return passing;
 }
 
-// Chi-square of `counts` against equal expectations, and its 0.1 % critical value
-// (Wilson-Hilferty), so a fault in the weighting fails while the fixed seeds never do.
+// The chi-square value exceeded with probability 0.1 % (Wilson-Hilferty): with fixed seeds a
+// fault in the weighting fails while a sound draw never does.
+double chiSquareCritical(double df) {
+    return df * std::pow(1 - 2 / (9 * df) + 3.09 * std::sqrt(2 / (9 * df)), 3);
+}
+
+// Chi-square of `counts` against equal expectations.
 bool looksUniform(const std::vector<int>& counts, int draws) {
     const double expected = static_cast<double>(draws) / counts.size();
     double chi = 0;
     for (int n : counts) chi += (n - expected) * (n - expected) / expected;
-    const double df = counts.size() - 1.0;
-    const double critical = df * std::pow(1 - 2 / (9 * df) + 3.09 * std::sqrt(2 / (9 * df)), 3);
+    const double critical = chiSquareCritical(counts.size() - 1.0);
     EXPECT_LT(chi, critical) << counts.size() << " categories";
     return chi < critical;
 }
@@ -370,6 +374,44 @@ TEST(RandomPairWithContrast, IsUniformOverThePassingPairs) {
         }
         looksUniform(counts, draws);
         looksUniform(tableCounts, draws);
+    }
+}
+
+TEST(ContrastPairTable, WholeCubesMatchDrawingUntilAPairPasses) {
+    // Too many pairs to count; plain rejection from the two cubes is the model instead,
+    // compared by background luminance band and which half is the darker (two-sample chi-square).
+    const double bands[] = {0.005, 0.01, 0.02, 0.04, 0.08, 0.15, 0.3, 0.5, 0.7, 0.9};
+    const auto category = [&](const ColorValuePair& p) {
+        const double l = relativeLuminance(p.background);
+        const int band = static_cast<int>(std::upper_bound(std::begin(bands), std::end(bands), l) -
+                                          std::begin(bands));
+        return band * 2 + (l < relativeLuminance(p.text) ? 1 : 0);
+    };
+    for (double minRatio : {4.5, 12.0}) {
+        const ContrastPairTable table(ChannelLimits{}, ChannelLimits{}, minRatio);
+        RandomSource source(8), model(9);
+        const int draws = 20000;
+        std::vector<int> drawn(22), expected(22);
+        for (int i = 0; i < draws; ++i) {
+            const auto pair = table.draw(source);
+            ASSERT_TRUE(pair);
+            ASSERT_TRUE(shownAtLeast(contrastRatio(pair->background, pair->text), minRatio));
+            ++drawn[category(*pair)];
+            ColorValuePair naive;
+            do {
+                naive.background = randomColor(model, ChannelLimits{});
+                naive.text = randomColor(model, ChannelLimits{});
+            } while (!shownAtLeast(contrastRatio(naive.background, naive.text), minRatio));
+            ++expected[category(naive)];
+        }
+        double chi = 0;
+        int used = 0;
+        for (int k = 0; k < 22; ++k) {
+            if (drawn[k] + expected[k] == 0) continue;
+            chi += std::pow(drawn[k] - expected[k], 2) / (drawn[k] + expected[k]);
+            ++used;
+        }
+        EXPECT_LT(chi, chiSquareCritical(used - 1)) << minRatio << ", " << used << " bands";
     }
 }
 
