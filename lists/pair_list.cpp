@@ -36,7 +36,7 @@ void PairList::push_back(std::string_view background, std::string_view textColor
     entries_.push_back(e);
 }
 
-void PairList::append(const std::vector<ColorPair>& entries) { insert(size(), entries); }
+void PairList::append(const std::vector<ColorPair>& entries) { insertAll(size(), entries); }
 
 void PairList::append(const PairList& other) {
     if (&other == this) {
@@ -54,7 +54,7 @@ void PairList::insert(std::size_t pos, const ColorPair& entry) {
     entries_.insert(pos, e);
 }
 
-void PairList::insert(std::size_t pos, const std::vector<ColorPair>& entries) {
+void PairList::insertAll(std::size_t pos, const std::vector<ColorPair>& entries) {
     checkIndex(pos, size() + 1);
     entries_.insertGenerated(pos, entries.size(), [&](std::size_t k) {
         return Entry{encode(entries[k].background), encode(entries[k].textColor)};

@@ -39,7 +39,7 @@ class PairList {
     void append(const PairList& other);
     // Before position `pos` (pos == size() appends); throws std::out_of_range past the end.
     void insert(std::size_t pos, const ColorPair& entry);
-    void insert(std::size_t pos, const std::vector<ColorPair>& entries);
+    void insertAll(std::size_t pos, const std::vector<ColorPair>& entries);
     // Throws std::out_of_range past the end.
     void replace(std::size_t pos, const ColorPair& entry);
     void erase(std::size_t pos);
