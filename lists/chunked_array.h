@@ -1,5 +1,9 @@
 #pragma once
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -19,6 +23,7 @@ class ChunkedArray {
 
   public:
     static constexpr std::size_t kChunkSize = 4096;
+    static constexpr std::size_t kTrimBytes = std::size_t{1} << 20;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -128,12 +133,19 @@ class ChunkedArray {
         updateUniform();
     }
 
-    // Empties the list and gives its memory back.
+    // Empties the list and gives its memory back, to the system too: the chunks are below
+    // the allocator's mapping threshold, and freed heap is kept resident unless trimmed.
     void clear() {
+        const bool large = memoryBytes() >= kTrimBytes;
         std::vector<std::vector<T>>().swap(chunks_);
         std::vector<std::size_t>().swap(starts_);
         size_ = 0;
         uniform_ = true;
+#if defined(__GLIBC__)
+        if (large) ::malloc_trim(0);
+#else
+        (void)large;
+#endif
     }
 
     // Sizes the chunk table for `count` values; the chunks themselves come as they fill.

@@ -147,10 +147,10 @@ void FavList::truncate(std::size_t count) {
 }
 
 void FavList::clear() {
-    records_.clear();
     std::vector<char>().swap(names_);
     deadNameBytes_ = 0;
     others_.clear();
+    records_.clear();  // last: it hands the freed heap back
 }
 
 void FavList::reserve(std::size_t count, std::size_t nameBytes) {

@@ -102,8 +102,8 @@ void PairList::truncate(std::size_t count) {
 }
 
 void PairList::clear() {
-    entries_.clear();
     others_.clear();
+    entries_.clear();  // last: it hands the freed heap back
 }
 
 std::vector<ColorPair> PairList::toVector() const {

@@ -73,6 +73,16 @@ bool matchPlainPair(const char* p, const char* end, std::string_view& a, std::st
     return true;
 }
 
+// No quote and nothing outside printable ASCII: what matchPlainPair accepts inside quotes.
+inline bool isPlainText(const char* p, std::size_t n) {
+    bool plain = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto u = static_cast<unsigned char>(p[i]);
+        plain &= u >= 0x20 && u < 0x80 && u != '"';
+    }
+    return plain;
+}
+
 // Reads every line of `text` (already cut at a NUL) as a pair, calling add(background,
 // textColor) with views valid during the call; throws ListIndexError on a short line.
 template <class Add>
@@ -82,6 +92,14 @@ void readPairs(std::string_view text, CommaFields& fields, std::string& backgrou
     while (p < end) {
         std::string_view a, b;
         const char* next;
+        // Nearly every line is "#rrggbb","#rrggbb" and a CR LF: 21 bytes, checked in one go.
+        if (end - p >= 21 && p[0] == '"' && p[8] == '"' && p[9] == ',' && p[10] == '"' &&
+            p[18] == '"' && p[19] == '\r' && p[20] == '\n' && isPlainText(p + 1, 7) &&
+            isPlainText(p + 11, 7)) {
+            add(std::string_view(p + 1, 7), std::string_view(p + 11, 7));
+            p += 21;
+            continue;
+        }
         if (matchPlainPair(p, end, a, b, next)) {
             add(a, b);
             p = next;
