@@ -1,6 +1,7 @@
 // The temporary list held compactly (PairList) against a vector of string pairs, on lists of
 // 1,000,000 and 10,000,000 lines as pigline writes them: reading the file, memory per entry,
-// what a clear gives back, writing, one-row edits and indexing.
+// what a clear gives back, writing, one-row edits and indexing. The favourites (FavList
+// against a vector of items) are read from a fav.csv of as many time-stamp names.
 //
 //   bench_compact_lists [--benchmark_filter=...]
 //
@@ -23,6 +24,8 @@
 
 #include "bench/bench_memory.h"
 #include "console/line_generator.h"
+#include "lists/fav_file.h"
+#include "lists/fav_list.h"
 #include "lists/pair_list.h"
 #include "lists/temp_file.h"
 
@@ -247,12 +250,62 @@ void BM_RandomRows(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rows.size()));
 }
 
+// A fav.csv of `rows` items with time-stamp names, made once per size.
+const fs::path& favFile(std::size_t rows) {
+    static std::map<std::size_t, fs::path> made;
+    auto it = made.find(rows);
+    if (it != made.end()) return it->second;
+    const fs::path path = folder().path() / ("fav_" + std::to_string(rows) + ".csv");
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    for (std::size_t i = 0; i < rows; ++i) {
+        std::fprintf(out, "\"#%06zx\",\"#%06zx\",\"2004%04zu_%09zu\"\r\n", (i * 7919) & 0xFFFFFF,
+                     (i * 104729) & 0xFFFFFF, i % 10000, i);
+    }
+    std::fclose(out);
+    return made.emplace(rows, path).first->second;
+}
+
+void release(std::vector<FavItem>& list) {
+    list.clear();
+    list.shrink_to_fit();
+}
+void release(FavList& list) { list.clear(); }
+
+template <class List>
+void BM_ReadFavourites(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const fs::path& path = favFile(rows);
+    double peak = 0, held = 0, afterClear = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::malloc_trim(0);
+        const double before = resetPeakResident();
+        state.ResumeTiming();
+        List list;
+        readFavFile(path, list);
+        state.PauseTiming();
+        if (list.size() != rows) state.SkipWithError("wrong row count");
+        peak = peakResidentMegabytes() - before;
+        held = residentMegabytes() - before;
+        release(list);
+        afterClear = residentMegabytes() - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["held_MiB"] = held;
+    state.counters["bytes_per_item"] = held * 1048576.0 / static_cast<double>(rows);
+    state.counters["after_clear_MiB"] = afterClear;
+}
+
 using Vector = std::vector<ColorPair>;
+using FavVector = std::vector<FavItem>;
 
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1'000'000)->Arg(10'000'000); }
 
 BENCHMARK(BM_Read<Vector>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Read<PairList>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadFavourites<FavVector>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadFavourites<FavList>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Write<Vector>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write<PairList>)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Edit<Vector, Edit::InsertFirst>)->Apply(sizes)->Unit(benchmark::kMicrosecond);

@@ -70,6 +70,9 @@ void readFavFile(const std::filesystem::path& path, FavList& items) {
     const std::size_t before = items.size();
     try {
         LineBlockReader reader(path);
+        // The names take less than the file: room reserved and never touched costs nothing,
+        // and the arena then grows without copying itself.
+        items.reserve(before, reader.sizeHint());
         CommaFields fields;
         std::string background, textColor;
         std::string_view lines;
