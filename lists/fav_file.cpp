@@ -3,9 +3,51 @@
 #include <algorithm>
 
 #include "lists/comma_text.h"
+#include "lists/fav_list.h"
+#include "text/atomic_writer.h"
 #include "text/file_io.h"
+#include "text/line_block_reader.h"
 
 namespace pigmix {
+
+namespace {
+
+// Calls add(background, textColor, name) for each line of `text` that has a field; missing
+// fields are empty, fields after the name are ignored. The views last during the call only.
+template <class Add>
+void readItems(std::string_view text, CommaFields& fields, std::string& background,
+               std::string& textColor, Add&& add) {
+    forEachLine(text, [&](std::string_view line) {
+        fields.reset(line);
+        std::string_view field;
+        // A line with no field at all (empty or blanks only) is no favourite.
+        if (!fields.next(field)) return;
+        // Each next field may reuse the reader's buffer.
+        background.assign(field);
+        textColor.clear();
+        std::string_view name;
+        if (fields.next(field)) {
+            textColor.assign(field);
+            if (fields.next(field)) name = field;
+        }
+        add(std::string_view(background), std::string_view(textColor), name);
+    });
+}
+
+template <class Out>
+void appendItemLine(Out& out, std::string& line, std::string_view background,
+                    std::string_view textColor, std::string_view name) {
+    line.clear();
+    appendQuotedField(line, background);
+    line += ',';
+    appendQuotedField(line, textColor);
+    line += ',';
+    appendQuotedField(line, name);
+    line += "\r\n";
+    out.append(std::string_view(line));
+}
+
+}  // namespace
 
 void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items) {
     if (isMissingFile(path)) return;
@@ -15,19 +57,35 @@ void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items)
     if (items.size() + lf + 1 > items.capacity()) items.reserve(items.size() + lf + 1);
 
     CommaFields fields;
-    forEachLine(bytes, [&](std::string_view line) {
-        fields.reset(line);
-        std::string_view field;
-        // A line with no field at all (empty or blanks only) is no favourite.
-        if (!fields.next(field)) return;
-        FavItem& item = items.emplace_back();
-        item.colors.background.assign(field);
-        // Missing fields stay empty; fields after the name are ignored.
-        if (!fields.next(field)) return;
-        item.colors.textColor.assign(field);
-        if (!fields.next(field)) return;
-        item.name.assign(field);
-    });
+    std::string background, textColor;
+    readItems(
+        bytes, fields, background, textColor,
+        [&](std::string_view b, std::string_view t, std::string_view n) {
+            items.push_back(FavItem{ColorPair{std::string(b), std::string(t)}, std::string(n)});
+        });
+}
+
+void readFavFile(const std::filesystem::path& path, FavList& items) {
+    if (isMissingFile(path)) return;
+    const std::size_t before = items.size();
+    try {
+        LineBlockReader reader(path);
+        // The names take less than the file: room reserved and never touched costs nothing,
+        // and the arena then grows without copying itself.
+        items.reserve(before, reader.sizeHint());
+        CommaFields fields;
+        std::string background, textColor;
+        std::string_view lines;
+        while (reader.next(lines)) {
+            readItems(lines, fields, background, textColor,
+                      [&](std::string_view b, std::string_view t, std::string_view n) {
+                          items.push_back(b, t, n);
+                      });
+        }
+    } catch (const FileError&) {
+        items.truncate(before);  // a file that cannot be read adds nothing
+        throw;
+    }
 }
 
 std::string formatFavFile(const std::vector<FavItem>& items) {
@@ -51,6 +109,24 @@ std::string formatFavFile(const std::vector<FavItem>& items) {
 
 void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items) {
     writeFileAtomic(path, formatFavFile(items));
+}
+
+std::string formatFavList(const FavList& items) {
+    std::string out;
+    std::string line;
+    items.forEach([&](std::string_view b, std::string_view t, std::string_view n) {
+        appendItemLine(out, line, b, t, n);
+    });
+    return out;
+}
+
+void writeFavList(const std::filesystem::path& path, const FavList& items) {
+    AtomicFileWriter out(path);
+    std::string line;
+    items.forEach([&](std::string_view b, std::string_view t, std::string_view n) {
+        appendItemLine(out, line, b, t, n);
+    });
+    out.commit();
 }
 
 }  // namespace pigmix

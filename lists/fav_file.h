@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "core/color.h"
 
 namespace pigmix {
+
+class FavList;
 
 // A named favourite. All three texts are the exact bytes read from fav.csv (CP932).
 struct FavItem {
@@ -20,10 +23,27 @@ struct FavItem {
 // fields are empty. A file that does not exist adds nothing (check isMissingFile first where
 // that case must be told apart). Throws FileError, adding nothing, when the file cannot be read.
 void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
+// The same into the compact store, a block of the file at a time.
+void readFavFile(const std::filesystem::path& path, FavList& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);
 
 // Every field quoted, quotes doubled; written atomically.
 void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items);
+
+// The compact store's file bytes and write, the same bytes as for the items as a vector; the
+// write streams from the store.
+std::string formatFavList(const FavList& items);
+void writeFavList(const std::filesystem::path& path, const FavList& items);
+// Overloads for the compact store. Templates only so that a braced list of items still means
+// the vector.
+template <std::same_as<FavList> List>
+std::string formatFavFile(const List& items) {
+    return formatFavList(items);
+}
+template <std::same_as<FavList> List>
+void writeFavFile(const std::filesystem::path& path, const List& items) {
+    writeFavList(path, items);
+}
 
 }  // namespace pigmix

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "lists/comma_text.h"
+#include "text/atomic_writer.h"
 #include "text/file_io.h"
+#include "text/line_block_reader.h"
 
 namespace pigmix {
 
@@ -71,6 +73,64 @@ bool matchPlainPair(const char* p, const char* end, std::string_view& a, std::st
     return true;
 }
 
+// No quote and nothing outside printable ASCII: what matchPlainPair accepts inside quotes.
+inline bool isPlainText(const char* p, std::size_t n) {
+    bool plain = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto u = static_cast<unsigned char>(p[i]);
+        plain &= u >= 0x20 && u < 0x80 && u != '"';
+    }
+    return plain;
+}
+
+// Reads every line of `text` (already cut at a NUL) as a pair, calling add(background,
+// textColor) with views valid during the call; throws ListIndexError on a short line.
+template <class Add>
+void readPairs(std::string_view text, CommaFields& fields, std::string& background, Add&& add) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        std::string_view a, b;
+        const char* next;
+        // Nearly every line is "#rrggbb","#rrggbb" and a CR LF: 21 bytes, checked in one go.
+        if (end - p >= 21 && p[0] == '"' && p[8] == '"' && p[9] == ',' && p[10] == '"' &&
+            p[18] == '"' && p[19] == '\r' && p[20] == '\n' && isPlainText(p + 1, 7) &&
+            isPlainText(p + 11, 7)) {
+            add(std::string_view(p + 1, 7), std::string_view(p + 11, 7));
+            p += 21;
+            continue;
+        }
+        if (matchPlainPair(p, end, a, b, next)) {
+            add(a, b);
+            p = next;
+            continue;
+        }
+        // Any other line goes through the comma-text rule; lines end as forEachLine has it.
+        const char* e = p;
+        while (e < end && *e != '\n' && *e != '\r') ++e;
+        fields.reset(std::string_view(p, static_cast<std::size_t>(e - p)));
+        std::string_view field;
+        if (!fields.next(field)) throw ListIndexError(0);
+        background.assign(field);  // the next field may reuse the reader's buffer
+        if (!fields.next(field)) throw ListIndexError(1);
+        add(std::string_view(background), field);
+        p = e;
+        if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+    }
+}
+
+// Appends one quoted background,text line.
+template <class Out>
+void appendPairLine(Out& out, std::string& line, std::string_view background,
+                    std::string_view textColor) {
+    line.clear();
+    appendQuotedField(line, background);
+    line += ',';
+    appendQuotedField(line, textColor);
+    line += "\r\n";
+    out.append(std::string_view(line));
+}
+
 }  // namespace
 
 void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries) {
@@ -88,27 +148,28 @@ void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& ent
 
     CommaFields fields;
     std::string background;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        std::string_view a, b;
-        const char* next;
-        if (matchPlainPair(p, end, a, b, next)) {
-            entries.push_back(ColorPair{std::string(a), std::string(b)});
-            p = next;
-            continue;
+    readPairs(text, fields, background, [&](std::string_view a, std::string_view b) {
+        entries.push_back(ColorPair{std::string(a), std::string(b)});
+    });
+}
+
+void readTempFile(const std::filesystem::path& path, PairList& entries) {
+    if (isMissingFile(path)) return;  // read as an empty file
+    const std::size_t before = entries.size();
+    try {
+        LineBlockReader reader(path);
+        // The program's own lines are 21 bytes each.
+        entries.reserve(before + reader.sizeHint() / 21 + 1);
+        CommaFields fields;
+        std::string background;
+        std::string_view lines;
+        while (reader.next(lines)) {
+            readPairs(lines, fields, background,
+                      [&](std::string_view a, std::string_view b) { entries.push_back(a, b); });
         }
-        // Any other line goes through the comma-text rule; lines end as forEachLine has it.
-        const char* e = p;
-        while (e < end && *e != '\n' && *e != '\r') ++e;
-        fields.reset(std::string_view(p, static_cast<std::size_t>(e - p)));
-        std::string_view field;
-        if (!fields.next(field)) throw ListIndexError(0);
-        background.assign(field);  // the next field may reuse the reader's buffer
-        if (!fields.next(field)) throw ListIndexError(1);
-        entries.push_back(ColorPair{background, std::string(field)});
-        p = e;
-        if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+    } catch (const FileError&) {
+        entries.truncate(before);  // a file that cannot be read adds nothing
+        throw;
     }
 }
 
@@ -128,6 +189,28 @@ std::string formatTempFile(const std::vector<ColorPair>& entries) {
 
 void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries) {
     writeFileAtomic(path, formatTempFile(entries));
+}
+
+std::string formatTempList(const PairList& entries) {
+    std::string out;
+    out.reserve(entries.size() * 21 + entries.otherTextCount() * 16);
+    entries.forEach([&](std::string_view background, std::string_view textColor) {
+        appendQuotedField(out, background);
+        out += ',';
+        appendQuotedField(out, textColor);
+        out += "\r\n";
+    });
+    return out;
+}
+
+void writeTempList(const std::filesystem::path& path, const PairList& entries) {
+    // Through the writer's buffer: a list of ten million entries needs no 200 MB text first.
+    AtomicFileWriter out(path);
+    std::string line;
+    entries.forEach([&](std::string_view background, std::string_view textColor) {
+        appendPairLine(out, line, background, textColor);
+    });
+    out.commit();
 }
 
 }  // namespace pigmix

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/color.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -21,9 +23,26 @@ class ListIndexError : public std::runtime_error {
 // FileError. Quotes inside a field are doubled by the writer, so every list reads back as
 // written.
 void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries);
+// The same into the compact list, reading the file a block at a time: memory stays the list's
+// own plus one block. A FileError part way takes back what the read had added.
+void readTempFile(const std::filesystem::path& path, PairList& entries);
 
 // The file's bytes: one quoted background,text line per entry, CR LF after each.
 std::string formatTempFile(const std::vector<ColorPair>& entries);
+// The compact list's file bytes and write; the same bytes as for the entries as a vector.
+std::string formatTempList(const PairList& entries);
+// Streamed from the list, without building the file's text first.
+void writeTempList(const std::filesystem::path& path, const PairList& entries);
+// Overloads for the compact list. Templates only so that a braced list of pairs still means
+// the vector.
+template <std::same_as<PairList> List>
+std::string formatTempFile(const List& entries) {
+    return formatTempList(entries);
+}
+template <std::same_as<PairList> List>
+void writeTempFile(const std::filesystem::path& path, const List& entries) {
+    writeTempList(path, entries);
+}
 
 // Writes atomically; throws FileError "ファイル %s を作成できません".
 void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries);

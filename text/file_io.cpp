@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -37,6 +38,7 @@ class FileDescriptor {
         fd_ = -1;
         return fd < 0 || ::close(fd) == 0;
     }
+    void release() { fd_ = -1; }
     void reset(int fd = -1) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
@@ -53,30 +55,40 @@ bool isMissingFile(const std::filesystem::path& path) {
     return std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found;
 }
 
-std::string readFileBytes(const std::filesystem::path& path) {
+int openPlainFile(const std::filesystem::path& path, std::size_t* sizeHint) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer, and the program would hang.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) throwCannotOpen(path);
     struct stat st {};
     // Only plain files are lists or settings; a FIFO or a device (/dev/zero) could never end.
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throwCannotOpen(path);
+    if (sizeHint) *sizeHint = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    const int result = fd.get();
+    fd.release();
+    return result;
+}
 
+std::string readFileBytes(const std::filesystem::path& path) {
+    std::size_t sizeHint = 0;
+    FileDescriptor fd(openPlainFile(path, &sizeHint));
+
+    // The size is a hint only: /proc files report 0, and a file may grow. One byte more lets
+    // the read that finds the end go without a larger buffer. The string only reserves: the
+    // bytes are read into a small buffer and appended, so the whole file is written once
+    // instead of being zero-filled first.
     std::string bytes;
-    // The size is a hint only: /proc files report 0, and a file may grow. One byte
-    // more lets the read that finds the end go without a larger buffer.
-    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{65536});
-    std::size_t used = 0;
+    bytes.reserve(sizeHint + 1);
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        const ssize_t n = ::read(fd.get(), piece.get(), kPiece);
         if (n < 0) {
             if (errno == EINTR) continue;
             throwCannotOpen(path);
         }
         if (n == 0) break;
-        used += static_cast<std::size_t>(n);
+        bytes.append(piece.get(), static_cast<std::size_t>(n));
     }
-    bytes.resize(used);
     return bytes;
 }
 

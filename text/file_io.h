@@ -21,6 +21,11 @@ class FileError : public std::runtime_error {
 // checked counts as present, so that reading it reports the error instead of hiding it.
 bool isMissingFile(const std::filesystem::path& path);
 
+// Opens a plain file for reading and returns its descriptor (the caller closes it); the size
+// it had goes to `sizeHint` where given. Throws FileError "ファイル %s は開けません", also for a
+// FIFO or a device, which could never end.
+int openPlainFile(const std::filesystem::path& path, std::size_t* sizeHint = nullptr);
+
 // The whole file as bytes; throws FileError "ファイル %s は開けません".
 std::string readFileBytes(const std::filesystem::path& path);
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pigmix::test {
 
@@ -92,6 +95,25 @@ inline std::string hexOf(const std::string& bytes) {
         out += digits[c & 15];
     }
     return out;
+}
+
+// Large lists and files: a mismatch names the first place they differ instead of printing them.
+inline testing::AssertionResult sameBytes(const std::string& a, const std::string& b) {
+    const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (diff.first == a.end() && diff.second == b.end()) return testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(diff.first - a.begin());
+    return testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at " << at << ": "
+           << testing::PrintToString(a.substr(at, 24)) << " / "
+           << testing::PrintToString(b.substr(at, 24));
+}
+
+template <class T>
+testing::AssertionResult sameItems(const std::vector<T>& a, const std::vector<T>& b) {
+    const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (diff.first == a.end() && diff.second == b.end()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size()
+                                       << ", first difference at " << diff.first - a.begin();
 }
 
 }  // namespace pigmix::test

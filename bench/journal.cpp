@@ -1,0 +1,233 @@
+// The journal of unsaved list changes: what a change costs the thread that makes it, how fast
+// the writing thread gets records to disk, and the rarer jobs (a snapshot of a large list, the
+// reference to a large list file, replay at start-up).
+//
+//   bench_journal [--benchmark_filter=...]
+//
+// "p999_us" and "max_us" are per-call times on the caller's thread.
+
+#include "lists/journal.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lists/journal_writer.h"
+#include "lists/temp_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pigmix;
+using Clock = std::chrono::steady_clock;
+
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "pigmix-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~Folder() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+std::vector<ColorPair> randomPairs(std::size_t n, unsigned seed = 12345) {
+    std::mt19937 random(seed);
+    std::vector<ColorPair> pairs;
+    pairs.reserve(n);
+    char text[8];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string background = text;
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        pairs.push_back({std::move(background), text});
+    }
+    return pairs;
+}
+
+// Per-call times on the caller's thread: the slowest, and the one that 999 of 1000 calls beat
+// (the slowest also catches the moments the shared machine gave the thread to someone else).
+class Latencies {
+  public:
+    Latencies() { times_.reserve(1 << 22); }
+    void add(Clock::duration d) {
+        if (times_.size() < times_.capacity()) times_.push_back(d);
+    }
+    void report(benchmark::State& state) {
+        if (times_.empty()) return;
+        const auto micro = [](Clock::duration d) {
+            return std::chrono::duration<double, std::micro>(d).count();
+        };
+        auto p999 = times_.begin() + static_cast<long>(times_.size() * 999 / 1000);
+        std::nth_element(times_.begin(), p999, times_.end());
+        state.counters["p999_us"] = micro(*p999);
+        state.counters["max_us"] = micro(*std::max_element(times_.begin(), times_.end()));
+    }
+
+  private:
+    std::vector<Clock::duration> times_;
+};
+
+// One register on the caller's thread, the writing thread running beside it.
+void BM_Register(benchmark::State& state) {
+    Folder folder;
+    const auto pairs = randomPairs(4096);
+    JournalWriter writer(folder / "pigmix.journal");
+    std::size_t i = 0;
+    Latencies latencies;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        writer.tempRegister(pairs[i++ & 4095]);
+        latencies.add(Clock::now() - start);
+    }
+    writer.close();
+    state.SetItemsProcessed(state.iterations());
+    latencies.report(state);
+    state.counters["syncs"] = static_cast<double>(writer.stats().syncs);
+}
+
+// A batch of 500 is one record.
+void BM_Batch500(benchmark::State& state) {
+    Folder folder;
+    const auto pairs = randomPairs(500);
+    JournalWriter writer(folder / "pigmix.journal");
+    Latencies latencies;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        writer.tempBatch(pairs);
+        latencies.add(Clock::now() - start);
+    }
+    writer.close();
+    state.SetItemsProcessed(state.iterations() * 500);
+    latencies.report(state);
+}
+
+// Amends on a list of 10,000 with the owner's snapshot source set: the snapshots the
+// journal's growth calls for are paid on this thread, and show in max_us.
+void BM_AmendWithSnapshots_10k(benchmark::State& state) {
+    Folder folder;
+    auto list = randomPairs(10'000);
+    const auto pairs = randomPairs(4096, 99);
+    JournalWriter writer(folder / "pigmix.journal");
+    writer.setSnapshotSource([&] { return JournalView{list, {}, true, {}, false}; });
+    writer.tempBatch(list);
+    std::mt19937 random(1);
+    std::size_t i = 0;
+    Latencies latencies;
+    for (auto _ : state) {
+        const std::size_t row = random() % list.size();
+        const auto start = Clock::now();
+        list[row] = pairs[i++ & 4095];
+        writer.tempAmend(row, list[row]);
+        latencies.add(Clock::now() - start);
+    }
+    writer.close();
+    state.SetItemsProcessed(state.iterations());
+    latencies.report(state);
+    state.counters["rewrites"] = static_cast<double>(writer.stats().rewrites);
+}
+
+// The writing thread's rate: 1,000,000 pairs in batches of 500, until they are on disk.
+void BM_WriteRate_1M(benchmark::State& state) {
+    Folder folder;
+    const auto pairs = randomPairs(500);
+    std::uint64_t bytes = 0, writes = 0, syncs = 0;
+    for (auto _ : state) {
+        JournalWriter writer(folder / "pigmix.journal");
+        for (int i = 0; i < 2000; ++i) writer.tempBatch(pairs);
+        writer.flush();
+        const auto stats = writer.stats();
+        bytes += stats.bytesWritten;
+        writes += stats.writes;
+        syncs += stats.syncs;
+        writer.discard();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * 1'000'000);
+    state.counters["writes"] =
+        static_cast<double>(writes) / static_cast<double>(state.iterations());
+    state.counters["syncs"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
+}
+
+// Registers one at a time as fast as the caller can, until on disk.
+void BM_WriteRate_Registers_100k(benchmark::State& state) {
+    Folder folder;
+    const auto pairs = randomPairs(4096);
+    std::uint64_t bytes = 0, writes = 0;
+    for (auto _ : state) {
+        JournalWriter writer(folder / "pigmix.journal");
+        for (int i = 0; i < 100'000; ++i) writer.tempRegister(pairs[i & 4095]);
+        writer.flush();
+        bytes += writer.stats().bytesWritten;
+        writes += writer.stats().writes;
+        writer.discard();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * 100'000);
+    state.counters["writes"] =
+        static_cast<double>(writes) / static_cast<double>(state.iterations());
+}
+
+// The caller's share of a snapshot of a 1,000,000-entry list (rare: the journal must first
+// have grown past the list's size).
+void BM_Snapshot_1M(benchmark::State& state) {
+    Folder folder;
+    const auto list = randomPairs(1'000'000);
+    JournalWriter writer(folder / "pigmix.journal");
+    writer.tempClear();
+    for (auto _ : state) {
+        writer.rewrite({list, {}, true, {}, false});
+        state.PauseTiming();
+        writer.flush();
+        state.ResumeTiming();
+    }
+    writer.discard();
+}
+
+// Open, append and save describe the file they read or wrote: a stat and a CRC of its bytes.
+void BM_FileRef_1M(benchmark::State& state) {
+    Folder folder;
+    const auto path = folder / "big.csv";
+    writeTempFile(path, randomPairs(1'000'000));
+    for (auto _ : state) benchmark::DoNotOptimize(fileRefOf(path, 1'000'000));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+// Start-up after a crash: a journal of 2,000 batches of 500.
+void BM_Replay_1M(benchmark::State& state) {
+    Folder folder;
+    const auto pairs = randomPairs(500);
+    const auto path = folder / "pigmix.journal";
+    {
+        JournalWriter writer(path);
+        for (int i = 0; i < 2000; ++i) writer.tempBatch(pairs);
+    }
+    for (auto _ : state) {
+        const JournalReplay replay = replayJournal(path);
+        if (replay.state.tempEntries.size() != 1'000'000) state.SkipWithError("wrong count");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+BENCHMARK(BM_Register);
+BENCHMARK(BM_Batch500);
+BENCHMARK(BM_AmendWithSnapshots_10k);
+BENCHMARK(BM_WriteRate_1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteRate_Registers_100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Snapshot_1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileRef_1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay_1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

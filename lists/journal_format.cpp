@@ -1,0 +1,107 @@
+#include "lists/journal_format.h"
+
+#include <sys/stat.h>
+
+#include <array>
+
+#include "text/file_io.h"
+
+namespace pigmix {
+
+namespace {
+
+// Slicing by eight: the checksum of a large snapshot or list file costs little next to the
+// writing or reading of it.
+struct CrcTables {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
+    CrcTables() {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][i] = c;
+        }
+        for (std::uint32_t i = 0; i < 256; ++i)
+            for (std::size_t s = 1; s < 8; ++s)
+                t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+    }
+};
+
+const CrcTables& crcTables() {
+    static const CrcTables tables;
+    return tables;
+}
+
+void putU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t getU32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
+}
+
+}  // namespace
+
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
+    const auto& t = crcTables().t;
+    crc = ~crc;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    while (n >= 8) {
+        const std::uint32_t lo = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                        std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+        crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+              t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        p += 8;
+        n -= 8;
+    }
+    while (n-- > 0) crc = t[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::string journalHeader() {
+    std::string out(kJournalMagic);
+    putU32(out, kJournalVersion);
+    putU32(out, crc32(out));
+    return out;
+}
+
+FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {
+    FileRef ref;
+    ref.path = path;
+    ref.count = count;
+    if (path.empty() || isMissingFile(path)) return ref;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throwCannotOpen(path);
+    const std::string bytes = readFileBytes(path);
+    ref.exists = true;
+    ref.size = bytes.size();
+    ref.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    ref.crc = crc32(bytes);
+    return ref;
+}
+
+bool readJournalRecord(std::string_view journal, std::size_t offset, JournalRecord& record) {
+    const std::size_t n = journal.size();
+    if (offset + 2 > n || static_cast<unsigned char>(journal[offset]) != kJournalSync) return false;
+    std::size_t pos = offset + 2;
+    std::uint64_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        if (pos >= n || shift > 63) return false;
+        const auto b = static_cast<unsigned char>(journal[pos++]);
+        length |= std::uint64_t{b & 0x7Fu} << shift;
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > n - pos || n - pos - length < 4) return false;
+    const std::size_t payloadEnd = pos + static_cast<std::size_t>(length);
+    if (crc32(journal.substr(offset, payloadEnd - offset)) != getU32(journal.data() + payloadEnd))
+        return false;
+    record.kind = static_cast<JournalKind>(static_cast<unsigned char>(journal[offset + 1]));
+    record.payload = journal.substr(pos, static_cast<std::size_t>(length));
+    record.end = payloadEnd + 4;
+    return true;
+}
+
+}  // namespace pigmix

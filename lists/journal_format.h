@@ -1,0 +1,114 @@
+#pragma once
+
+// The journal of unsaved list changes: pigmix's own format, never one of the list files.
+//
+// File:    header, then records, appended in order.
+// Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 1), CRC-32 of those 12 bytes (u32 LE).
+// Record:  sync byte 0xB5, kind (u8), payload length (varint), payload,
+//          CRC-32 of everything from the sync byte to the payload's end (u32 LE).
+//          A reader stops at the first record that is cut short or fails its CRC; the sync
+//          byte lets it count the whole records that follow, which are then dropped too.
+//
+// Payload fields:
+//   varint  unsigned LEB128; a signed value is zigzag-coded first.
+//   text    varint tag: 0 = a program-made colour text "#rrggbb" (lower-case hex) held as
+//           its 3 bytes r, g, b; n > 0 = n - 1 bytes of text as they are (file bytes, CP932).
+//   bytes   varint length, then the bytes (names, paths).
+//   pair    text background, text text colour.
+//   item    pair, bytes name.
+//   ref     the file a list was read from: bytes path, u8 exists, varint size,
+//           varint mtime (ns, zigzag), u32 CRC-32 of the file's bytes, varint count of
+//           entries read. Replay reads the file again and checks size and CRC; the mtime
+//           is kept to tell the user which version was meant.
+//
+// Kinds (temporary list):
+//   1  TempBase     ref, bytes current file: the list is the file's entries and nothing in it
+//                   is unsaved (start-up with no file: an empty ref and path; open; save)
+//   2  TempAppend   ref: the file's entries follow the list's
+//   3  TempRegister pair
+//   4  TempBatch    varint count, count pairs (a batch of 500 is one record)
+//   5  TempAmend    varint row, pair
+//   6  TempErase    varint row
+//   7  TempClear    -
+//   8  TempState    bytes current file, u8 modified
+//   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs
+// Kinds (favourites):
+//   16 FavBase      ref: the favourites are the file's items, nothing unsaved
+//   17 FavRegister  item
+//   18 FavAmend     varint row, item
+//   19 FavRename    varint row, bytes name
+//   20 FavDelete    varint row
+//   21 FavMove      varint from, varint to (the item moves to index `to`)
+//   22 FavState     u8 modified
+//   23 FavSnapshot  u8 modified, varint count, count items
+// A rewritten journal is a header followed, for each list, by its base record when nothing
+// in it is unsaved, or by its snapshot record.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pigmix {
+
+inline constexpr std::string_view kJournalMagic = "PIGMIXJ\n";
+inline constexpr std::uint32_t kJournalVersion = 1;
+inline constexpr std::size_t kJournalHeaderSize = 16;
+inline constexpr unsigned char kJournalSync = 0xB5;
+// The name of the journal in the folder where the settings live.
+inline constexpr std::string_view kJournalFileName = "pigmix.journal";
+
+enum class JournalKind : std::uint8_t {
+    TempBase = 1,
+    TempAppend = 2,
+    TempRegister = 3,
+    TempBatch = 4,
+    TempAmend = 5,
+    TempErase = 6,
+    TempClear = 7,
+    TempState = 8,
+    TempSnapshot = 9,
+    FavBase = 16,
+    FavRegister = 17,
+    FavAmend = 18,
+    FavRename = 19,
+    FavDelete = 20,
+    FavMove = 21,
+    FavState = 22,
+    FavSnapshot = 23,
+};
+
+// A list file as it was read: enough to find it again and to tell whether it still holds
+// the same bytes. An empty path stands for no file at all.
+struct FileRef {
+    std::filesystem::path path;
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t count = 0;  // entries the reader took from it
+
+    bool operator==(const FileRef&) const = default;
+};
+
+// Describes the file at `path` as it is now, with the number of entries that were read from
+// it. A missing file gives exists = false. Throws FileError when it exists but cannot be read.
+FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count);
+
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
+
+std::string journalHeader();
+
+// One record found in a journal.
+struct JournalRecord {
+    JournalKind kind;
+    std::string_view payload;
+    std::size_t end;  // offset just past the record
+};
+
+// Reads the record starting at `offset`; false when it is cut short, fails its CRC or does
+// not start with the sync byte.
+bool readJournalRecord(std::string_view journal, std::size_t offset, JournalRecord& record);
+
+}  // namespace pigmix

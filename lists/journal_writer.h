@@ -1,0 +1,160 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "lists/fav_file.h"
+#include "lists/journal_format.h"
+
+namespace pigmix {
+
+// The lists as they stand, for a snapshot.
+struct JournalView {
+    std::span<const ColorPair> tempEntries;
+    std::filesystem::path tempFilePath;
+    bool tempModified = false;
+    std::span<const FavItem> favItems;
+    bool favModified = false;
+};
+
+// Keeps the journal of unsaved list changes (format: lists/journal_format.h).
+//
+// Every call comes from one thread, the owner's, after the change it records has been made to
+// the lists. A call only encodes the record into a buffer and wakes the writing thread, which
+// hands what has gathered to the file at once (so a killed process loses nothing handed over)
+// and syncs it at most once a second (so a power cut loses at most the last second).
+//
+// The file exists only while something is unsaved: the first change after a base creates it
+// (whole, through a temporary file), and a base that leaves both lists without changes, or
+// discard(), removes it. When the journal grows past the size of the lists it describes, it
+// is rewritten from the snapshot source as one snapshot, atomically.
+class JournalWriter {
+  public:
+    struct Options {
+        std::chrono::milliseconds syncInterval{1000};
+        // Growth below this never calls for a snapshot, so that a small list is not rewritten
+        // on every change.
+        std::size_t rewriteFloor = std::size_t{64} << 10;
+    };
+    struct Stats {
+        std::uint64_t bytesWritten = 0;  // appended and rewritten
+        std::uint64_t writes = 0;        // groups handed to the file
+        std::uint64_t syncs = 0;
+        std::uint64_t rewrites = 0;  // whole files written: creations and snapshots
+    };
+    using SnapshotSource = std::function<JournalView()>;
+
+    explicit JournalWriter(std::filesystem::path path) : JournalWriter(std::move(path), {}) {}
+    JournalWriter(std::filesystem::path path, Options options);
+    ~JournalWriter();  // close()
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+
+    // Called, on the owner's thread, when a snapshot is due. Without one the journal is never
+    // compacted.
+    void setSnapshotSource(SnapshotSource source) { source_ = std::move(source); }
+
+    // Temporary list. tempBase: the list now is the file's entries (an empty ref: no file, an
+    // empty list) with nothing unsaved: start-up, open, save, overwrite.
+    void tempBase(const FileRef& file, const std::filesystem::path& currentFile);
+    void tempAppendFile(const FileRef& file);
+    void tempRegister(const ColorPair& pair);
+    void tempBatch(std::span<const ColorPair> pairs);
+    void tempAmend(std::size_t row, const ColorPair& pair);
+    void tempErase(std::size_t row);
+    void tempClear();
+    void tempState(const std::filesystem::path& currentFile, bool modified);
+
+    // Favourites. favBase: the favourites now are the file's items, nothing unsaved (read at
+    // start-up, reloaded, written).
+    void favBase(const FileRef& file);
+    void favRegister(const FavItem& item);
+    void favAmend(std::size_t row, const FavItem& item);
+    void favRename(std::size_t row, std::string_view name);
+    void favDelete(std::size_t row);
+    void favMove(std::size_t from, std::size_t to);
+    void favState(bool modified);
+
+    // Nothing is unsaved any more (a normal exit, the close query answered): the file goes.
+    void discard();
+    // Rewrites the journal now as a snapshot of `view`.
+    void rewrite(const JournalView& view);
+    // Waits until everything recorded so far is on disk (or removed).
+    void flush();
+    // flush(), then stops the writing thread; later calls record nothing.
+    void close();
+
+    const std::filesystem::path& path() const { return path_; }
+    // A journal file is kept (something is unsaved).
+    bool active() const { return live_; }
+    // The last write failure, if the journal could not be kept since.
+    std::optional<std::string> error() const;
+    Stats stats() const;
+
+  private:
+    // What a record is about: a change of a list, or a flag or file name of one.
+    enum class Change { Temp, Fav, TempState, FavState };
+
+    void record(Change change, const std::string& bytes);
+    void resetBase(bool temp);
+    void maybeRewrite();
+    std::string wholeFile(const JournalView& view) const;
+    std::string baseOf(bool temp) const;
+    // Queue operations; the lock is taken inside.
+    void queueAppend(std::string_view bytes);
+    void queueReplace(std::string content);
+    void queueRemove();
+    void run();
+
+    // Owner's side.
+    std::filesystem::path path_;
+    Options options_;
+    SnapshotSource source_;
+    bool closed_ = false;
+    bool live_ = false;  // the file exists or is queued to be created
+    bool tempChanged_ = false;
+    bool favChanged_ = false;
+    // Each list's base record and its latest flag record while nothing in it is changed:
+    // written when the file is created or rewritten.
+    std::string tempBase_;
+    std::string tempBaseState_;
+    std::string favBase_;
+    std::string favBaseState_;
+    std::size_t tempCount_ = 0;
+    std::size_t favCount_ = 0;
+    std::size_t journalSize_ = 0;  // bytes the file has, or will have once written
+    std::size_t wholeSize_ = 0;    // its size when last written whole
+    std::string scratch_;
+    std::chrono::steady_clock::time_point lastRepair_{};
+
+    // Shared with the writing thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::string pending_;  // to append
+    std::optional<std::string> replace_;
+    bool remove_ = false;
+    bool stop_ = false;
+    std::uint64_t queued_ = 0;  // sequence of the last change queued
+    std::uint64_t handled_ = 0;
+    std::uint64_t synced_ = 0;
+    std::uint64_t flushWanted_ = 0;
+    std::optional<std::string> error_;
+    Stats stats_;
+    std::atomic<bool> broken_{false};  // the file on disk is torn or missing records
+
+    std::thread thread_;
+};
+
+}  // namespace pigmix

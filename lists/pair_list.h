@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/color.h"
+#include "lists/chunked_array.h"
+#include "lists/color_code.h"
+#include "lists/color_text.h"
+#include "lists/text_slots.h"
+
+namespace pigmix {
+
+// The temporary list's entries, eight bytes each: both texts of a pair the program writes
+// ("#" and six hex digits) are packed into 32 bits, and any other text is kept exactly as read
+// in a side table, so the list spells back every text byte for byte. Inserting or erasing one
+// entry costs the same at any length (see ChunkedArray); clear() gives the memory back.
+class PairList {
+  public:
+    PairList() = default;
+    explicit PairList(const std::vector<ColorPair>& entries) { append(entries); }
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    // The entry as strings; at() throws std::out_of_range past the end.
+    ColorPair operator[](std::size_t i) const;
+    ColorPair at(std::size_t i) const;
+    // One text without building a string; valid until the list changes.
+    ColorText background(std::size_t i) const { return textOf(entries_[i].background); }
+    ColorText textColor(std::size_t i) const { return textOf(entries_[i].textColor); }
+
+    void push_back(const ColorPair& entry) { push_back(entry.background, entry.textColor); }
+    void push_back(std::string_view background, std::string_view textColor);
+    // All at the end, in whole chunks.
+    void append(const std::vector<ColorPair>& entries);
+    void append(const PairList& other);
+    // Before position `pos` (pos == size() appends); throws std::out_of_range past the end.
+    void insert(std::size_t pos, const ColorPair& entry);
+    void insertAll(std::size_t pos, const std::vector<ColorPair>& entries);
+    // Throws std::out_of_range past the end.
+    void replace(std::size_t pos, const ColorPair& entry);
+    void erase(std::size_t pos);
+    // Exchanges two entries in place.
+    void swap(std::size_t first, std::size_t second);
+    // Drops every entry from `count` on.
+    void truncate(std::size_t count);
+    // Empties the list and gives its memory back.
+    void clear();
+    // Sizes the chunk table only: the entries' storage comes as the list fills.
+    void reserve(std::size_t count) { entries_.reserve(count); }
+
+    // Calls f(std::string_view background, std::string_view textColor) for each entry in
+    // order; the views are valid during the call only.
+    template <class F>
+    void forEach(F&& f) const {
+        char background[color_code::kPackedLength];
+        char textColor[color_code::kPackedLength];
+        entries_.forEachChunk([&](const Entry* entry, std::size_t count) {
+            for (const Entry* end = entry + count; entry != end; ++entry)
+                f(spell(entry->background, background), spell(entry->textColor, textColor));
+        });
+    }
+
+    std::vector<ColorPair> toVector() const;
+    bool operator==(const PairList& other) const;
+
+    // Texts kept as read because they could not be packed.
+    std::size_t otherTextCount() const { return others_.count(); }
+    // Heap bytes held by the list.
+    std::size_t memoryBytes() const { return entries_.memoryBytes() + others_.memoryBytes(); }
+
+  private:
+    struct Entry {
+        std::uint32_t background;
+        std::uint32_t textColor;
+    };
+
+    std::uint32_t encode(std::string_view text);
+    void release(std::uint32_t code);
+    ColorText textOf(std::uint32_t code) const {
+        return ColorText(code, color_code::isSlot(code) ? others_.at(color_code::slotOf(code))
+                                                        : std::string_view{});
+    }
+    std::string_view spell(std::uint32_t code, char* buffer) const {
+        if (color_code::isSlot(code)) return others_.at(color_code::slotOf(code));
+        color_code::spell(code, buffer);
+        return {buffer, color_code::kPackedLength};
+    }
+    void checkIndex(std::size_t i, std::size_t limit) const;
+
+    ChunkedArray<Entry> entries_;
+    TextSlots others_;
+};
+
+}  // namespace pigmix

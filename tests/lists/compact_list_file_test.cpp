@@ -1,0 +1,167 @@
+// The list files read into and written from the compact stores: the same entries and the
+// same bytes as through vectors.
+#include <gtest/gtest.h>
+
+#include "list_test_support.h"
+#include "lists/fav_file.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
+#include "lists/temp_file.h"
+#include "text/file_io.h"
+
+namespace pigmix {
+namespace {
+
+using namespace pigmix::test;
+using Pairs = std::vector<ColorPair>;
+
+// A list file in the program's own form with the other kinds of line mixed in.
+std::string mixedListFile(std::size_t lines, const char* end) {
+    const std::string odd[] = {
+        "\"#ABCDEF\",\"#abcdef\"",
+        "\"#AbCdEf\",\"#000000\"",
+        "#ffffff,#000000",
+        "\"say \"\"hi\"\"\",\"a,b\"",
+        "\"\",\"\"",
+        "\"\x95\x5C\x8E\xA6\",\"#0\"",
+        " \"#ffffff\" , \"#000000\" ",
+        "\"#ffffff\",\"#000000\",\"x\"",
+        "\"#12345\",\"#1234567\"",
+    };
+    std::string file;
+    char line[32];
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (i % 97 == 0) {
+            file += odd[(i / 97) % 9];
+        } else {
+            std::snprintf(line, sizeof line, "\"#%06zx\",\"#%06zx\"", (i * 7919) & 0xFFFFFF,
+                          (i * 104729) & 0xFFFFFF);
+            file += line;
+        }
+        file += end;
+    }
+    return file;
+}
+
+TEST(CompactTempList, ReadsAndWritesAsTheVectorDoes) {
+    // 120,000 lines: the reader's blocks end inside lines, and for "\r" on a lone CR.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        TempFolder dir;
+        spit(dir / "list.csv", mixedListFile(120000, end));
+        Pairs vector;
+        readTempFile(dir / "list.csv", vector);
+        PairList list;
+        list.push_back("#010101", "#020202");  // appended after what is there
+        readTempFile(dir / "list.csv", list);
+        vector.insert(vector.begin(), {"#010101", "#020202"});
+        ASSERT_TRUE(sameItems(list.toVector(), vector));
+        EXPECT_GT(list.otherTextCount(), 0u);
+
+        EXPECT_TRUE(sameBytes(formatTempFile(list), formatTempFile(vector)));
+        writeTempFile(dir / "from_list.csv", list);
+        writeTempFile(dir / "from_vector.csv", vector);
+        EXPECT_TRUE(sameBytes(slurp(dir / "from_list.csv"), slurp(dir / "from_vector.csv")));
+    }
+}
+
+TEST(CompactTempList, TheProgramsOwnFileRoundTripsByteForByte) {
+    TempFolder dir;
+    std::string file;
+    char line[32];
+    for (unsigned i = 0; i < 60000; ++i) {
+        std::snprintf(line, sizeof line, "\"#%06x\",\"#%06X\"\r\n", i * 271, i * 13);
+        file += line;
+    }
+    file += "\"say \"\"hi\"\"\",\"\x95\x5C\x8E\xA6 \"\"\"\"\"\r\n\"#AbCdEf\",\"\"\r\n";
+    spit(dir / "list.csv", file);
+    PairList list;
+    readTempFile(dir / "list.csv", list);
+    EXPECT_EQ(list.otherTextCount(), 4u);
+    writeTempFile(dir / "again.csv", list);
+    EXPECT_TRUE(sameBytes(slurp(dir / "again.csv"), file));
+}
+
+TEST(CompactTempList, AShortLineKeepsTheLinesBeforeItAndAnUnreadableFileAddsNothing) {
+    struct {
+        const char* fixture;
+        const char* message;
+        std::size_t kept;
+    } cases[] = {
+        {"lists_temp_empty_line.csv", "リストのインデックスが範囲を超えています (0)", 2},
+        {"lists_temp_one_field.csv", "リストのインデックスが範囲を超えています (1)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        PairList list;
+        try {
+            readTempFile(kData / c.fixture, list);
+            ADD_FAILURE() << "no ListIndexError";
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        ASSERT_EQ(list.size(), c.kept);
+        EXPECT_EQ(list.at(0), (ColorPair{"#ffffff", "#000000"}));
+    }
+
+    TempFolder dir;
+    PairList list;
+    list.push_back("#010101", "#020202");
+    readTempFile(dir / "none.csv", list);
+    EXPECT_EQ(list.size(), 1u);
+    std::filesystem::create_directory(dir / "folder.csv");
+    try {
+        readTempFile(dir / "folder.csv", list);
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "ファイル " + (dir / "folder.csv").string() + " は開けません");
+    }
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(CompactTempList, AFailedWriteLeavesTheOldFile) {
+    TempFolder dir;
+    spit(dir / "list.csv", "old");
+    PairList list;
+    for (int i = 0; i < 100000; ++i) list.push_back("#123456", "#abcdef");
+    {
+        FileSizeLimit limit(64 << 10);
+        EXPECT_THROW(writeTempFile(dir / "list.csv", list), FileError);
+    }
+    EXPECT_EQ(slurp(dir / "list.csv"), "old");
+    EXPECT_EQ(dir.fileCount(), 1u);
+}
+
+TEST(CompactFavList, ReadsAndWritesAsTheVectorDoes) {
+    std::vector<FavItem> vector;
+    readFavFile(kData / "lists_fav_mixed.csv", vector);
+    FavList list;
+    readFavFile(kData / "lists_fav_mixed.csv", list);
+    EXPECT_TRUE(sameItems(list.toVector(), vector));
+
+    // And a long one, over several of the reader's blocks.
+    TempFolder dir;
+    std::string file;
+    for (int i = 0; i < 40000; ++i) {
+        file += i % 50 ? "\"#00ff00\",\"#FF00FF\",\"20040101_" + std::to_string(i) + "\"\r\n"
+                       : "\"#AbC\",\"\",\"\x95\x5C\x8E\xA6 \"\"q\"\"\"\n";
+    }
+    spit(dir / "fav.csv", file);
+    vector.clear();
+    readFavFile(dir / "fav.csv", vector);
+    list.clear();
+    readFavFile(dir / "fav.csv", list);
+    ASSERT_TRUE(sameItems(list.toVector(), vector));
+    EXPECT_TRUE(sameBytes(formatFavFile(list), formatFavFile(vector)));
+    writeFavFile(dir / "from_list.csv", list);
+    writeFavFile(dir / "from_vector.csv", vector);
+    EXPECT_TRUE(sameBytes(slurp(dir / "from_list.csv"), slurp(dir / "from_vector.csv")));
+
+    std::filesystem::create_directory(dir / "folder.csv");
+    EXPECT_THROW(readFavFile(dir / "folder.csv", list), FileError);
+    EXPECT_EQ(list.size(), vector.size());
+}
+
+}  // namespace
+}  // namespace pigmix

@@ -1,0 +1,444 @@
+#include "lists/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "list_test_support.h"
+#include "lists/journal_format.h"
+#include "lists/journal_writer.h"
+#include "lists/temp_file.h"
+#include "text/file_io.h"
+
+namespace pigmix {
+namespace {
+
+using namespace pigmix::test;
+namespace fs = std::filesystem;
+using Pairs = std::vector<ColorPair>;
+using Items = std::vector<FavItem>;
+
+// Drives a journal and, beside it, the lists as the windows would hold them.
+class Lists {
+  public:
+    explicit Lists(const fs::path& journal, JournalWriter::Options options = {})
+        : writer(journal, options) {}
+
+    void withSnapshots() {
+        writer.setSnapshotSource([this] {
+            return JournalView{s.tempEntries, s.tempFilePath, s.tempModified, s.favItems,
+                               s.favModified};
+        });
+    }
+
+    void openFile(const fs::path& file) {
+        s.tempEntries.clear();
+        readTempFile(file, s.tempEntries);
+        s.tempFilePath = file;
+        s.tempModified = s.tempChanged = false;
+        writer.tempBase(fileRefOf(file, s.tempEntries.size()), file);
+    }
+    void saveAs(const fs::path& file) {
+        writeTempFile(file, s.tempEntries);
+        s.tempFilePath = file;
+        s.tempModified = s.tempChanged = false;
+        writer.tempBase(fileRefOf(file, s.tempEntries.size()), file);
+    }
+    void appendFile(const fs::path& file) {
+        const std::size_t before = s.tempEntries.size();
+        readTempFile(file, s.tempEntries);
+        s.tempChanged = true;
+        writer.tempAppendFile(fileRefOf(file, s.tempEntries.size() - before));
+    }
+    void reg(const ColorPair& pair) {
+        s.tempEntries.push_back(pair);
+        s.tempChanged = true;
+        writer.tempRegister(pair);
+    }
+    void batch(const Pairs& pairs) {
+        s.tempEntries.insert(s.tempEntries.end(), pairs.begin(), pairs.end());
+        s.tempChanged = true;
+        writer.tempBatch(pairs);
+    }
+    void amend(std::size_t row, const ColorPair& pair) {
+        s.tempEntries.at(row) = pair;
+        s.tempChanged = true;
+        writer.tempAmend(row, pair);
+    }
+    void erase(std::size_t row) {
+        s.tempEntries.erase(s.tempEntries.begin() + static_cast<long>(row));
+        s.tempChanged = true;
+        writer.tempErase(row);
+    }
+    void clear() {
+        s.tempEntries.clear();
+        s.tempChanged = true;
+        writer.tempClear();
+    }
+    void tempState(const fs::path& file, bool modified) {
+        s.tempFilePath = file;
+        s.tempModified = modified;
+        writer.tempState(file, modified);
+    }
+    void readFavs(const fs::path& file) {
+        s.favItems.clear();
+        readFavFile(file, s.favItems);
+        s.favModified = s.favChanged = false;
+        writer.favBase(fileRefOf(file, s.favItems.size()));
+    }
+    void favReg(const FavItem& item) {
+        s.favItems.push_back(item);
+        s.favChanged = true;
+        writer.favRegister(item);
+    }
+    void favAmend(std::size_t row, const FavItem& item) {
+        s.favItems.at(row) = item;
+        s.favChanged = true;
+        writer.favAmend(row, item);
+    }
+    void favRename(std::size_t row, const std::string& name) {
+        s.favItems.at(row).name = name;
+        s.favChanged = true;
+        writer.favRename(row, name);
+    }
+    void favDelete(std::size_t row) {
+        s.favItems.erase(s.favItems.begin() + static_cast<long>(row));
+        s.favChanged = true;
+        writer.favDelete(row);
+    }
+    void favMove(std::size_t from, std::size_t to) {
+        FavItem item = s.favItems.at(from);
+        s.favItems.erase(s.favItems.begin() + static_cast<long>(from));
+        s.favItems.insert(s.favItems.begin() + static_cast<long>(to), item);
+        s.favChanged = true;
+        writer.favMove(from, to);
+    }
+    void favState(bool modified) {
+        s.favModified = modified;
+        writer.favState(modified);
+    }
+
+    JournalWriter writer;
+    JournalState s;
+};
+
+Pairs randomPairs(std::mt19937& random, int n) {
+    Pairs pairs;
+    char text[8];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string background = text;
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        pairs.push_back({std::move(background), text});
+    }
+    return pairs;
+}
+
+// A journal recorded step by step, with the journal's size and the lists after every step.
+struct Recording {
+    std::string bytes;
+    std::vector<std::size_t> ends;  // journal size after each step, from the first change on
+    std::vector<JournalState> states;
+    std::vector<std::size_t> records;  // records the journal holds by then
+};
+
+Recording recordSession(const TempFolder& dir) {
+    std::mt19937 random(7);
+    writeFavFile(dir / "fav.csv", {{{"#ffffff", "#000000"}, "20030129_1011120123"},
+                                   {{"#123456", "#abcdef"}, "\x96\xBC\x91\x4F"},
+                                   {{"#000000", "#ffffff"}, "three"}});
+    writeTempFile(dir / "other.csv", randomPairs(random, 3));
+
+    const fs::path journal = dir / "pigmix.journal";
+    Lists lists(journal);
+    Recording rec;
+    std::size_t records = 3;  // the bases and the first change
+    auto step = [&](auto&& change) {
+        change();
+        lists.writer.flush();
+        ASSERT_TRUE(fs::exists(journal));
+        if (!rec.ends.empty()) ++records;
+        rec.ends.push_back(fs::file_size(journal));
+        rec.states.push_back(lists.s);
+        rec.records.push_back(records);
+    };
+    lists.readFavs(dir / "fav.csv");
+    step([&] { lists.reg({"#ffffff", "#000000"}); });
+    step([&] { lists.favRename(1, "\x90\x56\x82\xB5\x82\xA2 \"name\", too"); });
+    step([&] { lists.batch(randomPairs(random, 500)); });
+    step([&] { lists.amend(0, {"#ff0000", "#00ff00"}); });
+    step([&] { lists.erase(1); });
+    step([&] { lists.tempState({}, true); });
+    step([&] { lists.favReg({{"#0000ff", "#ffff00"}, "20040305_1407090045"}); });
+    step([&] { lists.favMove(2, 0); });
+    step([&] { lists.favAmend(1, {{"#010203", "#040506"}, "amended"}); });
+    step([&] { lists.favDelete(0); });
+    step([&] { lists.saveAs(dir / "saved.csv"); });  // the favourites keep the journal
+    step([&] { lists.reg({"#abcdef", "#fedcba"}); });
+    step([&] { lists.appendFile(dir / "other.csv"); });
+    step([&] { lists.clear(); });
+    step([&] { lists.reg({"abc", "#ABCDEF"}); });  // texts read from a file, kept as they are
+    step([&] { lists.reg({"", "\x82\xA0\"x"}); });
+    step([&] { lists.favState(true); });
+    rec.bytes = slurp(journal);
+    return rec;
+}
+
+TEST(Journal, ACutAnywhereReplaysToTheLastWholeRecord) {
+    TempFolder dir;
+    const Recording rec = recordSession(dir);
+    ASSERT_EQ(rec.bytes.size(), rec.ends.back());
+    std::size_t step = 0;
+    for (std::size_t cut = rec.ends.front(); cut <= rec.bytes.size(); ++cut) {
+        while (step + 1 < rec.ends.size() && rec.ends[step + 1] <= cut) ++step;
+        const JournalReplay replay = replayJournalBytes(std::string_view(rec.bytes).substr(0, cut));
+        ASSERT_EQ(replay.status, JournalStatus::Read) << cut;
+        ASSERT_EQ(replay.state, rec.states[step]) << "cut at " << cut;
+        ASSERT_EQ(replay.records, rec.records[step]) << cut;
+        ASSERT_EQ(replay.dropped, cut == rec.ends[step] ? 0u : 1u) << cut;
+        ASSERT_EQ(replay.skipped, 0u);
+        ASSERT_TRUE(replay.changedSources.empty());
+    }
+    // The whole file, as read at the next start.
+    EXPECT_EQ(replayJournal(dir / "pigmix.journal").state, rec.states.back());
+    EXPECT_TRUE(rec.states.back().tempChanged);
+    EXPECT_TRUE(rec.states.back().favChanged);
+}
+
+TEST(Journal, ACorruptRecordIsDroppedWithEveryRecordAfterIt) {
+    TempFolder dir;
+    const Recording rec = recordSession(dir);
+    const std::size_t steps = rec.ends.size();
+    struct Case {
+        std::size_t step;  // the step whose record is damaged
+        std::size_t at;    // byte of that record
+    };
+    for (const Case c : {Case{1, 3}, Case{3, 0}, Case{7, 5}, Case{steps - 1, 2}, Case{2, 40}}) {
+        std::string bytes = rec.bytes;
+        const std::size_t start = rec.ends[c.step - 1];
+        ASSERT_LT(start + c.at, rec.ends[c.step]);
+        bytes[start + c.at] = static_cast<char>(bytes[start + c.at] ^ 0x20);
+        const JournalReplay replay = replayJournalBytes(bytes);
+        EXPECT_EQ(replay.status, JournalStatus::Read);
+        EXPECT_EQ(replay.state, rec.states[c.step - 1]) << c.step;
+        EXPECT_EQ(replay.dropped, steps - c.step) << c.step;
+    }
+    // Bytes after the last record that are no record at all count as one dropped.
+    const JournalReplay trailing = replayJournalBytes(rec.bytes + "garbage");
+    EXPECT_EQ(trailing.state, rec.states.back());
+    EXPECT_EQ(trailing.dropped, 1u);
+}
+
+TEST(Journal, AJournalThatCannotBeReadAtAllIsToldApart) {
+    TempFolder dir;
+    EXPECT_EQ(replayJournal(dir / "none").status, JournalStatus::Missing);
+
+    std::string newer = journalHeader().substr(0, 8) + std::string("\x02\0\0\0", 4);
+    const std::uint32_t crc = crc32(newer);
+    for (int i = 0; i < 4; ++i) newer += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    std::string badHeaderCrc = journalHeader();
+    badHeaderCrc[14] ^= 1;
+    for (const std::string& bytes :
+         {std::string(), std::string("PIGMIX"), journalHeader().substr(0, 15),
+          std::string("\"#ffffff\",\"#000000\"\r\n"), newer, badHeaderCrc}) {
+        spit(dir / "j", bytes);
+        const JournalReplay replay = replayJournal(dir / "j");
+        EXPECT_EQ(replay.status, JournalStatus::Unreadable) << bytes.size();
+        EXPECT_FALSE(replay.problem.empty());
+    }
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(replayJournal(dir / "folder").status, JournalStatus::Unreadable);
+
+    // A header alone is a journal with nothing in it.
+    spit(dir / "j", journalHeader());
+    EXPECT_EQ(replayJournal(dir / "j").status, JournalStatus::Read);
+}
+
+// The size of a journal that holds the lists as snapshots and nothing else.
+std::uintmax_t snapshotSize(const TempFolder& dir, const JournalState& s) {
+    const fs::path path = dir / "snapshot.journal";
+    JournalWriter writer(path);
+    writer.tempClear();
+    writer.favDelete(0);  // both lists changed, so both go whole into the snapshot
+    writer.rewrite({s.tempEntries, s.tempFilePath, s.tempModified, s.favItems, s.favModified});
+    writer.flush();
+    const auto size = fs::file_size(path);
+    writer.discard();
+    return size;
+}
+
+TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
+    TempFolder dir;
+    std::mt19937 random(11);
+    writeTempFile(dir / "big.csv", randomPairs(random, 2000));
+    writeFavFile(dir / "fav.csv", {{{"#ffffff", "#000000"}, "a"}, {{"#000000", "#ffffff"}, "b"}});
+    const fs::path journal = dir / "pigmix.journal";
+    JournalWriter::Options options;
+    options.rewriteFloor = 512;
+    Lists lists(journal, options);
+    lists.withSnapshots();
+    lists.readFavs(dir / "fav.csv");
+    lists.openFile(dir / "big.csv");
+
+    for (int i = 0; i < 3000; ++i) {
+        const auto n = lists.s.tempEntries.size();
+        const auto m = lists.s.favItems.size();
+        switch (random() % 8) {
+            case 0:
+                lists.reg(randomPairs(random, 1)[0]);
+                break;
+            case 1:
+                if (n > 0) lists.amend(random() % n, randomPairs(random, 1)[0]);
+                break;
+            case 2:
+                if (n > 0) lists.erase(random() % n);
+                break;
+            case 3:
+                if (i % 500 == 3) lists.batch(randomPairs(random, 500));
+                break;
+            case 4:
+                lists.favReg({randomPairs(random, 1)[0], "n" + std::to_string(i)});
+                break;
+            case 5:
+                if (m > 0) lists.favRename(random() % m, "r" + std::to_string(i));
+                break;
+            case 6:
+                if (m > 1) lists.favMove(random() % m, random() % m);
+                break;
+            case 7:
+                if (m > 0) lists.favDelete(random() % m);
+                break;
+        }
+        if (i == 1500) lists.clear();
+        if (i % 250 == 0) {
+            lists.writer.flush();
+            EXPECT_EQ(replayJournal(journal).state, lists.s) << i;
+            // Never much more than twice the lists it describes.
+            EXPECT_LE(fs::file_size(journal),
+                      2 * snapshotSize(dir, lists.s) + options.rewriteFloor + 8192)
+                << i;
+        }
+    }
+    lists.writer.flush();
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.state, lists.s);
+    EXPECT_EQ(replay.dropped, 0u);
+    const auto stats = lists.writer.stats();
+    EXPECT_GT(stats.rewrites, 3u);
+
+    // A snapshot asked for by the owner replays the same too.
+    lists.writer.rewrite({lists.s.tempEntries, lists.s.tempFilePath, lists.s.tempModified,
+                          lists.s.favItems, lists.s.favModified});
+    lists.writer.flush();
+    EXPECT_EQ(replayJournal(journal).state, lists.s);
+    EXPECT_EQ(replayJournal(journal).records, 2u);
+}
+
+TEST(Journal, TheFileExistsOnlyWhileSomethingIsUnsaved) {
+    TempFolder dir;
+    const fs::path journal = dir / "pigmix.journal";
+    Lists lists(journal);
+    lists.readFavs(dir / "fav.csv");  // none there
+    lists.tempState({}, false);
+    lists.favState(false);
+    lists.writer.flush();
+    EXPECT_FALSE(fs::exists(journal));
+
+    lists.tempState(dir / "x.csv", false);  // a file name given with nothing changed yet
+    lists.reg({"#ffffff", "#000000"});
+    lists.writer.flush();
+    EXPECT_TRUE(lists.writer.active());
+    EXPECT_EQ(replayJournal(journal).state, lists.s);
+
+    lists.saveAs(dir / "saved.csv");  // nothing unsaved any more
+    lists.writer.flush();
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(lists.writer.active());
+
+    // Started again from the saved file as its base.
+    lists.favReg({{"#ffffff", "#000000"}, "x"});
+    lists.writer.flush();
+    JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.state, lists.s);
+    EXPECT_FALSE(replay.state.tempChanged);
+    EXPECT_EQ(replay.state.tempFilePath, dir / "saved.csv");
+
+    lists.writer.discard();
+    lists.writer.close();
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(dir.fileCount(), 1u);  // saved.csv: no temporary file left behind
+}
+
+TEST(Journal, AListFileChangedSinceItWasReadIsReported) {
+    TempFolder dir;
+    writeTempFile(dir / "a.csv", {{"#111111", "#222222"}, {"#333333", "#444444"}});
+    const fs::path journal = dir / "pigmix.journal";
+    Lists lists(journal);
+    lists.openFile(dir / "a.csv");
+    lists.reg({"#555555", "#666666"});
+    lists.writer.close();
+    EXPECT_TRUE(replayJournal(journal).changedSources.empty());
+
+    writeTempFile(dir / "a.csv", {{"#777777", "#888888"}});
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.changedSources, std::vector<fs::path>{dir / "a.csv"});
+    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+}
+
+TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
+    TempFolder dir;
+    writeTempFile(dir / "a.csv", {{"#111111", "#222222"}, {"#333333", "#444444"}});
+    const fs::path journal = dir / "pigmix.journal";
+    {
+        Lists lists(journal);
+        lists.openFile(dir / "a.csv");
+        lists.amend(1, {"#555555", "#666666"});
+        lists.reg({"#777777", "#888888"});
+    }
+    writeTempFile(dir / "a.csv", {{"#111111", "#222222"}});  // the amended row is gone
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.skipped, 1u);
+    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
+}
+
+TEST(Journal, KeptAsideUnderADatedNameNeverOverAnEarlierOne) {
+    TempFolder dir;
+    const fs::path journal = dir / "pigmix.journal";
+    spit(journal, "first");
+    EXPECT_EQ(keepJournalAside(journal, "20040305_1407090045"),
+              dir / "pigmix.journal.20040305_1407090045");
+    spit(journal, "second");
+    EXPECT_EQ(keepJournalAside(journal, "20040305_1407090045"),
+              dir / "pigmix.journal.20040305_1407090045-2");
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(slurp(dir / "pigmix.journal.20040305_1407090045"), "first");
+    EXPECT_EQ(slurp(dir / "pigmix.journal.20040305_1407090045-2"), "second");
+    EXPECT_THROW(keepJournalAside(journal, "x"), FileError);
+}
+
+TEST(Journal, AFailedWriteIsReportedAndMendedByTheNextSnapshot) {
+    TempFolder dir;
+    const fs::path journal = dir / "pigmix.journal";
+    std::mt19937 random(3);
+    JournalWriter::Options options;
+    options.syncInterval = std::chrono::milliseconds(0);  // a repair is tried at every change
+    Lists lists(journal, options);
+    lists.withSnapshots();
+    lists.reg({"#ffffff", "#000000"});
+    lists.writer.flush();
+    {
+        FileSizeLimit limit(fs::file_size(journal) + 100);
+        lists.batch(randomPairs(random, 100));  // does not fit
+        lists.writer.flush();
+        EXPECT_TRUE(lists.writer.error().has_value());
+    }
+    lists.reg({"#000000", "#ffffff"});
+    lists.writer.flush();
+    EXPECT_FALSE(lists.writer.error().has_value());
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.state, lists.s);
+    EXPECT_EQ(replay.dropped, 0u);
+}
+
+}  // namespace
+}  // namespace pigmix

@@ -1,0 +1,836 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>pigmix</name>
+    <message>
+        <source>色詳細</source>
+        <translation>Color Details</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>茶色</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>オリーブ</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>紺</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>青緑</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>暗い灰色</source>
+        <translation>Dark Gray</translation>
+    </message>
+    <message>
+        <source>銀色</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>ライム</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>赤紫</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>水色</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>空色</source>
+        <translation>Sky Blue</translation>
+    </message>
+    <message>
+        <source>クリーム</source>
+        <translation>Cream</translation>
+    </message>
+    <message>
+        <source>明るい灰色</source>
+        <translation>Light Gray</translation>
+    </message>
+    <message>
+        <source>カスタム...</source>
+        <translation>Custom...</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <comment>short</comment>
+        <translation>BG</translation>
+    </message>
+    <message>
+        <source>背景色を個別設定します|</source>
+        <translation>Sets the background color directly|</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text Color</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <comment>short</comment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>文字色を個別設定します|</source>
+        <translation>Sets the text color directly|</translation>
+    </message>
+    <message>
+        <source>入れ替え</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>背景色を、文字色と同じ色にする|</source>
+        <translation>Give the background the text color|</translation>
+    </message>
+    <message>
+        <source>文字色と背景色を入れ替える|</source>
+        <translation>Swap the text and background colors|</translation>
+    </message>
+    <message>
+        <source>文字色を、背景色と同じ色にする|</source>
+        <translation>Give the text the background color|</translation>
+    </message>
+    <message>
+        <source>リストから色を選んだり選ばなかったり|</source>
+        <translation>Pick a color from the list, or don&apos;t|</translation>
+    </message>
+    <message>
+        <source>リストから色を選んたり選ばなかったり|</source>
+        <translation>Pick a color from the list, or don&apos;t|</translation>
+    </message>
+    <message>
+        <source>適当に生成される背景色に、&#13;何らかの手を加えたい場合はチェック。&#13;でも、役に立たない。|</source>
+        <translation>Check this to adjust the randomly&#13;generated background color.&#13;Not that it helps much.|</translation>
+    </message>
+    <message>
+        <source>適当に生成される文字色に、&#13;何らかの手を加えたい場合はチェック。&#13;でも、役に立たない。|</source>
+        <translation>Check this to adjust the randomly&#13;generated text color.&#13;Not that it helps much.|</translation>
+    </message>
+    <message>
+        <source>こっちから選ぶ</source>
+        <translation>Or pick one:</translation>
+    </message>
+    <message>
+        <source>適当に生成する時、範囲を制限できます。&#13;何の役にも立ちません。|</source>
+        <translation>Limits the range of randomly generated values.&#13;Not that it is of any use.|</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>下限値</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>上限値</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>値を制限する</source>
+        <translation>Limit values</translation>
+    </message>
+    <message>
+        <source>適当な文字列です。</source>
+        <translation>Just some text.</translation>
+    </message>
+    <message>
+        <source>ブラウザの表示名とパス名とで、不整合があるようです。</source>
+        <translation>A browser&apos;s display name and path do not seem to match.</translation>
+    </message>
+    <message>
+        <source>改行を含むパスは設定できません</source>
+        <translation>A path cannot contain a line break</translation>
+    </message>
+    <message>
+        <source>pigmix の設定</source>
+        <translation>pigmix Settings</translation>
+    </message>
+    <message>
+        <source>よい</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>よければクリック</source>
+        <translation>Click if all is well</translation>
+    </message>
+    <message>
+        <source>だめ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>だめならクリック</source>
+        <translation>Click to discard the changes</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>起動時にお気に入りフォームを表示</source>
+        <translation>Show favorites at start-up</translation>
+    </message>
+    <message>
+        <source>読んで字の如く|</source>
+        <translation>Just what it says|</translation>
+    </message>
+    <message>
+        <source>起動時に色成分フォームを表示</source>
+        <translation>Show color details at start-up</translation>
+    </message>
+    <message>
+        <source>お気に入りは終了時に勝手に保存</source>
+        <translation>Save favorites on exit</translation>
+    </message>
+    <message>
+        <source>お気に入りのデータは、終了時に勝手に保存する。|</source>
+        <translation>Saves the favorites on exit without asking.|</translation>
+    </message>
+    <message>
+        <source>お気に入り追加時、フォームを強制表示</source>
+        <translation>Show favorites when adding one</translation>
+    </message>
+    <message>
+        <source>お気に入りにアイテムが追加される時に、&#13;お気に入りフォームが表示されていなければ、勝手に表示します。|</source>
+        <translation>When an entry is added to the favorites&#13;while their window is hidden,&#13;the window is shown.|</translation>
+    </message>
+    <message>
+        <source>ツールバーの表示</source>
+        <translation>Show toolbar</translation>
+    </message>
+    <message>
+        <source>お気に入りフォームにツールバーを表示する</source>
+        <translation>Show a toolbar in the favorites window</translation>
+    </message>
+    <message>
+        <source>フラットで</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>ツールバーをフラット表示</source>
+        <translation>Show the toolbar flat</translation>
+    </message>
+    <message>
+        <source>終了時、未保存の一時領域データ</source>
+        <translation>Unsaved temporary list on exit</translation>
+    </message>
+    <message>
+        <source>終了時に、未保存のデータがある場合の処理&#13;「保存の確認をする」……確認のダイアログが出る&#13;「適当に～」……時刻をファイル名にして保存します&#13;「保存しないで終了」……保存しないで終了|</source>
+        <translation>What to do on exit when there is unsaved data&#13;&quot;Ask whether to save&quot;: a dialog asks&#13;&quot;Save under any name&quot;: saves with the time as the file name&#13;&quot;Quit without saving&quot;: quits without saving|</translation>
+    </message>
+    <message>
+        <source>保存の確認をする</source>
+        <translation>Ask whether to save</translation>
+    </message>
+    <message>
+        <source>適当に名前を付けて終了</source>
+        <translation>Save under any name</translation>
+    </message>
+    <message>
+        <source>保存しないで終了</source>
+        <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>ベースとなるセレクタ名</source>
+        <translation>Base selector name</translation>
+    </message>
+    <message>
+        <source>一時領域、お気に入りのデータを CSS に出力する時、&#13;この名前を元にセレクタ名をつけます。&#13;&#13;数字から始まるものや、記号、いわゆる全角文字は使わないように。|</source>
+        <translation>When the temporary list or the favorites are written&#13;to CSS, the selector names are made from this name.&#13;&#13;Do not start it with a digit, and avoid symbols&#13;and full-width characters.|</translation>
+    </message>
+    <message>
+        <source>生成する CSS の名前</source>
+        <translation>CSS file name</translation>
+    </message>
+    <message>
+        <source>一時領域のデータを CSS へ吐き出す時の既定ファイル名。&#13;普通のダイアログが出るので、名前は変えられます。&#13;&#13;ちなみに、お気に入りは fav.css で固定です。|</source>
+        <translation>The default file name of the temporary list&apos;s CSS.&#13;The usual dialog comes up, so the name can be changed.&#13;&#13;The favorites always go to fav.css.|</translation>
+    </message>
+    <message>
+        <source>生成する HTML の名前</source>
+        <translation>HTML file name</translation>
+    </message>
+    <message>
+        <source>一時領域のデータを HTML ファイルへ吐き出す時の既定ファイル名。&#13;普通のダイアログが出るので、名前は変えられます。&#13;&#13;ちなみに、お気に入りは fav.html で固定です。|</source>
+        <translation>The default file name of the temporary list&apos;s HTML page.&#13;The usual dialog comes up, so the name can be changed.&#13;&#13;The favorites always go to fav.html.|</translation>
+    </message>
+    <message>
+        <source>パネルの文字列</source>
+        <translation>Panel text</translation>
+    </message>
+    <message>
+        <source>サンプルとして表示されるパネルの文字列です。&#13;&#13;パネルの右クリックから変えられます。|</source>
+        <translation>The text shown on the sample panel.&#13;&#13;It can also be changed by right-clicking the panel.|</translation>
+    </message>
+    <message>
+        <source>ブラウザ</source>
+        <translation>Browsers</translation>
+    </message>
+    <message>
+        <source>表示名</source>
+        <translation>Display name</translation>
+    </message>
+    <message>
+        <source>ブラウザのパス</source>
+        <translation>Browser path</translation>
+    </message>
+    <message>
+        <source>右に入れたブラウザを実行するメニューに、&#13;表示される文字列。&#13;&#13;IE とか Mozilla とか入れておけばいいはず。|</source>
+        <translation>The text shown in the menu that runs&#13;the browser entered on the right.&#13;&#13;Something like Firefox or Chromium will do.|</translation>
+    </message>
+    <message>
+        <source>実行するブラウザのフルパス。&#13;&#13;右のフォルダっぽいところをクリックすれば、&#13;実行ファイルが選べたり選べなかったり。|</source>
+        <translation>The full path of the browser to run.&#13;&#13;Click the folder button on the right&#13;to pick the program.|</translation>
+    </message>
+    <message>
+        <source>クリックで、実行ファイルが選べたり選べなかったり。|</source>
+        <translation>Click to pick the program.|</translation>
+    </message>
+    <message>
+        <source>クリックで、実行ファイルが選べたり選べなかったり。&#13;|</source>
+        <translation>Click to pick the program.&#13;|</translation>
+    </message>
+    <message>
+        <source>１２３４５</source>
+        <translation>12345</translation>
+    </message>
+    <message>
+        <source>その</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>プログラム (*)</source>
+        <translation>Programs (*)</translation>
+    </message>
+    <message>
+        <source>「%1」は Shift_JIS で保存できない文字です</source>
+        <translation>&quot;%1&quot; is a character that cannot be saved in Shift_JIS</translation>
+    </message>
+    <message>
+        <source>pigmix のヘルプ</source>
+        <translation>pigmix Help</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;使い方&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。色詳細フォーム (F12) では RGB や HSV で手直しでき、範囲の制限もかけられます。&lt;/li&gt;&lt;li&gt;気に入った組は「一時登録」で一時領域 (左のリスト) へ。「適当に生成」なら、指定した個数だけまとめて登録します。&lt;/li&gt;&lt;li&gt;とっておきたい組は「お気に登録」でお気に入りへ。名前は登録した時刻です。お気に入りフォーム (F11) で、名前の変更、削除、並べ替えができます。&lt;/li&gt;&lt;li&gt;一時領域は「ファイル」メニューで CSV ファイルに保存し、また読み込めます。お気に入りはプログラムのフォルダの fav.csv に保存されます。&lt;/li&gt;&lt;li&gt;「その他」メニューで、どちらのリストからも CSS と見本の HTML を作り、設定したブラウザで開けます。&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;キー操作&lt;/h3&gt;&lt;table cellspacing=&apos;0&apos; cellpadding=&apos;2&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F10&lt;/b&gt;&lt;/td&gt;&lt;td&gt;メインフォームへフォーカスを移す&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F11&lt;/b&gt;&lt;/td&gt;&lt;td&gt;お気に入りフォームを表示したり消したり&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F12&lt;/b&gt;&lt;/td&gt;&lt;td&gt;色詳細フォームを表示したり消したり&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Shift+Ins&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域の選択アイテムをお気に入りに追加&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Del&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域、またはお気に入りの選択アイテムを削除&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;ダブルクリック&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域ではお気に入りに追加、お気に入りでは名前の変更&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;右クリック&lt;/b&gt;&lt;/td&gt;&lt;td&gt;パネルでは文字列やフォントの変更、リストでは各種の操作&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;How to use it&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&quot;New Pair&quot;, &quot;New BG&quot; and &quot;New Text&quot; make a pair of colors at random. In the color details window (F12) you can adjust them as RGB or HSV and limit the range.&lt;/li&gt;&lt;li&gt;&quot;Keep&quot; puts a pair you like into the temporary list (the list on the left). &quot;Generate&quot; adds as many random pairs as you set.&lt;/li&gt;&lt;li&gt;&quot;Add Fav&quot; puts a pair worth keeping into the favorites, named after the time it was added. In the favorites window (F11) you can rename, delete and reorder them.&lt;/li&gt;&lt;li&gt;The File menu saves the temporary list to a CSV file and opens it again. The favorites are saved in fav.csv in the program&apos;s folder.&lt;/li&gt;&lt;li&gt;The Tools menu makes CSS and a sample HTML page from either list and opens them in the browsers you set up.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;0&apos; cellpadding=&apos;2&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F10&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Focus the main window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F11&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Show or hide the favorites window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F12&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Show or hide the color details window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Shift+Ins&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Add the selected entry of the temporary list to the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Del&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected entries of the temporary list or the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Double-click&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Add to the favorites in the temporary list; rename in the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Right-click&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Change the text or the font on the panel; more commands on the lists&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>サンプルのつもりのパネル&#13;&#13;右クリックでフォントや文字列が変えられたりします。|</source>
+        <translation>A sample panel&#13;&#13;Right-click it to change the font or the text.|</translation>
+    </message>
+    <message>
+        <source>両方変更</source>
+        <translation>New Pair</translation>
+    </message>
+    <message>
+        <source>クリックすると文字色や背景色が適当に変わります。|</source>
+        <translation>Click to give the text and the background new random colors.|</translation>
+    </message>
+    <message>
+        <source>背景色変更</source>
+        <translation>New BG</translation>
+    </message>
+    <message>
+        <source>クリックすると背景色が適当に変わります。|</source>
+        <translation>Click to give the background a new random color.|</translation>
+    </message>
+    <message>
+        <source>文字色変更</source>
+        <translation>New Text</translation>
+    </message>
+    <message>
+        <source>クリックすると文字色が適当に変わります。|</source>
+        <translation>Click to give the text a new random color.|</translation>
+    </message>
+    <message>
+        <source>適当に生成する個数を指定。&#13;5 ～ 500 まで。|</source>
+        <translation>How many pairs to generate,&#13;from 5 to 500.|</translation>
+    </message>
+    <message>
+        <source>個</source>
+        <translation>pairs</translation>
+    </message>
+    <message>
+        <source>適当に生成</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>上で指定された個数だけ、適当にねつ造します。&#13;&#13;右の「固定する？」で、背景色や文字色のいずれかが固定できます。|</source>
+        <translation>Makes up as many random pairs as set above.&#13;&#13;With &quot;Lock&quot; on the right, the background&#13;or the text color can be kept as it is.|</translation>
+    </message>
+    <message>
+        <source>一時登録</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>クリックすると、「一時領域」に登録されます。|</source>
+        <translation>Click to add the pair to the temporary list.|</translation>
+    </message>
+    <message>
+        <source>一時を修正</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>一時領域のデータを修正します。</source>
+        <translation>Updates the selected entry of the temporary list.</translation>
+    </message>
+    <message>
+        <source>固定する？</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>適当に生成する時、背景色か文字色を固定できます。|</source>
+        <translation>Keeps the background or the text color&#13;as it is when generating.|</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>お気に登録</source>
+        <translation>Add Fav</translation>
+    </message>
+    <message>
+        <source>お気にを修正</source>
+        <translation>Update Fav</translation>
+    </message>
+    <message>
+        <source>HTML片出力</source>
+        <translation>Snippet</translation>
+    </message>
+    <message>
+        <source>パネルのデータを元にHTML片を出力します</source>
+        <translation>Writes an HTML snippet of the panel&apos;s colors</translation>
+    </message>
+    <message>
+        <source>お気に &gt;&gt;</source>
+        <translation>Favs &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>お気に入りフォームを表示したり消したり出来ます|</source>
+        <translation>Shows or hides the favorites window|</translation>
+    </message>
+    <message>
+        <source>色詳細 ↓</source>
+        <translation>Details ↓</translation>
+    </message>
+    <message>
+        <source>色の詳細フォームを表示したり、消したりします。|</source>
+        <translation>Shows or hides the color details window.|</translation>
+    </message>
+    <message>
+        <source>HTML片が出力されます……。&#13;あまり役に立ちませぬ。|</source>
+        <translation>The HTML snippet appears here.&#13;Not that it is of much use.|</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>追加で開く(&amp;A)</source>
+        <translation>A&amp;ppend...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;U)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>お気に入りを保存(&amp;F)</source>
+        <translation>Save &amp;Favorites</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>一時領域の選択アイテムを削除(&amp;E)</source>
+        <translation>&amp;Delete Selected Temporary Entries</translation>
+    </message>
+    <message>
+        <source>一時領域リストをクリア(&amp;D)</source>
+        <translation>C&amp;lear Temporary List</translation>
+    </message>
+    <message>
+        <source>エディットの内容をコピー(&amp;C)</source>
+        <translation>&amp;Copy Snippet</translation>
+    </message>
+    <message>
+        <source>フォーカスをメインフォームへ(&amp;T)</source>
+        <translation>Focus &amp;Main Window</translation>
+    </message>
+    <message>
+        <source>お気に入りフォームを表示(&amp;F)</source>
+        <translation>&amp;Favorites Window</translation>
+    </message>
+    <message>
+        <source>色詳細フォームの表示(&amp;O)</source>
+        <translation>Color De&amp;tails Window</translation>
+    </message>
+    <message>
+        <source>その他(&amp;O)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>一時領域(&amp;T)</source>
+        <translation>&amp;Temporary List</translation>
+    </message>
+    <message>
+        <source>CSS, HTML を同時生成(&amp;B)</source>
+        <translation>Generate &amp;Both CSS and HTML</translation>
+    </message>
+    <message>
+        <source>CSS を生成(&amp;C)</source>
+        <translation>Generate &amp;CSS</translation>
+    </message>
+    <message>
+        <source>HTML を生成(&amp;H)</source>
+        <translation>Generate &amp;HTML</translation>
+    </message>
+    <message>
+        <source>ブラウザで開く(&amp;O)</source>
+        <translation>&amp;Open in Browser</translation>
+    </message>
+    <message>
+        <source>お気に入り(&amp;F)</source>
+        <translation>&amp;Favorites</translation>
+    </message>
+    <message>
+        <source>登録%1(&amp;%1)</source>
+        <translation>Browser &amp;%1</translation>
+    </message>
+    <message>
+        <source>常に全面表示(&amp;P)</source>
+        <translation>Stay on To&amp;p</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings...</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation>&amp;About pigmix</translation>
+    </message>
+    <message>
+        <source>お気に入りに追加(&amp;F)</source>
+        <translation>Add to &amp;Favorites</translation>
+    </message>
+    <message>
+        <source>選択アイテムを削除(&amp;E)</source>
+        <translation>&amp;Delete Selected</translation>
+    </message>
+    <message>
+        <source>リストをクリア(&amp;D)</source>
+        <translation>C&amp;lear List</translation>
+    </message>
+    <message>
+        <source>文字列を変える(&amp;C)</source>
+        <translation>Change &amp;Text...</translation>
+    </message>
+    <message>
+        <source>フォントを変える(&amp;F)</source>
+        <translation>Change &amp;Font...</translation>
+    </message>
+    <message>
+        <source>CSS ファイルを作りました。</source>
+        <translation>The CSS file has been created.</translation>
+    </message>
+    <message>
+        <source>CSS ファイルと HTML ファイルを作りました。</source>
+        <translation>The CSS and HTML files have been created.</translation>
+    </message>
+    <message>
+        <source>HTML ファイルを作りました。</source>
+        <translation>The HTML file has been created.</translation>
+    </message>
+    <message>
+        <source>CSS ファイル( *.css )|*.css|全部( *.* )|*.*</source>
+        <translation>CSS files (*.css)|*.css|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>ベースとなる CSS ファイルを選んでくれると……</source>
+        <translation>Choose the Base CSS File</translation>
+    </message>
+    <message>
+        <source>CSV ファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>読み込むファイルを選んでくれると……</source>
+        <translation>Choose a File to Open</translation>
+    </message>
+    <message>
+        <source>csv ファイル (*.csv)|*.csv</source>
+        <translation>CSV files (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>リストの内容は、変更されています。&#13;
+ファイルを読み込むと、リストの内容は破棄されます。&#13;
+&#13;
+「はい」は保存してから読み込み&#13;
+「いいえ」は保存せずに読み込み&#13;
+「キャンセル」は操作の取り消し&#13;
+&#13;
+リストの内容を保存しますか？</source>
+        <translation>The list has been changed.&#13;
+Opening a file discards what the list holds.&#13;
+&#13;
+&quot;Yes&quot; saves the list, then opens the file&#13;
+&quot;No&quot; opens the file without saving&#13;
+&quot;Cancel&quot; does nothing&#13;
+&#13;
+Save the list?</translation>
+    </message>
+    <message>
+        <source>色んな事情が絡んでまして、&#13;
+fav.csv を開くのは、ご勘弁願いたい。</source>
+        <translation>For various reasons,&#13;
+fav.csv cannot be opened as a list.</translation>
+    </message>
+    <message>
+        <source>色んな事情が絡んでまして、&#13;
+fav.csv を追加することは、ご勘弁願いたい。</source>
+        <translation>For various reasons,&#13;
+fav.csv cannot be appended to the list.</translation>
+    </message>
+    <message>
+        <source>色んな事情が絡んでまして、&#13;
+fav.csv で保存することは、ご勘弁願いたい。</source>
+        <translation>For various reasons,&#13;
+the list cannot be saved as fav.csv.</translation>
+    </message>
+    <message>
+        <source>保存されてないデータがあるけど、やめちゃっていいの？</source>
+        <translation>There is unsaved data. Quit anyway?</translation>
+    </message>
+    <message>
+        <source>なんか入れてよ……</source>
+        <translation>Type something...</translation>
+    </message>
+    <message>
+        <source>表示される文字列</source>
+        <translation>Panel Text</translation>
+    </message>
+    <message>
+        <source>なんか入れやがってください</source>
+        <translation>Type something in:</translation>
+    </message>
+    <message>
+        <source>アイテムを全部消しますが、よろしいですか？</source>
+        <translation>All entries will be removed. Are you sure?</translation>
+    </message>
+    <message>
+        <source>お気に入り - [変更あり]</source>
+        <translation>Favorites - [modified]</translation>
+    </message>
+    <message>
+        <source>お気に入り</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>「お気に入り」のファイルを読み込み直します。&#13;
+読み直すと、変更があったところはは破棄されます。&#13;
+&#13;
+それでもいいですか？</source>
+        <translation>The favorites file will be read again.&#13;
+Changes made since it was saved will be lost.&#13;
+&#13;
+Continue?</translation>
+    </message>
+    <message>
+        <source>選択されたアイテムを抹消するけど、よい？</source>
+        <translation>Delete the selected entries?</translation>
+    </message>
+    <message>
+        <source>名前を変える</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>名前に改行やタブなどの制御文字は使えません</source>
+        <translation>A name cannot contain line breaks, tabs or other control characters</translation>
+    </message>
+    <message>
+        <source>変更を保存する|</source>
+        <translation>Save the changes|</translation>
+    </message>
+    <message>
+        <source>前に保存した状態まで戻す|</source>
+        <translation>Go back to the last saved state|</translation>
+    </message>
+    <message>
+        <source>選択アイテムの名前を変更|</source>
+        <translation>Rename the selected entry|</translation>
+    </message>
+    <message>
+        <source>選択アイテムを削除|</source>
+        <translation>Delete the selected entries|</translation>
+    </message>
+    <message>
+        <source>選択アイテムを一つ上に移動</source>
+        <translation>Move the selected entry up</translation>
+    </message>
+    <message>
+        <source>選択アイテムを一つ下に移動</source>
+        <translation>Move the selected entry down</translation>
+    </message>
+    <message>
+        <source>このフォームを閉じる</source>
+        <translation>Close this window</translation>
+    </message>
+    <message>
+        <source>選択アイテムをリネーム(&amp;R)</source>
+        <translation>&amp;Rename Selected...</translation>
+    </message>
+    <message>
+        <source>選択アイテムを削除(&amp;D)</source>
+        <translation>&amp;Delete Selected</translation>
+    </message>
+    <message>
+        <source>お気に入りを上書き(&amp;S)</source>
+        <translation>&amp;Save Favorites</translation>
+    </message>
+    <message>
+        <source>お気に入りを元に戻す(&amp;L)</source>
+        <translation>Re&amp;load Favorites</translation>
+    </message>
+    <message>
+        <source>ツールバーの表示(&amp;T)</source>
+        <translation>Show &amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？</source>
+        <translation>Overwrite %1, which could not be read at start-up, with the current favorites (entries: %2)?</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About pigmix</translation>
+    </message>
+    <message>
+        <source>色適当生成機 Pigmix</source>
+        <translation>Pigmix Random Colors</translation>
+    </message>
+    <message>
+        <source>背景色と文字色の組を適当に作って見比べ、
+気に入った組を CSS と HTML に
+書き出す道具です。
+
+ご意見、不具合の報告は下のメールまで。</source>
+        <translation>A tool that makes random pairs of background
+and text colors to compare, and writes the
+pairs you like to CSS and HTML.
+
+Please send comments and bug reports
+to the address below.</translation>
+    </message>
+    <message>
+        <source>クリックすると、メーラが立ち上がります</source>
+        <translation>Click to open your mail program</translation>
+    </message>
+    <message>
+        <source>クリックすると、Webサイトに飛びます|</source>
+        <translation>Click to visit the website|</translation>
+    </message>
+    <message>
+        <source>Pigmixの件</source>
+        <translation>About Pigmix</translation>
+    </message>
+    <message>
+        <source>での報告です。</source>
+        <translation>: bug report or feedback.</translation>
+    </message>
+    <message>
+        <source>多重起動はできないのです。</source>
+        <translation>pigmix is already running.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません。ベースとなる CSS ファイルと同じファイルです。</source>
+        <translation>Cannot create the file %1: it is the base CSS file itself.</translation>
+    </message>
+    <message>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of range (%1)</translation>
+    </message>
+</context>
+</TS>
