@@ -7,8 +7,8 @@
 
 namespace pigmix {
 
-void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items) {
-    if (isMissingFile(path)) return;
+bool readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items) {
+    if (isMissingFile(path)) return false;
     const std::string bytes = readFileBytes(path);
 
     const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -28,6 +28,7 @@ void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items)
         if (!fields.next(field)) return;
         item.name.assign(field);
     });
+    return isCutAtNul(bytes);
 }
 
 std::string formatFavFile(const std::vector<FavItem>& items) {

@@ -19,7 +19,8 @@ struct FavItem {
 // Appends one item per line of the file; lines without any field are skipped, missing
 // fields are empty. A file that does not exist adds nothing (check isMissingFile first where
 // that case must be told apart). Throws FileError, adding nothing, when the file cannot be read.
-void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
+// Returns true when a NUL byte cut the file short (what follows it was not read).
+bool readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);
 

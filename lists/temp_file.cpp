@@ -73,10 +73,11 @@ bool matchPlainPair(const char* p, const char* end, std::string_view& a, std::st
 
 }  // namespace
 
-void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries) {
-    if (isMissingFile(path)) return;  // read as an empty file
+bool readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries) {
+    if (isMissingFile(path)) return false;  // read as an empty file
     const std::string bytes = readFileBytes(path);
     std::string_view text = bytes;
+    const bool cut = isCutAtNul(text);
     text = text.substr(0, text.find('\0'));  // a NUL ends the text
 
     const std::size_t wanted = entries.size() + estimateLines(text);
@@ -110,6 +111,7 @@ void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& ent
         p = e;
         if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
     }
+    return cut;
 }
 
 std::string formatTempFile(const std::vector<ColorPair>& entries) {
