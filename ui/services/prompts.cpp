@@ -101,8 +101,10 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     QFileDialog dialog(parent, request.title, request.folder, toQtFilter(request.filter));
 #ifndef Q_OS_WIN
     if (request.programsOnly) {
+        // No permission filter: the dialog's model hides every readable or writable entry when
+        // asked for executable ones alone, folders included, and then shows nothing at all.
         dialog.setNameFilter(QStringLiteral("プログラム (*)"));
-        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     }
 #endif
     dialog.setAcceptMode(mode);
