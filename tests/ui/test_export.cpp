@@ -208,19 +208,19 @@ TEST_F(ExportCommands, FailuresReportTheFileAndShowNoSuccess) {
         {"style sheet cannot be written",
          blockName("hoge.css"),
          [this] { return main()->generateTempCSSHTMLMainMenuItem; },
-         QStringLiteral("ファイル %1/hoge.css を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/hoge.css を作成できません。フォルダです。").arg(folder),
          {},
          {"hoge.html"}},
         {"favourites sheet cannot be written",
          blockName("fav.css"),
          [this] { return main()->generateFavCSSMainMenuItem; },
-         QStringLiteral("ファイル %1/fav.css を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/fav.css を作成できません。フォルダです。").arg(folder),
          {},
          {}},
         {"page cannot be written",
          blockName("hoge.html"),
          [this] { return main()->generateTempCSSHTMLMainMenuItem; },
-         QStringLiteral("ファイル %1/hoge.html を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/hoge.html を作成できません。フォルダです。").arg(folder),
          {"hoge.css"},
          {}},
     };
@@ -345,7 +345,7 @@ TEST_F(PageForChosenSheet, FailuresReportTheFileAndWriteNoPage) {
              return putSheet(QStringLiteral("taken.css"), ".x {\r\n}\r\n");
          },
          [this](const QString&) {
-             return QStringLiteral("ファイル %1 を作成できません.")
+             return QStringLiteral("ファイル %1 を作成できません。フォルダです。")
                  .arg(QDir(sheetFolder).filePath(QStringLiteral("taken.html")));
          }},
         {"emb.txt missing",

@@ -636,7 +636,13 @@ TEST_F(FavWindowExit, AFavCsvThatCannotBeWrittenKeepsTheProgramRunning) {
     EXPECT_TRUE(main()->isVisible());
     ASSERT_EQ(prompts.records.size(), 1u);
     EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Error);
-    EXPECT_EQ(prompts.records[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(path));
+    // The system's reason, then the way out.
+    EXPECT_EQ(prompts.records[0].text,
+              QStringLiteral("ファイル %1 を作成できません。フォルダです。\r\n"
+                             "お気に入りを保存できないので、終了をやめました。\r\n"
+                             "フォルダに空きを作るか書き込めるようにしてからもう一度終了するか、"
+                             "設定の「お気に入りは終了時に勝手に保存」を外してください。")
+                  .arg(path));
     EXPECT_EQ(favourites(), unsaved);
     expectSavedState(false);
     EXPECT_FALSE(programFileExists(QStringLiteral("pigmix.ini")));

@@ -398,7 +398,7 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         QStringList messages;
         bool stampFile;
     };
-    const QString blocked = QStringLiteral("ファイル 20040305_1407090045 を作成できません.");
+    const QString blocked = QStringLiteral("ファイル 20040305_1407090045 を作成できません。フォルダです。");
     const Case cases[] = {
         {"ask, Yes", 0, true, {Answer::Yes}, false, true, {kCloseQuestion}, false},
         {"ask, No", 0, true, {Answer::No}, false, false, {kCloseQuestion}, false},
