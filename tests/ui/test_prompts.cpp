@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QInputDialog>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,21 @@ QSet<QString> namesListedBy(QFileDialog* dialog, const QString& folder) {
     for (int row = 0; row < model->rowCount(root); ++row)
         names << model->index(row, 0, root).data().toString();
     return names;
+}
+
+TEST(InputQuery, ALongValueComesBackWhole) {
+    // The panel's text and a favourite's name are asked for with it; both may be long.
+    const QString value(40000, QLatin1Char('x'));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    pigmix::QtPrompts prompts;
+    const std::optional<QString> answer =
+        prompts.inputQuery(nullptr, QStringLiteral("pigmix"), QStringLiteral("text"), value);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->size(), value.size());
 }
 
 TEST(ProgramFileDialog, ListsFoldersAndFiles) {
