@@ -332,6 +332,11 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
     const QString cannotOpen = QStringLiteral("ファイル %1 は開けません.").arg(path);
     const QString shortLine = QStringLiteral("リストのインデックスが範囲を超えています (0).");
     const std::vector<ColorPair> twoPlusOne = {kTwo[0], kTwo[1], {"#aaaaaa", "#bbbbbb"}};
+    const std::string cutAtNulBytes("\"#aaaaaa\",\"#bbbbbb\"\r\n\0\"#cccccc\",\"#dddddd\"\r\n", 43);
+    const QString cutAtNul =
+        QStringLiteral(
+            "ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。")
+            .arg(path);
     const Case cases[] = {
         {"LF only, unquoted fields, a blank after the comma",
          "\"#aaaaaa\",\"#bbbbbb\"\n#cccccc, #dddddd",
@@ -363,6 +368,14 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         {"append, unreadable", "<dir>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
         // Refused at once; waiting for a writer would hang the program.
         {"open, a FIFO", "<fifo>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        // What follows a NUL was not read: said once the lines before it are in the list.
+        {"open, cut at a NUL",
+         cutAtNulBytes,
+         true,
+         {{"#aaaaaa", "#bbbbbb"}},
+         "pigmix - list.csv",
+         cutAtNul},
+        {"append, cut at a NUL", cutAtNulBytes, false, twoPlusOne, "pigmix - pairs.csv*", cutAtNul},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
@@ -398,7 +411,8 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         QStringList messages;
         bool stampFile;
     };
-    const QString blocked = QStringLiteral("ファイル 20040305_1407090045 を作成できません.");
+    const QString blocked =
+        QStringLiteral("ファイル 20040305_1407090045 を作成できません。フォルダです。");
     const Case cases[] = {
         {"ask, Yes", 0, true, {Answer::Yes}, false, true, {kCloseQuestion}, false},
         {"ask, No", 0, true, {Answer::No}, false, false, {kCloseQuestion}, false},

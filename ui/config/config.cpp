@@ -21,12 +21,17 @@
 #include <QValidator>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "export/export_names.h"
 #include "text/cp932.h"
 #include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
 
 namespace {
@@ -38,6 +43,10 @@ const QString kDefaultPanelString = QStringLiteral("適当な文字列です。"
 const QString kBrowserMismatchMessage =
     QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
 const QString kLineBreakInPathMessage = QStringLiteral("改行を含むパスは設定できません");
+// A settings file cut short by a NUL: read up to it, rewritten only with the user's consent.
+const QString kCutSettingsQuestion = QStringLiteral(
+    "設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
+    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？");
 
 QFont pGothic(int pixels) {
     QFont font;
@@ -146,6 +155,25 @@ void setEditText(QLineEdit* edit, const QString& text) {
         edit->setText(text);
 }
 
+// Brings forward the page that holds `control` (it cannot take the focus on a hidden page) and
+// focuses it.
+void focusOnItsPage(QTabWidget* pages, QWidget* control) {
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = pages->widget(i);
+        if (page->isAncestorOf(control)) pages->setCurrentWidget(page);
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+// The automatic rewrite of a settings file that a NUL cut short waits for a yes.
+bool mayRewriteCutSettingsFile(QWidget* parent) {
+    pigmix::Prompts* prompts = pigmix::forms().prompts;
+    return prompts && prompts->message(parent, QStringLiteral("pigmix"),
+                                       kCutSettingsQuestion.arg(pigmix::forms().settingsPath),
+                                       pigmix::MessageKind::Warning,
+                                       pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
+}
+
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
                         int width) {
     auto* box = new QCheckBox(caption, parent);
@@ -211,6 +239,8 @@ QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFont(gothic(12));
     edit->setGeometry(x, y, width, 20);
+    // The edits hold the settings: a value from the file is kept whole, however long.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new FileTextValidator(edit));
     return edit;
 }
@@ -472,28 +502,32 @@ void TconfigForm::loadSettings() {
             main->refreshBrowserMenus();
         }
     };
+    bool cutAtNul = false;
     try {
-        pigmix::loadSettingsFile(settingsFilePath(), values);
+        cutAtNul = pigmix::readSettingsFile(settingsFilePath(), values);
     } catch (...) {
         apply();
         throw;
     }
     apply();
+    if (cutAtNul && !mayRewriteCutSettingsFile(pigmix::forms().mainGUIForm)) return;
+    pigmix::normaliseSettingsFile(settingsFilePath());
 }
 
-void TconfigForm::saveSettings() { pigmix::saveSettingsFile(settingsFilePath(), settings()); }
+void TconfigForm::saveSettings() {
+    // Still cut short (the rewrite at start-up was declined): asked again.
+    if (pigmix::isSettingsFileCutAtNul(settingsFilePath()) &&
+        !mayRewriteCutSettingsFile(pigmix::forms().mainGUIForm))
+        return;
+    pigmix::saveSettingsFile(settingsFilePath(), settings());
+}
 
 bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
     if (nameEdit->text().isEmpty() == pathEdit->text().isEmpty()) return true;
     if (pigmix::Prompts* prompts = pigmix::forms().prompts)
         prompts->message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
                          pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
-    // The name edit may sit on the page that is not showing; it cannot take the focus there.
-    for (int i = 0; i < configPageControl->count(); ++i) {
-        QWidget* page = configPageControl->widget(i);
-        if (page->isAncestorOf(nameEdit)) configPageControl->setCurrentWidget(page);
-    }
-    nameEdit->setFocus(Qt::OtherFocusReason);
+    focusOnItsPage(configPageControl, nameEdit);
     return false;
 }
 
@@ -523,6 +557,27 @@ void TconfigForm::OKButtonClick() {
             {panelsStringEdit, &kDefaultPanelString}};
         for (const auto& [edit, fallback] : completions)
             if (edit->text().isEmpty()) setEditText(edit, *fallback);
+
+        // The exports write these names into the program folder: plain names of files that
+        // are not the program's own.
+        const pigmix::AppSettings values = settings();
+        const std::vector<std::string> own = pigmix::programOwnFileNames(settingsFilePath());
+        const std::tuple<QLineEdit*, const std::string*, QString> exportNames[] = {
+            {generatingCSSNameEdit, &values.dafaultCSSName, generatingCSSNameLabel->text()},
+            {generatingHTMLNameEdit, &values.defaultHTMLName, generatingHTMLNameLabel->text()}};
+        for (const auto& [edit, name, label] : exportNames) {
+            const std::string problem = pigmix::exportNameProblem(*name, own);
+            if (problem.empty()) continue;
+            if (pigmix::Prompts* prompts = pigmix::forms().prompts)
+                prompts->message(
+                    this, QStringLiteral("pigmix"),
+                    QStringLiteral("%1「%2」は使えません。%3\r\npigmix のフォルダに置く"
+                                   "ファイルの名前だけにしてください。")
+                        .arg(label, edit->text(), QString::fromStdString(problem)),
+                    pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+            focusOnItsPage(configPageControl, edit);
+            return;
+        }
 
         pigmix::Forms& f = pigmix::forms();
         if (f.mainGUIForm) f.mainGUIForm->setPanelString(panelsStringEdit->text());

@@ -20,12 +20,12 @@
 #include "text/file_io.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/fav/fav_list_model.h"
 #include "ui/forms.h"
-#include "ui/services/guard.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
@@ -51,6 +51,13 @@ const char kRenameCaption[] = "名前を変える";
 const char kRenamePrompt[] = "なんか入れやがってください";
 const char kEmptyNameSubstitute[] = "なんか入れてよ……";
 const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
+const char kCutFileQuestion[] =
+    "%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
+    "今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。\r\n\r\n"
+    "上書きしますか？";
+const char kExitSaveWayOut[] =
+    "\r\nお気に入りを保存できないので、終了をやめました。\r\nフォルダに空きを作るか書き込めるよう"
+    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。";
 
 QFont designFont() {
     QFont font;
@@ -288,10 +295,14 @@ QString TfavForm::favFilePath() {
 
 int TfavForm::favItemCount() const { return favList_->count(); }
 
-bool TfavForm::loadFavFile(std::vector<pigmix::FavItem>& items) const {
+bool TfavForm::loadFavFile(std::vector<pigmix::FavItem>& items) {
     const std::filesystem::path path = toPath(favFilePath());
     if (pigmix::isMissingFile(path)) return false;
-    pigmix::readFavFile(path, items);
+    cutFavFile_ = pigmix::readFavFile(path, items);
+    if (cutFavFile_)
+        forms().prompts->message(this, QStringLiteral("pigmix"),
+                                 QString::fromStdString(pigmix::cutAtNulMessage(path)),
+                                 pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
     return true;
 }
 
@@ -315,6 +326,7 @@ void TfavForm::readFavFile() {
 void TfavForm::writeFavFile() {
     pigmix::writeFavFile(toPath(favFilePath()), favList_->items());
     unreadFavFile_ = false;
+    cutFavFile_ = false;
     markFavListSaved();
 }
 
@@ -332,7 +344,19 @@ void TfavForm::writeFavFileAtExit() {
             pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
         if (answer != pigmix::Answer::Yes) return;
     }
-    writeFavFile();
+    if (cutFavFile_ && !pigmix::isMissingFile(toPath(favFilePath()))) {
+        const pigmix::Answer answer = forms().prompts->message(
+            forms().mainGUIForm, QStringLiteral("pigmix"),
+            QString::fromUtf8(kCutFileQuestion).arg(favFilePath()).arg(favItemCount()),
+            pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
+        if (answer != pigmix::Answer::Yes) return;
+    }
+    try {
+        writeFavFile();
+    } catch (const pigmix::FileError& error) {
+        // The program stays open so the favourites are not lost; say how to get out.
+        throw pigmix::FileError(error.what() + std::string(kExitSaveWayOut));
+    }
 }
 
 void TfavForm::reloadFavFile() {

@@ -37,8 +37,9 @@ class TfavForm : public QWidget {
     void readFavFile();
     // Writes every favourite to fav.csv, then marks the list saved.
     void writeFavFile();
-    // The close sequence's save. While a fav.csv that could not be read at start-up has not been
-    // read or written since, it is not overwritten without the user's word.
+    // The close sequence's save. While a fav.csv that could not be read at start-up, or that a
+    // NUL cut short when it was read, has not been read or written since, it is not overwritten
+    // without the user's word. A failed write says how to get out.
     void writeFavFileAtExit();
     // Asks, then empties the list and reads fav.csv again.
     void reloadFavFile();
@@ -108,12 +109,15 @@ class TfavForm : public QWidget {
     // Rename, delete and the two moves follow the selection and where it stands.
     void refreshSelectionCommands();
     void moveSelectedFav(int step);
-    // The file's favourites; false, with nothing read, when there is no file.
-    bool loadFavFile(std::vector<pigmix::FavItem>& items) const;
+    // The file's favourites; false, with nothing read, when there is no file. Reports a file that
+    // a NUL cut short and remembers it in cutFavFile_.
+    bool loadFavFile(std::vector<pigmix::FavItem>& items);
     void replaceFavItems(std::vector<pigmix::FavItem> items);
 
     pigmix::FavListModel* favList_ = nullptr;
     bool modified_ = false;
     // fav.csv existed at start-up but could not be read, and has not been read or written since.
     bool unreadFavFile_ = false;
+    // fav.csv was cut short by a NUL when last read, and has not been written since.
+    bool cutFavFile_ = false;
 };

@@ -9,16 +9,16 @@
 #include "export/css_writer.h"
 #include "export/date_text.h"
 #include "export/list_export.h"
-#include "ui/services/browser_launch.h"
-#include "ui/services/clock.h"
 #include "ui/config/config.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/fav/fav_list_model.h"
 #include "ui/forms.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/services/prompts.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/browser_launch.h"
+#include "ui/services/clock.h"
+#include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
 using pigmix::forms;
@@ -41,7 +41,8 @@ QString fromPath(const std::filesystem::path& path) {
 pigmix::ExportContext exportContext(const pigmix::AppSettings& settings) {
     const pigmix::Forms& f = forms();
     return {toPath(QFileInfo(f.programFolder).absoluteFilePath()), settings.baseSelectorName,
-            pigmix::dateTimeText(pigmix::toLocalDateTime(pigmix::clockNow(f.clock)))};
+            pigmix::dateTimeText(pigmix::toLocalDateTime(pigmix::clockNow(f.clock))),
+            toPath(f.settingsPath)};
 }
 
 // The favourites as the favourites window's list shows them, in display order.

@@ -11,14 +11,14 @@
 #include "core/timestamp.h"
 #include "lists/temp_file.h"
 #include "text/file_io.h"
-#include "ui/services/clock.h"
 #include "ui/config/config.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/services/prompts.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/services/prompts.h"
 
 using pigmix::forms;
 using pigmix::PaintingSuspended;
@@ -51,6 +51,13 @@ pigmix::Answer ask(QWidget* parent, const char* text, pigmix::MessageKind kind,
 
 void warn(QWidget* parent, const char* text) {
     ask(parent, text, pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+}
+
+// What follows a NUL byte in a list file was not read; the user should know.
+void reportCutAtNul(QWidget* parent, const QString& path) {
+    forms().prompts->message(parent, QStringLiteral("pigmix"),
+                             QString::fromStdString(pigmix::cutAtNulMessage(toPath(path))),
+                             pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
 // The program's own favourites file, however the chosen path spells the same place.
@@ -129,12 +136,13 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     // before the new ones are read, so a large list is never held twice.
     ensureReadable(*path);
     std::exception_ptr failure;
+    bool cutAtNul = false;
     {
         PaintingSuspended suspended(colorsListView);
         tempList_->clear();
         std::vector<pigmix::ColorPair> entries;
         try {
-            pigmix::readTempFile(toPath(*path), entries);
+            cutAtNul = pigmix::readTempFile(toPath(*path), entries);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -149,6 +157,7 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     }
     currentFilePath = *path;
     markTempListSaved();
+    if (cutAtNul) reportCutAtNul(this, *path);
 }
 
 void TMainGUIForm::appendFileMainMenuItemClick() {
@@ -222,8 +231,9 @@ void TMainGUIForm::readTempFile(const QString& path) {
     std::vector<pigmix::ColorPair> entries;
     // A short line ends the reading; the entries before it are kept all the same.
     std::exception_ptr shortLine;
+    bool cutAtNul = false;
     try {
-        pigmix::readTempFile(toPath(path), entries);
+        cutAtNul = pigmix::readTempFile(toPath(path), entries);
     } catch (const pigmix::ListIndexError&) {
         shortLine = std::current_exception();
     }
@@ -232,6 +242,7 @@ void TMainGUIForm::readTempFile(const QString& path) {
         tempList_->append(std::move(entries));
     }
     if (shortLine) std::rethrow_exception(shortLine);
+    if (cutAtNul) reportCutAtNul(this, path);
 }
 
 void TMainGUIForm::writeTempFile(const QString& path) {

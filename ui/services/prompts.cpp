@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
 
 namespace pigmix {
 
@@ -89,10 +91,16 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
 
 std::optional<QString> QtPrompts::inputQuery(QWidget* parent, const QString& caption,
                                              const QString& prompt, const QString& value) {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The texts asked for are values of the program's files: a long one is kept whole.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 namespace {
@@ -101,8 +109,10 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     QFileDialog dialog(parent, request.title, request.folder, toQtFilter(request.filter));
 #ifndef Q_OS_WIN
     if (request.programsOnly) {
+        // No permission filter: the dialog's model hides every readable or writable entry when
+        // asked for executable ones alone, folders included, and then shows nothing at all.
         dialog.setNameFilter(QStringLiteral("プログラム (*)"));
-        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     }
 #endif
     dialog.setAcceptMode(mode);

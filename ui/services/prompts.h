@@ -21,8 +21,8 @@ struct FileDialogRequest {
     QString folder;
     QString fileName;
     bool confirmOverwrite = true;  // save dialogs only
-    // Lists programs only. The filter's "*.exe" means that on Windows; elsewhere programs have no
-    // extension, so the dialog shows executable files instead.
+    // Picks a program. The filter's "*.exe" means programs on Windows; elsewhere programs have no
+    // extension, so the dialog shows folders and all files.
     bool programsOnly = false;
 };
 
