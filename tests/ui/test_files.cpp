@@ -3,10 +3,17 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -383,6 +390,58 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         EXPECT_EQ(prompts.messages(), c.report.isEmpty() ? QStringList{} : QStringList{c.report})
             << c.what;
     }
+}
+
+// The program's own dialog, not a script: the all-files choice lists the automatic-save files,
+// which have no extension, and the name typed for one is taken as it is.
+TEST_F(ListFiles, TheRealOpenDialogTakesAnAutomaticSaveFile) {
+    const QString stamp = QStringLiteral("20040305_1407090045");
+    writeUserFile(stamp, pigmix::formatTempFile(kThree));
+    main()->OpenDialog.folder = workingFolder.path();
+    pigmix::QtPrompts real;
+    pigmix::forms().prompts = &real;
+
+    QStringList captions, listedUnderAllFiles;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        driver.stop();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !files || !name) {
+            dialog->reject();
+            return;
+        }
+        for (int i = 0; i < types->count(); ++i) captions << types->itemText(i);
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        // The folder is read in the background: wait until the file shows or time runs out.
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            listedUnderAllFiles.clear();
+            const QModelIndex root = files->rootIndex();
+            for (int row = 0; row < files->model()->rowCount(root); ++row)
+                listedUnderAllFiles << files->model()->index(row, 0, root).data().toString();
+            if (listedUnderAllFiles.contains(stamp)) break;
+        }
+        name->setText(stamp);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    driver.start();
+    main()->OpenMainMenuItem->trigger();
+    pigmix::forms().prompts = &prompts;
+
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("CSV ファイル(*.csv)"),
+                                     QStringLiteral("すべてのファイル(*.*)")}));
+    EXPECT_TRUE(listedUnderAllFiles.contains(stamp))
+        << listedUnderAllFiles.join(u',').toStdString();
+    EXPECT_EQ(entries(), kThree);
+    EXPECT_EQ(main()->currentFilePath, userFile(stamp));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - ") + stamp);
 }
 
 // ---- Close query --------------------------------------------------------------------------

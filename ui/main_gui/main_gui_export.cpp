@@ -9,16 +9,16 @@
 #include "export/css_writer.h"
 #include "export/date_text.h"
 #include "export/list_export.h"
-#include "ui/services/browser_launch.h"
-#include "ui/services/clock.h"
 #include "ui/config/config.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/fav/fav_list_model.h"
 #include "ui/forms.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/services/prompts.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/browser_launch.h"
+#include "ui/services/clock.h"
+#include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
 using pigmix::forms;
@@ -117,16 +117,17 @@ void TMainGUIForm::generateTempCSSMainMenuItemClick() {
 void TMainGUIForm::generateTempHTMLMainMenuItemClick() {
     OpenDialog.filter = QStringLiteral("CSS ファイル( *.css )|*.css|全部( *.* )|*.*");
     OpenDialog.title = QStringLiteral("ベースとなる CSS ファイルを選んでくれると……");
-    const std::optional<QString> chosen = forms().prompts->openFile(this, OpenDialog);
-    if (!chosen) return;
-    const QFileInfo info(*chosen);
+    const std::optional<QString> picked = forms().prompts->openFile(this, OpenDialog);
+    if (!picked) return;
+    const QString chosen = pigmix::withDefaultSuffix(*picked, OpenDialog.defaultSuffix, true);
+    const QFileInfo info(chosen);
     OpenDialog.folder = info.absolutePath();
     OpenDialog.fileName = info.fileName();
 
     // The page prints the path as chosen; one CP932 cannot hold is refused with the
     // character named rather than written as something else.
-    const std::string cssName = pigmix::toFileText(*chosen);
-    pigmix::generateHTMLForStyleSheet(exportContext(currentSettings()), toPath(*chosen), cssName);
+    const std::string cssName = pigmix::toFileText(chosen);
+    pigmix::generateHTMLForStyleSheet(exportContext(currentSettings()), toPath(chosen), cssName);
     reportDone(this, kMadeHTML);
 }
 

@@ -11,14 +11,14 @@
 #include "core/timestamp.h"
 #include "lists/temp_file.h"
 #include "text/file_io.h"
-#include "ui/services/clock.h"
 #include "ui/config/config.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/services/prompts.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/services/prompts.h"
 
 using pigmix::forms;
 using pigmix::PaintingSuspended;
@@ -63,14 +63,6 @@ bool isNamedFavFile(const QString& path) {
     return QFileInfo(path).fileName() == QLatin1String(kFavFileName);
 }
 
-// A name typed without extension gets the dialog's default one. In the open dialog a file
-// that exists under the name as typed is taken as it is.
-QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepExisting) {
-    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
-    if (keepExisting && QFileInfo::exists(path)) return path;
-    return path + QLatin1Char('.') + suffix;
-}
-
 // Throws the file error for a file that is there but cannot be read; no file at all reads as
 // an empty one. Only a plain file is opened: opening a FIFO would wait for a writer.
 void ensureReadable(const QString& path) {
@@ -101,7 +93,7 @@ std::optional<QString> chooseListToRead(QWidget* parent, pigmix::FileDialogReque
         prepareOpenDialog(dialog);
         const std::optional<QString> chosen = forms().prompts->openFile(parent, dialog);
         if (!chosen) return std::nullopt;
-        const QString path = withDefaultSuffix(*chosen, dialog.defaultSuffix, true);
+        const QString path = pigmix::withDefaultSuffix(*chosen, dialog.defaultSuffix, true);
         remember(dialog, path);
         if (!isProgramFavFile(path)) return path;
         warn(parent, favRefusal);
@@ -173,7 +165,7 @@ void TMainGUIForm::SaveMainMenuItemClick() {
         SaveDialog.confirmOverwrite = true;
         const std::optional<QString> chosen = forms().prompts->saveFile(this, SaveDialog);
         if (!chosen) return;
-        const QString path = withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
+        const QString path = pigmix::withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
         remember(SaveDialog, path);
         if (isNamedFavFile(path)) {
             warn(this, kSaveFavRefusal);
