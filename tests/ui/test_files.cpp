@@ -352,8 +352,9 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
          {{"#aaaaaa", "#bbbbbb"}},
          "pigmix - list.csv",
          {}},
-        {"missing file opens empty", "<none>", true, {}, "pigmix - list.csv", {}},
-        {"missing file appends nothing", "<none>", false, kTwo, "pigmix - pairs.csv*", {}},
+        // A name that is not there is reported; the list, its flag and file stay as they were.
+        {"open, missing file", "<none>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"append, missing file", "<none>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
         // Open keeps the lines before the empty one, bound to no file so nothing gets overwritten.
         {"open, empty line",
          "\"#aaaaaa\",\"#bbbbbb\"\r\n\r\n\"#cccccc\",\"#dddddd\"\r\n",

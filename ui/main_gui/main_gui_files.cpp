@@ -63,14 +63,13 @@ bool isNamedFavFile(const QString& path) {
     return QFileInfo(path).fileName() == QLatin1String(kFavFileName);
 }
 
-// Throws the file error for a file that is there but cannot be read; no file at all reads as
-// an empty one. Only a plain file is opened: opening a FIFO would wait for a writer.
+// Throws the file error for a file that is not there or cannot be read, before the list is
+// touched: a mistyped name must not empty the list. Only a plain file is opened: opening a FIFO
+// would wait for a writer.
 void ensureReadable(const QString& path) {
-    const std::filesystem::path file = toPath(path);
-    if (pigmix::isMissingFile(file)) return;
     QFile probe(path);
     if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly))
-        pigmix::throwCannotOpen(file);
+        pigmix::throwCannotOpen(toPath(path));
 }
 
 // The dialog opens next time where this choice was made, with the file chosen.
@@ -146,6 +145,7 @@ void TMainGUIForm::OpenMainMenuItemClick() {
 void TMainGUIForm::appendFileMainMenuItemClick() {
     const std::optional<QString> path = chooseListToRead(this, OpenDialog, kAppendFavRefusal);
     if (!path) return;
+    ensureReadable(*path);
     const int before = tempList_->count();
     try {
         readTempFile(*path);

@@ -115,8 +115,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
 #endif
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
-    // The open dialog takes names of files that do not exist yet, too: opening one starts an
-    // empty list bound to that name.
+    // The open dialog hands back a typed name whether or not the file exists; the command reports
+    // one that is not there.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave && !request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
