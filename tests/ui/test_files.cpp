@@ -101,7 +101,7 @@ TEST_F(ListFiles, SaveWritesQuotedLinesAndBindsTheTitle) {
     EXPECT_EQ(asked.filter, QStringLiteral("csv ファイル (*.csv)|*.csv"));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("csv"));
     EXPECT_TRUE(asked.title.isEmpty());
-    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_FALSE(asked.confirmOverwrite);           // the command asks about the file it writes
     EXPECT_EQ(asked.folder, programFolder.path());  // the first dialog starts there
     // The next one starts where this choice was made.
     EXPECT_EQ(main()->SaveDialog.folder, workingFolder.path());
@@ -166,6 +166,49 @@ TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
         EXPECT_EQ(main()->windowTitle(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(readUserFile(QString::fromLatin1(c.file)), c.fileAfter) << c.what;
         EXPECT_TRUE(prompts.messages().isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ListFiles, SaveAsksBeforeReplacingTheFileItWrites) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* written;  // the file the question names and the save writes
+        std::vector<Answer> answers;
+        QStringList records;
+        bool saved;
+    };
+    const QString m = QStringLiteral("message"), s = QStringLiteral("save");
+    const Case cases[] = {
+        {"extension added", "old", "old.csv", {Answer::Yes}, {s, m}, true},
+        {"typed with a trailing dot", "old.", "old..csv", {Answer::Yes}, {s, m}, true},
+        // No: the dialog again, here cancelled.
+        {"not replaced", "old", "old.csv", {Answer::No}, {s, m, s}, false},
+        {"a new name asks nothing", "new", "new.csv", {}, {s}, true},
+    };
+    registerPairs(kTwo);
+    for (const Case& c : cases) {
+        const QString written = userFile(QString::fromLatin1(c.written));
+        QFile::remove(userFile(QStringLiteral("new.csv")));
+        writeUserFile(QStringLiteral("old.csv"), "old");
+        writeUserFile(QStringLiteral("old..csv"), "old");
+        main()->markTempListModified();
+        prompts.clear();
+        prompts.texts.push_back(userFile(QString::fromLatin1(c.typed)));
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+        main()->SaveMainMenuItem->trigger();
+
+        EXPECT_EQ(recordKinds(), c.records) << c.what;
+        if (c.records.size() > 1) {
+            EXPECT_EQ(prompts.records[1].text,
+                      QStringLiteral("%1 は既に存在します。\r\n上書きしますか？").arg(written))
+                << c.what;
+            EXPECT_EQ(prompts.records[1].buttons, pigmix::MessageButtons::YesNo);
+        }
+        EXPECT_EQ(readUserFile(QString::fromLatin1(c.written)),
+                  c.saved ? pigmix::formatTempFile(kTwo) : std::string("old"))
+            << c.what;
+        EXPECT_EQ(main()->isTempListModified(), !c.saved) << c.what;
     }
 }
 

@@ -41,6 +41,9 @@ const char kAppendFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv を追加することは、ご勘弁願いたい。";
 const char kSaveFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。";
+// Asked by the command, after the extension is added and fav.csv refused, so that it names the
+// file that will actually be replaced.
+const char kReplaceQuestion[] = "%1 は既に存在します。\r\n上書きしますか？";
 const char kCloseQuestion[] = "保存されてないデータがあるけど、やめちゃっていいの？";
 
 pigmix::Answer ask(QWidget* parent, const char* text, pigmix::MessageKind kind,
@@ -161,16 +164,21 @@ void TMainGUIForm::SaveMainMenuItemClick() {
     for (;;) {
         SaveDialog.defaultSuffix = QString::fromLatin1(kListSuffix);
         SaveDialog.filter = QString::fromUtf8(kSaveFilter);
-        SaveDialog.title.clear();  // the platform's own title
-        SaveDialog.confirmOverwrite = true;
+        SaveDialog.title.clear();             // the platform's own title
+        SaveDialog.confirmOverwrite = false;  // asked below, about the file actually written
         const std::optional<QString> chosen = forms().prompts->saveFile(this, SaveDialog);
         if (!chosen) return;
         const QString path = pigmix::withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
         remember(SaveDialog, path);
-        if (isNamedFavFile(path)) {
+        if (isNamedFavFile(path) || isProgramFavFile(path)) {
             warn(this, kSaveFavRefusal);
             continue;
         }
+        if (QFileInfo::exists(path) &&
+            forms().prompts->message(
+                this, QStringLiteral("pigmix"), QString::fromUtf8(kReplaceQuestion).arg(path),
+                pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo) != pigmix::Answer::Yes)
+            continue;
         writeTempFile(path);
         currentFilePath = path;
         markTempListSaved();
