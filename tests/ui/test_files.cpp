@@ -1,6 +1,7 @@
 // List files: open, append, save, overwrite with their dialogs and refusals, reading errors, and
 // the close query with its three choices.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -248,6 +249,12 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
     QDir(workingFolder.path()).mkdir(QStringLiteral("other"));
     const QString otherFav = userFile(QStringLiteral("other/fav.csv"));
     writeUserFile(QStringLiteral("other/fav.csv"), pigmix::formatTempFile(kThree));
+    // The same file reached another way: through a link to the program folder, as a hard link.
+    ASSERT_TRUE(QFile::link(programFolder.path(), userFile(QStringLiteral("linked"))));
+    const QString hardLink = userFile(QStringLiteral("hard.csv"));
+    ASSERT_EQ(::link(programFilePath(QStringLiteral("fav.csv")).toLocal8Bit().constData(),
+                     hardLink.toLocal8Bit().constData()),
+              0);
     struct Case {
         const char* what;
         QAction* item;
@@ -261,6 +268,10 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
          programFolder.path() + QStringLiteral("/./fav.csv"), kOpenFav},
         {"append own", main()->appendFileMainMenuItem, programFilePath(QStringLiteral("fav.csv")),
          kAppendFav},
+        {"open own through a linked folder", main()->OpenMainMenuItem,
+         userFile(QStringLiteral("linked/fav.csv")), kOpenFav},
+        {"append own as a hard link", main()->appendFileMainMenuItem, hardLink, kAppendFav},
+        {"save over a hard link to the own", main()->SaveMainMenuItem, hardLink, kSaveFav},
         {"save into another folder", main()->SaveMainMenuItem, otherFav, kSaveFav},
         {"save typed without extension", main()->SaveMainMenuItem, userFile(QStringLiteral("fav")),
          kSaveFav},

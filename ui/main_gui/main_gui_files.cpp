@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/timestamp.h"
@@ -56,10 +57,18 @@ void warn(QWidget* parent, const char* text) {
     ask(parent, text, pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
-// The program's own favourites file, however the chosen path spells the same place.
+// The program's own favourites file, however the chosen path reaches it: through a linked
+// folder or as a hard link it is the same device and inode. Before fav.csv exists, the folders
+// are compared with their links resolved.
 bool isProgramFavFile(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(TfavForm::favFilePath()).absoluteFilePath());
+    const QString own = TfavForm::favFilePath();
+    std::error_code error;
+    if (std::filesystem::equivalent(toPath(path), toPath(own), error)) return true;
+    if (QFileInfo::exists(own)) return false;
+    const QFileInfo chosen(path), favFile(own);
+    const QString chosenFolder = QFileInfo(chosen.absolutePath()).canonicalFilePath();
+    return !chosenFolder.isEmpty() && chosen.fileName() == favFile.fileName() &&
+           chosenFolder == QFileInfo(favFile.absolutePath()).canonicalFilePath();
 }
 
 bool isNamedFavFile(const QString& path) {
