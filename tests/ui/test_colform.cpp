@@ -15,14 +15,14 @@
 
 #include "core/hsv.h"
 #include "core/random.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/controls/ScrollBarEx.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/colform/colform_colorbox.h"
-#include "ui/forms.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/controls/gradient_bars.h"
-#include "tests/support/scripted_prompts.h"
+#include "ui/forms.h"
 
 using pigmix::ColorValue;
 using pigmix::makeColor;
@@ -542,6 +542,25 @@ TEST_F(ColorFormTest, HSVPageRefreshesWhenTheWindowIsShownOnIt) {
     EXPECT_EQ(fontHSVSpins(), (std::vector<int>{0, 0, 0}));
     form->refreshHSVPage();
     EXPECT_EQ(fontHSVSpins(), (std::vector<int>{240, 100, 100}));
+}
+
+TEST_F(ColorFormTest, RestoringAMinimisedWindowKeepsTheHSVValues) {
+    form->setBGColor(makeColor(255, 0, 0));
+    showHSVPage();
+    typeOver(spin("HSVBGColorSSpinEditEx"), QStringLiteral("50"));
+    form->setBGColor(makeColor(0, 0, 255));  // from elsewhere: the page is stale until refreshed
+    form->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    form->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(bgHSVSpins(), (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(bgHSVSliders(), (std::vector<int>{0, 50, 100}));
+
+    // A real show of the window refreshes it.
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(bgHSVSpins(), (std::vector<int>{240, 100, 100}));
 }
 
 TEST_F(ColorFormTest, HSVSlidersAndSpinEditsSetTheColour) {
