@@ -15,10 +15,10 @@
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
-#include "ui/controls/NewHint.h"
 #include "ui/about/about.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/NewHint.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 
@@ -279,6 +279,38 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
     }
     EXPECT_EQ(main->showHideFavFormButton->text(), QStringLiteral("お気に >>"));
     EXPECT_EQ(main->showHideColFormButton->text(), QStringLiteral("色詳細 ↓"));
+}
+
+TEST_F(MainWindowSet, TheFirstPressBringsBackAMinimisedWorkingWindow) {
+    TMainGUIForm* main = mainForm();
+    struct Toggle {
+        const char* what;
+        std::function<void()> press;
+        QWidget* window;
+    };
+    const Toggle toggles[] = {
+        {"F11", [main] { main->showFavFormMainMenuItem->trigger(); }, favForm()},
+        {"お気に >>", [main] { main->showHideFavFormButton->click(); }, favForm()},
+        {"F12", [main] { main->showColFormMainMenuItem->trigger(); }, colorForm()},
+        {"色詳細 ↓", [main] { main->showHideColFormButton->click(); }, colorForm()},
+    };
+    for (const Toggle& t : toggles) {
+        t.window->show();
+        t.window->setWindowState(Qt::WindowMinimized);  // as the window manager leaves it
+        QApplication::processEvents();
+        t.press();
+        EXPECT_TRUE(t.window->isVisible()) << t.what;
+        EXPECT_FALSE(t.window->isMinimized()) << t.what;
+        t.press();  // then it toggles as ever
+        EXPECT_FALSE(t.window->isVisible()) << t.what;
+    }
+    // Hidden while minimised, it comes back whole too.
+    favForm()->show();
+    favForm()->setWindowState(Qt::WindowMinimized);
+    favForm()->hide();
+    main->showFavFormMainMenuItem->trigger();
+    EXPECT_TRUE(favForm()->isVisible());
+    EXPECT_FALSE(favForm()->isMinimized());
 }
 
 TEST_F(MainWindowSet, EditMenuTicksFollowTheWorkingWindows) {

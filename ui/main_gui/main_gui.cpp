@@ -17,16 +17,16 @@
 #include <QTreeView>
 
 #include "core/random.h"
-#include "ui/controls/NewHint.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/about/about.h"
-#include "ui/services/clock.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/NewHint.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
 
 using pigmix::forms;
@@ -430,26 +430,33 @@ void TMainGUIForm::moveEvent(QMoveEvent* event) {
     dockWorkingWindows();
 }
 
+namespace {
+
+// A window the window manager minimised still counts as visible: the first press brings it back,
+// docked, instead of hiding it; a plain show would leave it minimised.
+void toggleWorkingWindow(QWidget* window, const QPoint& dock) {
+    if (window->isVisible() && !window->isMinimized()) {
+        window->hide();
+        return;
+    }
+    window->move(dock);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+}
+
+}  // namespace
+
 void TMainGUIForm::toggleFavForm() {
     TfavForm* fav = forms().favForm;
     if (!fav || QApplication::activeModalWidget()) return;
-    if (fav->isVisible()) {
-        fav->hide();
-    } else {
-        fav->move(favFormDockPosition());
-        fav->show();
-    }
+    toggleWorkingWindow(fav, favFormDockPosition());
 }
 
 void TMainGUIForm::toggleColorForm() {
     TcolorForm* color = forms().colorForm;
     if (!color || QApplication::activeModalWidget()) return;
-    if (color->isVisible()) {
-        color->hide();
-    } else {
-        color->move(colorFormDockPosition());
-        color->show();
-    }
+    toggleWorkingWindow(color, colorFormDockPosition());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {
