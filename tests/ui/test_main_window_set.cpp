@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTreeView>
+#include <QWindow>
 #include <functional>
 
 #include "core/random.h"
@@ -252,6 +253,40 @@ TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {
         EXPECT_FALSE(colorForm()->isVisible());
         emit main->otherMainMenu->aboutToShow();
         EXPECT_EQ(main->stayOnTopMainMenuItem->isChecked(), expected);
+    }
+}
+
+// Records which windows were hidden: a window hidden and shown again is framed anew by the
+// window manager, at the old frame's place less its title bar, off the dock.
+class HideRecorder : public QObject {
+  public:
+    QStringList hidden;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) hidden << watched->objectName();
+        return false;
+    }
+};
+
+TEST_F(MainWindowSet, StayOnTopLeavesTheWorkingWindowsDocked) {
+    TMainGUIForm* main = mainForm();
+    main->move(300, 200);
+    main->showHideFavFormButton->click();
+    main->showHideColFormButton->click();
+    QApplication::processEvents();
+    HideRecorder recorder;
+    for (QWidget* w : {static_cast<QWidget*>(main), static_cast<QWidget*>(favForm()),
+                       static_cast<QWidget*>(colorForm())})
+        w->installEventFilter(&recorder);
+    for (int round = 0; round < 2; ++round) {
+        main->stayOnTopMainMenuItem->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(recorder.hidden.isEmpty()) << recorder.hidden.join(u',').toStdString();
+        EXPECT_EQ(main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), round == 0);
+        EXPECT_EQ(favForm()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
+                  round == 0);
+        EXPECT_EQ(main->pos(), QPoint(300, 200));
+        EXPECT_EQ(favForm()->pos(), main->favFormDockPosition());
+        EXPECT_EQ(colorForm()->pos(), main->colorFormDockPosition());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QWindow>
 
 #include "core/random.h"
 #include "ui/about/about.h"
@@ -66,16 +67,16 @@ QMenu* addSubMenu(QWidget* parentMenu, const char* name, const char* caption) {
     return menu;
 }
 
-// The working windows follow the main window's stacking; a flag change re-creates the native
-// window, so one that was showing is shown again where it was.
+// The working windows follow the main window's stacking. The flag goes to the native window as
+// it is: changing the widget's flags would re-create it, and the window manager then frames the
+// new one at the old frame's position less its title bar, out of the dock.
 void setStaysOnTop(QWidget* window, bool on) {
     if (!window) return;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    const bool wasVisible = window->isVisible();
-    const QPoint at = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    window->move(at);
-    if (wasVisible) window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle()) native->setFlags(flags);
 }
 
 }  // namespace
