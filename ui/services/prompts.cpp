@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,10 +136,23 @@ std::optional<QString> QtPrompts::saveFile(QWidget* parent, const FileDialogRequ
 }
 
 std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial) {
+    // The dialog lists one family and point sizes: a font asked for by a list of families in
+    // pixels would start it at its own default. Start it at the face and size actually shown.
+    const QFontInfo shown(initial);
+    QFont start(shown.family());
+    start.setPointSizeF(shown.pointSizeF());
+    start.setStyle(shown.style());
+    start.setWeight(static_cast<QFont::Weight>(shown.weight()));
     bool ok = false;
     // The panel's font should be an outline font, as on the desktop the program was designed for.
-    QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
+    QFont font = QFontDialog::getFont(&ok, start, parent, QString(), QFontDialog::ScalableFonts);
     if (!ok) return std::nullopt;
+    // Nothing changed in the dialog: the font stays exactly as it was.
+    const QFontInfo picked(font);
+    if (picked.family() == shown.family() && picked.pointSizeF() == shown.pointSizeF() &&
+        picked.style() == shown.style() && picked.weight() == shown.weight() &&
+        font.underline() == initial.underline() && font.strikeOut() == initial.strikeOut())
+        return initial;
     return font;
 }
 
