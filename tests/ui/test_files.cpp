@@ -559,6 +559,44 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
     }
 }
 
+// A close that writes the time-stamp file and then fails for another reason (fav.csv cannot be
+// written) leaves one copy per list state, however often it is tried again.
+TEST_F(ListFiles, TheAutomaticSaveAtCloseIsWrittenOncePerListState) {
+    main()->show();
+    configForm()->setAutoSaveTempDataItemIndex(1);
+    loadSaved(kTwo, {});
+    main()->markTempListModified();
+    QFile::remove(programFilePath(QStringLiteral("fav.csv")));
+    ASSERT_TRUE(QDir(programFolder.path()).mkdir(QStringLiteral("fav.csv")));
+    const QDir working(workingFolder.path());
+    auto stampFiles = [&] {
+        return working.entryList(QStringList{QStringLiteral("2004*")}, QDir::Files, QDir::Name);
+    };
+
+    QTime at(14, 7, 9, 45);
+    auto closeAt = [&] {
+        clock.set(QDateTime(QDate(2004, 3, 5), at));
+        at = at.addSecs(1);
+        main()->ExitMainMenuItem->trigger();
+    };
+    closeAt();
+    closeAt();
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(stampFiles(), QStringList{QStringLiteral("20040305_1407090045")});
+
+    registerPairs({{"#abcdef", "#123456"}});  // a new state is saved by the next close
+    closeAt();
+    EXPECT_EQ(stampFiles(), (QStringList{QStringLiteral("20040305_1407090045"),
+                                         QStringLiteral("20040305_1407110045")}));
+    EXPECT_EQ(readUserFile(QStringLiteral("20040305_1407110045")),
+              pigmix::formatTempFile({kTwo[0], kTwo[1], {"#abcdef", "#123456"}}));
+
+    QDir(programFolder.path()).rmdir(QStringLiteral("fav.csv"));
+    closeAt();  // nothing changed since: the program ends without another copy
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_EQ(stampFiles().size(), 2);
+}
+
 // ---- Help ---------------------------------------------------------------------------------
 
 TEST_F(ListFiles, HelpShowsTheWorkflowAndTheKeys) {

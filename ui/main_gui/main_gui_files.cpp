@@ -213,12 +213,16 @@ void TMainGUIForm::FormCloseQuery(bool& canClose) {
                            pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
             return;
         case 1: {
+            // Written once per list state: a close refused later on (fav.csv cannot be written)
+            // and tried again must not leave a second copy.
+            if (autoSavedAtClose_) return;
             // A bare time-stamp name: the file lands in the current working folder. A failed
             // write throws on, and the close does not happen.
             canClose = false;
             const QDateTime now = pigmix::clockNow(forms().clock);
             writeTempFile(
                 QString::fromStdString(pigmix::timeStampText(pigmix::toLocalDateTime(now))));
+            autoSavedAtClose_ = true;
             canClose = true;
             return;
         }
