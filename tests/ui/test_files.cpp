@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -211,6 +212,23 @@ TEST_F(ListFiles, SaveAsksBeforeReplacingTheFileItWrites) {
             << c.what;
         EXPECT_EQ(main()->isTempListModified(), !c.saved) << c.what;
     }
+}
+
+// A write that fails leaves the list as unsaved as it was: the title keeps its "*", and the
+// next close still asks or saves.
+TEST_F(ListFiles, AFailingOverwriteKeepsTheListModified) {
+    const QString gone = userFile(QStringLiteral("gone/pairs.csv"));  // its folder is missing
+    loadSaved(kTwo, gone);
+    registerPairs({{"#abcdef", "#123456"}});
+    prompts.clear();
+    main()->overwriteMainMenuItem->trigger();
+    EXPECT_EQ(prompts.messages(),
+              QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(gone)});
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv*"));
+    EXPECT_EQ(main()->currentFilePath, gone);
+    emit main()->FileMainMenu->aboutToShow();
+    EXPECT_TRUE(main()->overwriteMainMenuItem->isEnabled());
 }
 
 TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
