@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/services/clock.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/clock.h"
 
 namespace pigmix {
 
@@ -23,7 +23,16 @@ void centerOverMainWindow(QWidget* dialog) {
     const QWidget* main = forms().mainGUIForm;
     if (!dialog || !main || !main->isVisible()) return;
     QRect frame = dialog->frameGeometry();
-    frame.moveCenter(main->frameGeometry().center());
+    // Before its first showing the window manager has not framed the dialog yet: reckon with the
+    // main window's decorations, or the first opening lands half a title bar off the later ones.
+    const bool framed = frame != dialog->geometry();
+    const QRect mainFrame = main->frameGeometry(), mainClient = main->geometry();
+    const QPoint decoration = mainClient.topLeft() - mainFrame.topLeft();
+    if (!framed)
+        frame = frame.marginsAdded(QMargins(decoration.x(), decoration.y(),
+                                            mainFrame.right() - mainClient.right(),
+                                            mainFrame.bottom() - mainClient.bottom()));
+    frame.moveCenter(mainFrame.center());
     // Kept whole on the screen when the main window sits near its edge.
     if (const QScreen* screen = main->screen()) {
         const QRect area = screen->availableGeometry();
@@ -32,7 +41,9 @@ void centerOverMainWindow(QWidget* dialog) {
         frame.moveTop(std::clamp(frame.top(), area.top(),
                                  std::max(area.top(), area.bottom() - frame.height() + 1)));
     }
-    dialog->move(frame.topLeft());
+    // A window that exists but has no frame yet takes a move as the place of its client area.
+    const bool movesClient = !framed && dialog->testAttribute(Qt::WA_WState_Created);
+    dialog->move(movesClient ? frame.topLeft() + decoration : frame.topLeft());
 }
 
 LocalDateTime toLocalDateTime(const QDateTime& when) {

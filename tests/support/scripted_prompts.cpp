@@ -55,9 +55,14 @@ std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const FileDialogReque
     return takeFront(texts);
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont&) {
-    records.push_back(
-        {QStringLiteral("font"), {}, {}, MessageKind::Plain, MessageButtons::OkCancel, {}});
+std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont& initial) {
+    records.push_back({QStringLiteral("font"),
+                       {},
+                       {},
+                       MessageKind::Plain,
+                       MessageButtons::OkCancel,
+                       {},
+                       initial});
     return takeFront(fonts);
 }
 

@@ -19,6 +19,7 @@ class ScriptedPrompts : public Prompts {
         MessageKind kind = MessageKind::Plain;
         MessageButtons buttons = MessageButtons::Ok;
         FileDialogRequest request;
+        QFont font;  // the font a font dialog started at
     };
 
     std::deque<Answer> answers;

@@ -2,20 +2,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <functional>
 
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/main_gui/temp_list_model.h"
 #include "ui/services/textcodec.h"
@@ -189,6 +192,50 @@ TEST_F(SamplePanel, FontDialogChangesTheFaceButNotTheTextColour) {
         main->changeFontPopupItem->trigger();
         EXPECT_EQ(main->coloredPanel->font().pointSize(), given) << asked;
     }
+}
+
+TEST_F(SamplePanel, FontDialogStartsAtThePanelsFont) {
+    TMainGUIForm* main = mainForm();
+    prompts.fonts.push_back(std::nullopt);
+    main->changeFontPopupItem->trigger();
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].font, main->coloredPanel->font());
+
+    // The panel's font set another way (as a future setting might) is where the dialog starts.
+    QFont other = main->coloredPanel->font();
+    other.setPixelSize(20);
+    main->coloredPanel->setFont(other);
+    prompts.fonts.push_back(std::nullopt);
+    main->changeFontPopupItem->trigger();
+    EXPECT_EQ(prompts.records.back().font, other);
+}
+
+// The real dialog, confirmed at once: it shows the panel's face and size, and OK keeps the font.
+TEST_F(SamplePanel, TheRealFontDialogConfirmedUnchangedKeepsThePanelsFont) {
+    TMainGUIForm* main = mainForm();
+    const QFont before = main->coloredPanel->font();
+    pigmix::QtPrompts real;
+    pigmix::forms().prompts = &real;
+    QString family;
+    double points = 0;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        driver.stop();
+        family = dialog->currentFont().family();
+        points = dialog->currentFont().pointSizeF();
+        dialog->accept();
+    });
+    driver.start();
+    main->changeFontPopupItem->trigger();
+    pigmix::forms().prompts = &prompts;
+
+    const QFontInfo shownFont(before);
+    EXPECT_EQ(family, shownFont.family());
+    EXPECT_DOUBLE_EQ(points, shownFont.pointSizeF());
+    EXPECT_EQ(main->coloredPanel->font(), before);
 }
 
 TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {

@@ -8,15 +8,15 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ui/controls/ScrollBarEx.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform_build.h"
 #include "ui/colform/colform_colorbox.h"
 #include "ui/config/config.h"
-#include "ui/forms.h"
+#include "ui/controls/ScrollBarEx.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/controls/gradient_bars.h"
-#include "ui/services/guard.h"
+#include "ui/forms.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 
 using pigmix::ColorValue;
 
@@ -220,7 +220,9 @@ void TcolorForm::placeBelowMainWindow() {
 }
 
 bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == HSVTabSheet && event->type() == QEvent::Show)
+    // Restoring a minimised window shows its pages again spontaneously; that is no new look at the
+    // page and must not overwrite the values the user set on it.
+    if (watched == HSVTabSheet && event->type() == QEvent::Show && !event->spontaneous())
         pigmix::guarded([this] { HSVTabSheetShow(); });
     // The tab bar would flip the pages; the turn belongs to the focused control instead.
     if (watched == colorPageControl->tabBar() && event->type() == QEvent::Wheel) {

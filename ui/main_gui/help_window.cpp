@@ -1,8 +1,10 @@
 #include "ui/main_gui/help_window.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/forms.h"
 #include "ui/main_gui/main_gui.h"
 
 namespace pigmix {
@@ -23,6 +25,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(helpBrowser);
     resize(420, 460);
+    auto* close = new QShortcut(QKeySequence::Cancel, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QString HelpWindow::helpText() {
@@ -64,6 +68,8 @@ QString HelpWindow::helpText() {
 void TMainGUIForm::helpMainMenuItemClick() {
     auto* help = findChild<pigmix::HelpWindow*>(QStringLiteral("helpWindow"));
     if (!help) help = new pigmix::HelpWindow(this);
+    // Over the main window each time, like the dialogs, wherever it was left.
+    if (!help->isVisible()) pigmix::centerOverMainWindow(help);
     help->show();
     help->raise();
     help->activateWindow();

@@ -15,18 +15,19 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QWindow>
 
 #include "core/random.h"
-#include "ui/controls/NewHint.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/about/about.h"
-#include "ui/services/clock.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
+#include "ui/controls/NewHint.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
 #include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/clock.h"
+#include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
 
 using pigmix::forms;
@@ -66,16 +67,16 @@ QMenu* addSubMenu(QWidget* parentMenu, const char* name, const char* caption) {
     return menu;
 }
 
-// The working windows follow the main window's stacking; a flag change re-creates the native
-// window, so one that was showing is shown again where it was.
+// The working windows follow the main window's stacking. The flag goes to the native window as
+// it is: changing the widget's flags would re-create it, and the window manager then frames the
+// new one at the old frame's position less its title bar, out of the dock.
 void setStaysOnTop(QWidget* window, bool on) {
     if (!window) return;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    const bool wasVisible = window->isVisible();
-    const QPoint at = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    window->move(at);
-    if (wasVisible) window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle()) native->setFlags(flags);
 }
 
 }  // namespace
@@ -430,26 +431,33 @@ void TMainGUIForm::moveEvent(QMoveEvent* event) {
     dockWorkingWindows();
 }
 
+namespace {
+
+// A window the window manager minimised still counts as visible: the first press brings it back,
+// docked, instead of hiding it; a plain show would leave it minimised.
+void toggleWorkingWindow(QWidget* window, const QPoint& dock) {
+    if (window->isVisible() && !window->isMinimized()) {
+        window->hide();
+        return;
+    }
+    window->move(dock);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+}
+
+}  // namespace
+
 void TMainGUIForm::toggleFavForm() {
     TfavForm* fav = forms().favForm;
     if (!fav || QApplication::activeModalWidget()) return;
-    if (fav->isVisible()) {
-        fav->hide();
-    } else {
-        fav->move(favFormDockPosition());
-        fav->show();
-    }
+    toggleWorkingWindow(fav, favFormDockPosition());
 }
 
 void TMainGUIForm::toggleColorForm() {
     TcolorForm* color = forms().colorForm;
     if (!color || QApplication::activeModalWidget()) return;
-    if (color->isVisible()) {
-        color->hide();
-    } else {
-        color->move(colorFormDockPosition());
-        color->show();
-    }
+    toggleWorkingWindow(color, colorFormDockPosition());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {

@@ -269,4 +269,7 @@ class TMainGUIForm : public QMainWindow {
     pigmix::ColorValue panelFontColor_ = 0;
     bool tempListModified_ = false;
     bool shownOnce_ = false;
+    // The list as it stands has been written under a time-stamp name by a close that did not
+    // end the program; any change of the list clears it.
+    bool autoSavedAtClose_ = false;
 };

@@ -118,16 +118,17 @@ void TMainGUIForm::generateTempCSSMainMenuItemClick() {
 void TMainGUIForm::generateTempHTMLMainMenuItemClick() {
     OpenDialog.filter = QStringLiteral("CSS ファイル( *.css )|*.css|全部( *.* )|*.*");
     OpenDialog.title = QStringLiteral("ベースとなる CSS ファイルを選んでくれると……");
-    const std::optional<QString> chosen = forms().prompts->openFile(this, OpenDialog);
-    if (!chosen) return;
-    const QFileInfo info(*chosen);
+    const std::optional<QString> picked = forms().prompts->openFile(this, OpenDialog);
+    if (!picked) return;
+    const QString chosen = pigmix::withDefaultSuffix(*picked, OpenDialog.defaultSuffix, true);
+    const QFileInfo info(chosen);
     OpenDialog.folder = info.absolutePath();
     OpenDialog.fileName = info.fileName();
 
     // The page prints the path as chosen; one CP932 cannot hold is refused with the
     // character named rather than written as something else.
-    const std::string cssName = pigmix::toFileText(*chosen);
-    pigmix::generateHTMLForStyleSheet(exportContext(currentSettings()), toPath(*chosen), cssName);
+    const std::string cssName = pigmix::toFileText(chosen);
+    pigmix::generateHTMLForStyleSheet(exportContext(currentSettings()), toPath(chosen), cssName);
     reportDone(this, kMadeHTML);
 }
 

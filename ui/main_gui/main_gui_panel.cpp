@@ -12,8 +12,8 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/forms.h"
-#include "ui/services/guard.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
@@ -111,7 +111,8 @@ QString TMainGUIForm::storedPanelText(const QString& text) {
 }
 
 void TMainGUIForm::changeFontPopupItemClick() {
-    const std::optional<QFont> chosen = forms().prompts->chooseFont(this, FontDialogFont);
+    // The dialog starts at the panel's font, so OK without changes keeps it.
+    const std::optional<QFont> chosen = forms().prompts->chooseFont(this, coloredPanel->font());
     if (!chosen) return;
     // The sample panel holds a line of 6 to 24 points; the dialog itself cannot bound the size.
     QFont font = *chosen;

@@ -10,15 +10,15 @@
 #include <optional>
 
 #include "core/random.h"
-#include "ui/controls/SpinEditEx.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
-#include "ui/forms.h"
-#include "ui/services/guard.h"
+#include "ui/controls/SpinEditEx.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/forms.h"
 #include "ui/main_gui/main_gui.h"
-#include "ui/services/prompts.h"
 #include "ui/main_gui/temp_list_model.h"
+#include "ui/services/guard.h"
+#include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 
 using pigmix::forms;
@@ -42,6 +42,13 @@ void TMainGUIForm::connectTempListView() {
         connect(tempList_, signal, this, [this] { colorsListViewChange(); });
     connect(tempList_, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
     connect(tempList_, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
+    // A new list state is saved afresh by the next close.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(tempList_, signal, this, [this] { autoSavedAtClose_ = false; });
+    connect(tempList_, &QAbstractItemModel::modelReset, this,
+            [this] { autoSavedAtClose_ = false; });
+    connect(tempList_, &QAbstractItemModel::dataChanged, this,
+            [this] { autoSavedAtClose_ = false; });
     colorsListViewChange();
 }
 
