@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "console/key_pause.h"
 #include "console/line_generator.h"
@@ -50,12 +51,43 @@ constexpr char kUsage[] =
     "\r\n";
 // clang-format on
 
+// The message of a failed standard output, and the reasons after it, in Shift_JIS as well.
+// clang-format off
+constexpr char kCannotWrite[] =
+    // pigline: 標準出力に書き込めません。
+    "pigline: \x95\x57\x8f\x80\x8f\x6f\x97\xcd\x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9"
+    "\x82\xf1\x81\x42";
+// ディスクがいっぱいです。
+constexpr char kDiskFull[] = "\x83\x66\x83\x42\x83\x58\x83\x4e\x82\xaa\x82\xa2\x82\xc1\x82\xcf\x82\xa2"
+                             "\x82\xc5\x82\xb7\x81\x42";
+// ディスクの使用量の割り当てを超えています。
+constexpr char kQuota[] = "\x83\x66\x83\x42\x83\x58\x83\x4e\x82\xcc\x8e\x67\x97\x70\x97\xca\x82\xcc"
+                          "\x8a\x84\x82\xe8\x93\x96\x82\xc4\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2"
+                          "\x82\xdc\x82\xb7\x81\x42";
+// 読み書きのエラーです。
+constexpr char kIoError[] = "\x93\xc7\x82\xdd\x8f\x91\x82\xab\x82\xcc\x83\x47\x83\x89\x81\x5b\x82\xc5"
+                            "\x82\xb7\x81\x42";
+// ファイルが大きすぎます。
+constexpr char kTooLarge[] = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x91\xe5\x82\xab\x82\xb7\x82\xac"
+                             "\x82\xdc\x82\xb7\x81\x42";
+// 読み取り専用です。
+constexpr char kReadOnly[] = "\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea\x97\x70\x82\xc5\x82\xb7\x81\x42";
+// アクセス権がありません。
+constexpr char kNoAccess[] = "\x83\x41\x83\x4e\x83\x5a\x83\x58\x8c\xa0\x82\xaa\x82\xa0\x82\xe8\x82\xdc"
+                             "\x82\xb9\x82\xf1\x81\x42";
+// 標準出力が閉じています。
+constexpr char kClosed[] = "\x95\x57\x8f\x80\x8f\x6f\x97\xcd\x82\xaa\x95\xc2\x82\xb6\x82\xc4\x82\xa2"
+                           "\x82\xdc\x82\xb7\x81\x42";
+// システムのエラー %d です。
+constexpr char kOtherBefore[] = "\x83\x56\x83\x58\x83\x65\x83\x80\x82\xcc\x83\x47\x83\x89\x81\x5b ";
+constexpr char kOtherAfter[] = " \x82\xc5\x82\xb7\x81\x42";
+// clang-format on
+
 constexpr int kPauseSeconds = 5;
 constexpr int kDefaultLines = 20;
 
-// Writes everything or gives up on the first lasting error; a failing standard output is not
-// worth a complaint.
-bool writeAll(int fd, const char* data, std::size_t size) {
+// Writes everything; returns 0, or the errno of the first lasting error.
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written > 0) {
@@ -67,10 +99,53 @@ bool writeAll(int fd, const char* data, std::size_t size) {
             pollfd out{fd, POLLOUT, 0};
             poll(&out, 1, -1);
         } else {
-            return false;
+            return written < 0 ? errno : EIO;
         }
     }
-    return true;
+    return 0;
+}
+
+// Says on standard error why standard output failed.
+void reportWriteError(int error) {
+    std::string message = kCannotWrite;
+    switch (error) {
+        case ENOSPC:
+            message += kDiskFull;
+            break;
+        case EDQUOT:
+            message += kQuota;
+            break;
+        case EIO:
+            message += kIoError;
+            break;
+        case EFBIG:
+            message += kTooLarge;
+            break;
+        case EROFS:
+            message += kReadOnly;
+            break;
+        case EACCES:
+        case EPERM:
+            message += kNoAccess;
+            break;
+        case EBADF:
+            message += kClosed;
+            break;
+        default:
+            message += kOtherBefore;
+            message += std::to_string(error);
+            message += kOtherAfter;
+    }
+    message += "\r\n";
+    writeAll(STDERR_FILENO, message.data(), message.size());  // nowhere left to complain
+}
+
+// The exit status after writing: a reader that stopped reading (a closed pipe, as in
+// "pigline 100000000 | head") is no failure; any other write error is.
+int exitStatusFor(int writeError) {
+    if (writeError == 0 || writeError == EPIPE) return 0;
+    reportWriteError(writeError);
+    return 1;
 }
 
 // Like the C runtime's atoi: leading white space, an optional sign, digits up to the first
@@ -85,16 +160,19 @@ std::int32_t parseCount(const char* text) {
     return static_cast<std::int32_t>(value);
 }
 
-void printLines(std::int32_t count, LineRand& rand) {
+// Returns 0, or the errno of the write that failed.
+int printLines(std::int32_t count, LineRand& rand) {
     if (count == 0) count = kDefaultLines;
-    if (count < 0) return;
+    if (count < 0) return 0;
     std::size_t left = static_cast<std::size_t>(count);
     LineBlock block(std::min(left, kBlockLines));
     while (left > 0) {
         const std::size_t lines = std::min(left, block.capacity());
-        if (!writeAll(STDOUT_FILENO, block.data(), block.fill(rand, lines))) return;
+        if (const int error = writeAll(STDOUT_FILENO, block.data(), block.fill(rand, lines)))
+            return error;
         left -= lines;
     }
+    return 0;
 }
 
 }  // namespace
@@ -106,11 +184,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Whole seconds, so two runs in the same second print the same lines.
     LineRand rand(static_cast<std::uint32_t>(std::time(nullptr)));
-    if (argc == 2) {
-        printLines(parseCount(argv[1]), rand);
-    } else {
-        writeAll(STDOUT_FILENO, kUsage, sizeof kUsage - 1);
-        pauseForKeyPress(STDIN_FILENO, kPauseSeconds);
-    }
+    if (argc == 2) return exitStatusFor(printLines(parseCount(argv[1]), rand));
+    if (const int error = writeAll(STDOUT_FILENO, kUsage, sizeof kUsage - 1))
+        return exitStatusFor(error);
+    pauseForKeyPress(STDIN_FILENO, kPauseSeconds);
     return 0;
 }

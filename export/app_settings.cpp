@@ -89,6 +89,23 @@ void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& setting
     store.save(iniPath);
 }
 
+bool readSettingsFile(const std::filesystem::path& iniPath, AppSettings& settings) {
+    bool cutAtNul = false;
+    const IniStore store = IniStore::open(iniPath, cutAtNul);
+    settings = readSettings(store);
+    return cutAtNul;
+}
+
+void normaliseSettingsFile(const std::filesystem::path& iniPath) {
+    IniStore::open(iniPath).save(iniPath);
+}
+
+bool isSettingsFileCutAtNul(const std::filesystem::path& iniPath) {
+    bool cutAtNul = false;
+    IniStore::open(iniPath, cutAtNul);
+    return cutAtNul;
+}
+
 AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
     AppSettings settings;
     loadSettingsFile(iniPath, settings);

@@ -44,4 +44,15 @@ void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& setting
 // Writes the 21 keys into the file's existing content and rewrites it.
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
 
+// loadSettingsFile in two steps, so the rewrite can wait for the user's consent. Reads the file
+// into `settings` without writing it; returns true when a NUL byte cut the file short, so that
+// rewriting it would lose what follows the NUL.
+bool readSettingsFile(const std::filesystem::path& iniPath, AppSettings& settings);
+// Rewrites the file in the normalised form loadSettingsFile leaves.
+void normaliseSettingsFile(const std::filesystem::path& iniPath);
+
+// True when the file holds a NUL byte now (false when it is missing); throws FileError when it
+// cannot be read.
+bool isSettingsFileCutAtNul(const std::filesystem::path& iniPath);
+
 }  // namespace pigmix

@@ -65,4 +65,10 @@ bool endsWithSingleByte(std::string_view text, char c) {
     return i == last;
 }
 
+bool endsInLoneLeadByte(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) i += isCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return i > text.size();
+}
+
 }  // namespace pigmix

@@ -31,4 +31,8 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // double-byte character).
 bool endsWithSingleByte(std::string_view text, char c);
 
+// True when the text ends in a lead byte with nothing after it: a byte written after such a
+// text would read back as that character's trail byte.
+bool endsInLoneLeadByte(std::string_view text);
+
 }  // namespace pigmix

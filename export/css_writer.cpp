@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/atomic_writer.h"
+#include "text/cp932.h"
 
 namespace pigmix {
 
@@ -42,10 +43,34 @@ std::size_t ruleSize(const ColorPair& colors, std::size_t baseSize, std::size_t 
            kRuleClose.size();
 }
 
+// The comment that stands for a rule left out, around the entry's number.
+struct OmittedRuleWords {
+    std::string before = "/* ";
+    std::string after = encodeCp932(
+        " 番目の項目は、色の文字列に CSS に書けない文字があるため省きました */\r\n\r\n");
+};
+
+const OmittedRuleWords& omittedRuleWords() {
+    static const OmittedRuleWords words;
+    return words;
+}
+
 // One rule; `head` is "." and the base selector name.
 template <class Sink>
 void appendRule(Sink& out, const ColorPair& colors, std::string_view head,
                 const SelectorNumberText& number) {
+    if (!isWritableColorText(colors.background) || !isWritableColorText(colors.textColor))
+        [[unlikely]] {
+        // Written as a declaration, such a text could end the rule and bring in rules, imports
+        // or loads of its own.
+        const OmittedRuleWords& words = omittedRuleWords();
+        std::string_view digits = number.text();
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        out.append(words.before);
+        out.append(digits);
+        out.append(words.after);
+        return;
+    }
     out.append(head);
     out.append(number.text());
     out.append(kRuleOpen);
@@ -110,6 +135,33 @@ void appendSheet(Sink& out, const std::vector<FavItem>& favourites, std::string_
 }
 
 }  // namespace
+
+bool isWritableColorText(std::string_view colorText) {
+    for (std::size_t i = 0; i < colorText.size(); ++i) {
+        const auto b = static_cast<unsigned char>(colorText[i]);
+        if (b < 0x20 || b >= 0x7F) return false;
+        switch (b) {
+            case ';':
+            case '{':
+            case '}':
+            case '(':
+            case ')':
+            case '\\':
+            case '"':
+            case '\'':
+            case '<':
+            case '>':
+            case '@':
+                return false;
+            case '/':
+                if (i + 1 < colorText.size() && colorText[i + 1] == '*') return false;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
 
 SelectorNumberText::SelectorNumberText(std::size_t first) {
     std::memset(digits_, '0', sizeof digits_);

@@ -91,10 +91,18 @@ IniStore IniStore::fromText(std::string_view text) {
 }
 
 IniStore IniStore::open(const std::filesystem::path& path) {
+    bool cutAtNul = false;
+    return open(path, cutAtNul);
+}
+
+IniStore IniStore::open(const std::filesystem::path& path, bool& cutAtNul) {
+    cutAtNul = false;
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return IniStore{};
-    return fromText(readFileBytes(path));
+    const std::string bytes = readFileBytes(path);
+    cutAtNul = isCutAtNul(bytes);
+    return fromText(bytes);
 }
 
 const IniStore::Section* IniStore::findSection(std::string_view name) const {
@@ -168,6 +176,9 @@ std::string IniStore::text() const {
     for (const Section& section : sections_) {
         out += '[';
         out += section.name;
+        // "]" is a trail byte: after a lone lead byte it would read as part of the name. The
+        // reader trims the blank put between them.
+        if (endsInLoneLeadByte(section.name)) out += ' ';
         out += "]\r\n";
         for (const std::string& line : section.lines) {
             out += line;

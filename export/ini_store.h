@@ -31,6 +31,8 @@ class IniStore {
     // Reads the file; a file that does not exist gives an empty store. Throws FileError
     // "ファイル %s は開けません" when it exists and cannot be read.
     static IniStore open(const std::filesystem::path& path);
+    // The same, telling whether a NUL byte cut the file short (what follows it was not read).
+    static IniStore open(const std::filesystem::path& path, bool& cutAtNul);
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
     std::string readString(std::string_view section, std::string_view key,

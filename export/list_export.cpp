@@ -1,6 +1,7 @@
 #include "export/list_export.h"
 
 #include "export/css_writer.h"
+#include "export/export_names.h"
 #include "export/html_writer.h"
 #include "text/cp932.h"
 #include "text/file_io.h"
@@ -12,9 +13,23 @@ std::filesystem::path programFilePath(const std::filesystem::path& programFolder
     return programFolder / std::filesystem::path(decodeCp932(cp932Name));
 }
 
+void checkExportName(const ExportContext& context, std::string_view cp932Name) {
+    const std::vector<std::string> own = programOwnFileNames(context.settingsPath);
+    const auto path = programFilePath(context.programFolder, cp932Name);
+    std::string problem = exportNameProblem(cp932Name, own);
+    for (std::size_t i = 0; problem.empty() && i < own.size(); ++i) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(path, context.programFolder / own[i], ignored))
+            problem = "pigmix 自身のファイル " + own[i] + " です。";
+    }
+    if (!problem.empty())
+        throw FileError("ファイル " + path.string() + " を作成できません。" + problem);
+}
+
 void generateTempCSS(const ExportContext& context, std::string_view cssName,
                      const std::vector<ColorPair>& entries,
                      const std::vector<FavItem>& favourites) {
+    checkExportName(context, cssName);
     const auto path = programFilePath(context.programFolder, cssName);
     if (isFavouritesCSSName(cssName))
         generateCSS(path, favourites, context.baseSelectorName, context.dateText);
@@ -32,6 +47,9 @@ std::filesystem::path generateCSSAndHTML(const ExportContext& context,
                                          const std::vector<FavItem>& favourites,
                                          std::string_view cssName, std::string_view htmlName,
                                          std::size_t blockCount) {
+    // Both names first: a refused page name leaves the style sheet unwritten too.
+    checkExportName(context, cssName);
+    checkExportName(context, htmlName);
     generateTempCSS(context, cssName, entries, favourites);
     const auto pagePath = programFilePath(context.programFolder, htmlName);
     // The page's class names are those the sheet numbers: counted, never built one by one.

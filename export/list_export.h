@@ -16,6 +16,9 @@ struct ExportContext {
     std::filesystem::path programFolder;
     std::string baseSelectorName;  // CP932 bytes, as in the settings
     std::string dateText;
+    // The settings file, which with the executable it is named after is never replaced (see
+    // programOwnFileNames); empty for the program's usual names.
+    std::filesystem::path settingsPath = {};
 };
 
 inline constexpr std::string_view kFavouritesHTMLName = "fav.html";
@@ -25,9 +28,14 @@ inline constexpr std::string_view kFavouritesHTMLName = "fav.html";
 std::filesystem::path programFilePath(const std::filesystem::path& programFolder,
                                       std::string_view cp932Name);
 
+// Throws FileError "ファイル %s を作成できません。<why>" unless `cp932Name` (a name from the
+// settings) names a plain file in the program folder that is not one of the program's own
+// (exportNameProblem); a link in the folder to one of those is refused too.
+void checkExportName(const ExportContext& context, std::string_view cp932Name);
+
 // "CSS を生成" of the temporary list: writes programFolder/cssName. The name "fav.css" is
 // reserved for the favourites, so with that name the favourites are written, name comments
-// and all.
+// and all. A name checkExportName refuses writes nothing.
 void generateTempCSS(const ExportContext& context, std::string_view cssName,
                      const std::vector<ColorPair>& entries, const std::vector<FavItem>& favourites);
 
@@ -36,7 +44,8 @@ void generateFavCSS(const ExportContext& context, const std::vector<FavItem>& fa
 
 // "CSS, HTML を同時生成" of the temporary list: the style sheet as generateTempCSS writes it,
 // then programFolder/htmlName with one block per temporary entry. With the style-sheet name
-// "fav.css" the page is in favourites mode and shows the favourites' names.
+// "fav.css" the page is in favourites mode and shows the favourites' names. Both names are
+// checked (checkExportName) before anything is written.
 void generateCSSAndHTML(const ExportContext& context, const std::vector<ColorPair>& entries,
                         const std::vector<FavItem>& favourites, std::string_view cssName,
                         std::string_view htmlName);

@@ -4,10 +4,16 @@ namespace pigmix {
 
 namespace {
 
-// A CP932 lead byte takes the byte after it along, whatever that byte is, so a double-byte
-// character is never cut and its second byte is never taken for a delimiter.
+// A CP932 lead byte takes the byte after it along when that byte can be a trail byte, so a
+// double-byte character is never cut and its second byte is never taken for a delimiter. The
+// quote, the comma, blanks and line ends are never trail bytes: a text that ends in a lone lead
+// byte keeps it as one byte, and the quote the writer puts after it still closes the field.
 inline bool isLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+inline bool isTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
 inline bool isBlank(unsigned char b) { return b >= 1 && b <= 32; }
@@ -17,9 +23,12 @@ inline std::size_t skipBlanks(std::string_view s, std::size_t pos) {
     return pos;
 }
 
-// Length of the character at `pos`: two for a lead byte with a byte after it, else one.
+// Length of the character at `pos`: two for a lead byte with a trail byte after it, else one.
 inline std::size_t charLength(std::string_view s, std::size_t pos) {
-    return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
+    return isLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
+                   isTrailByte(static_cast<unsigned char>(s[pos + 1]))
+               ? 2
+               : 1;
 }
 
 }  // namespace
@@ -131,8 +140,7 @@ void appendQuotedField(std::string& out, std::string_view field) {
             copiedUpTo = ++i;
             continue;
         }
-        // Step as the reader does, so a quote that the reader sees as the second byte of a
-        // double-byte character is not doubled either.
+        // Step as the reader does (a trail byte is never a quote, so this only saves work).
         i += charLength(field, i);
     }
     out.append(field.data() + copiedUpTo, field.size() - copiedUpTo);

@@ -49,8 +49,8 @@ void appendItemLine(Out& out, std::string& line, std::string_view background,
 
 }  // namespace
 
-void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items) {
-    if (isMissingFile(path)) return;
+bool readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items) {
+    if (isMissingFile(path)) return false;
     const std::string bytes = readFileBytes(path);
 
     const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -63,10 +63,11 @@ void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items)
         [&](std::string_view b, std::string_view t, std::string_view n) {
             items.push_back(FavItem{ColorPair{std::string(b), std::string(t)}, std::string(n)});
         });
+    return isCutAtNul(bytes);
 }
 
-void readFavFile(const std::filesystem::path& path, FavList& items) {
-    if (isMissingFile(path)) return;
+bool readFavFile(const std::filesystem::path& path, FavList& items) {
+    if (isMissingFile(path)) return false;
     const std::size_t before = items.size();
     try {
         LineBlockReader reader(path);
@@ -82,6 +83,7 @@ void readFavFile(const std::filesystem::path& path, FavList& items) {
                           items.push_back(b, t, n);
                       });
         }
+        return reader.cutAtNul();
     } catch (const FileError&) {
         items.truncate(before);  // a file that cannot be read adds nothing
         throw;

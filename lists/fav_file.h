@@ -22,9 +22,10 @@ struct FavItem {
 // Appends one item per line of the file; lines without any field are skipped, missing
 // fields are empty. A file that does not exist adds nothing (check isMissingFile first where
 // that case must be told apart). Throws FileError, adding nothing, when the file cannot be read.
-void readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
+// Returns true when a NUL byte cut the file short (what follows it was not read).
+bool readFavFile(const std::filesystem::path& path, std::vector<FavItem>& items);
 // The same into the compact store, a block of the file at a time.
-void readFavFile(const std::filesystem::path& path, FavList& items);
+bool readFavFile(const std::filesystem::path& path, FavList& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);
 

@@ -133,10 +133,11 @@ void appendPairLine(Out& out, std::string& line, std::string_view background,
 
 }  // namespace
 
-void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries) {
-    if (isMissingFile(path)) return;  // read as an empty file
+bool readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries) {
+    if (isMissingFile(path)) return false;  // read as an empty file
     const std::string bytes = readFileBytes(path);
     std::string_view text = bytes;
+    const bool cut = isCutAtNul(text);
     text = text.substr(0, text.find('\0'));  // a NUL ends the text
 
     const std::size_t wanted = entries.size() + estimateLines(text);
@@ -151,10 +152,11 @@ void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& ent
     readPairs(text, fields, background, [&](std::string_view a, std::string_view b) {
         entries.push_back(ColorPair{std::string(a), std::string(b)});
     });
+    return cut;
 }
 
-void readTempFile(const std::filesystem::path& path, PairList& entries) {
-    if (isMissingFile(path)) return;  // read as an empty file
+bool readTempFile(const std::filesystem::path& path, PairList& entries) {
+    if (isMissingFile(path)) return false;  // read as an empty file
     const std::size_t before = entries.size();
     try {
         LineBlockReader reader(path);
@@ -167,6 +169,7 @@ void readTempFile(const std::filesystem::path& path, PairList& entries) {
             readPairs(lines, fields, background,
                       [&](std::string_view a, std::string_view b) { entries.push_back(a, b); });
         }
+        return reader.cutAtNul();
     } catch (const FileError&) {
         entries.truncate(before);  // a file that cannot be read adds nothing
         throw;

@@ -21,11 +21,11 @@ class ListIndexError : public std::runtime_error {
 // On a short line the entries of the lines before it stay appended, none is added for it and
 // ListIndexError is thrown with the number of fields the line had; an unreadable file throws
 // FileError. Quotes inside a field are doubled by the writer, so every list reads back as
-// written.
-void readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries);
+// written. Returns true when a NUL byte cut the file short (what follows it was not read).
+bool readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& entries);
 // The same into the compact list, reading the file a block at a time: memory stays the list's
 // own plus one block. A FileError part way takes back what the read had added.
-void readTempFile(const std::filesystem::path& path, PairList& entries);
+bool readTempFile(const std::filesystem::path& path, PairList& entries);
 
 // The file's bytes: one quoted background,text line per entry, CR LF after each.
 std::string formatTempFile(const std::vector<ColorPair>& entries);

@@ -19,7 +19,11 @@ namespace pigmix {
 // The target is resolved as writeFileAtomic does: a link is followed and its target updated,
 // an existing file keeps its mode (and its owner where allowed), a new one gets the umask's,
 // and a bare name lands in the working folder. Every failure throws FileError
-// "ファイル %s を作成できません" naming the path as given.
+// "ファイル %s を作成できません。" naming the path as given, followed by the system's reason.
+//
+// The temporary file is named ".<target's name>.pigmix-tmp-<process id>-<n>-<random>", so one
+// left behind by an interrupted save (power loss, a killed process) is told by its name; the
+// next successful save of the same target removes such leftovers of processes that are gone.
 class AtomicFileWriter {
   public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t{2} << 20;
@@ -32,6 +36,8 @@ class AtomicFileWriter {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void append(std::string_view bytes) {
+        // An empty view may have no data at all, and memcpy must not be handed a null pointer.
+        if (bytes.empty()) return;
         if (bytes.size() <= capacity_ - used_) {
             std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
@@ -53,16 +59,23 @@ class AtomicFileWriter {
     // Bytes appended so far.
     std::size_t size() const { return written_ + used_; }
 
+    // The part of a temporary file's name after the target's name (the name cut to at most 128
+    // bytes, as temporary names are): leftovers of interrupted saves of `target` are the files
+    // of its folder named "." + that part + "<pid>-<n>-<random>".
+    static constexpr std::string_view kTempMarker = ".pigmix-tmp-";
+
   private:
     void appendLarge(std::string_view bytes);
     void flush();
     void writeOut(const char* data, std::size_t size);
-    [[noreturn]] void fail();
+    [[noreturn]] void fail(int systemError);
+    void removeLeftovers() const;
 
     std::filesystem::path path_;    // as given
     std::filesystem::path target_;  // the file replaced: a link's target
     std::filesystem::path temp_;
     int fd_ = -1;
+    int failure_ = 0;  // the errno of the failure that finished the writer
     bool targetExists_ = false;
     mode_t targetMode_ = 0;
     uid_t targetUid_ = 0;

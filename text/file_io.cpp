@@ -22,6 +22,56 @@ void throwCannotCreate(const std::filesystem::path& path) {
     throw FileError("ファイル " + path.string() + " を作成できません");
 }
 
+void throwCannotCreate(const std::filesystem::path& path, int systemError) {
+    throw FileError("ファイル " + path.string() + " を作成できません。" +
+                    systemErrorReason(systemError));
+}
+
+std::string systemErrorReason(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+            return "ディスクがいっぱいです。";
+        case EDQUOT:
+            return "ディスクの使用量の割り当てを超えています。";
+        case EROFS:
+            return "読み取り専用です。";
+        case EACCES:
+        case EPERM:
+            return "アクセス権がありません。";
+        case ENOENT:
+            return "フォルダがありません。";
+        case ENOTDIR:
+            return "途中にフォルダでないものがあります。";
+        case EISDIR:
+            return "フォルダです。";
+        case ENAMETOOLONG:
+            return "名前が長すぎます。";
+        case EIO:
+            return "読み書きのエラーです。";
+        case EFBIG:
+            return "ファイルが大きすぎます。";
+        case EMFILE:
+        case ENFILE:
+            return "開いているファイルが多すぎます。";
+        case ENOMEM:
+            return "メモリが足りません。";
+        case EBUSY:
+        case ETXTBSY:
+            return "使用中です。";
+        case ELOOP:
+            return "リンクが循環しています。";
+        case EXDEV:
+            return "別のファイルシステムにあります。";
+        default:
+            return "システムのエラー " + std::to_string(systemError) + " です。";
+    }
+}
+
+std::string cutAtNulMessage(const std::filesystem::path& path) {
+    return "ファイル " + path.string() +
+           " は途中に NUL 文字があるため、その手前までしか読み込めませんでした。";
+}
+
 namespace {
 
 class FileDescriptor {

@@ -16,6 +16,21 @@ class FileError : public std::runtime_error {
 
 [[noreturn]] void throwCannotOpen(const std::filesystem::path& path);
 [[noreturn]] void throwCannotCreate(const std::filesystem::path& path);
+// "ファイル %s を作成できません。" followed by the system's reason for `systemError` (an errno
+// value), e.g. "ディスクがいっぱいです。".
+[[noreturn]] void throwCannotCreate(const std::filesystem::path& path, int systemError);
+
+// The reason for an errno value as the user reads it, ending in "。".
+std::string systemErrorReason(int systemError);
+
+// True when a NUL byte cut the text short: every reader stops there, so what follows it was
+// not read, and writing the file back would lose it.
+inline bool isCutAtNul(std::string_view bytes) {
+    return bytes.find('\0') != std::string_view::npos;
+}
+
+// "ファイル %s は途中に NUL 文字があるため、その手前までしか読み込めませんでした。"
+std::string cutAtNulMessage(const std::filesystem::path& path);
 
 // True when nothing exists at the path (a dangling link included). A path that cannot be
 // checked counts as present, so that reading it reports the error instead of hiding it.

@@ -48,6 +48,7 @@ void LineBlockReader::fill() {
         if (const void* nul = std::memchr(fresh, '\0', static_cast<std::size_t>(n))) {
             end_ += static_cast<std::size_t>(static_cast<const char*>(nul) - fresh);
             atEnd_ = true;
+            cutAtNul_ = true;
             return;
         }
         end_ += static_cast<std::size_t>(n);

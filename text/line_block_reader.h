@@ -30,6 +30,8 @@ class LineBlockReader {
 
     // The size the file had when it was opened; a hint only.
     std::size_t sizeHint() const { return sizeHint_; }
+    // True once a NUL byte ended the text short of the file's end.
+    bool cutAtNul() const { return cutAtNul_; }
 
   private:
     void fill();
@@ -42,6 +44,7 @@ class LineBlockReader {
     std::size_t begin_ = 0;  // first byte not yet handed out
     std::size_t end_ = 0;    // end of the bytes read
     bool atEnd_ = false;     // nothing more to read (end of file or a NUL)
+    bool cutAtNul_ = false;
 };
 
 }  // namespace pigmix

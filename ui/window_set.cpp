@@ -15,9 +15,9 @@ void WindowSet::start() {
     main_->show();
     // An unreadable fav.csv is reported and the start goes on; the file is then not
     // overwritten at exit without the user's word.
-    guarded([this] { session_.readFavFileAtStart(); });
+    guarded([this] { session_.readFavFileAtStart(main_.get()); });
     // The values read stay in effect even when rewriting the file fails.
-    guarded([this] { session_.loadSettings(); });
+    guarded([this] { session_.loadSettings(main_.get()); });
     main_->applyStartSettings();
     main_->dockWorkingWindows();
 }

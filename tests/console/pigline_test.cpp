@@ -28,6 +28,7 @@ double secondsSince(Clock::time_point start) {
 
 struct ProcessResult {
     std::string output;
+    std::string errors;  // standard error
     int status = -1;
     double seconds = 0;
 };
@@ -47,6 +48,8 @@ ProcessResult runPigline(const std::vector<std::string>& args, const char* fakeT
 
     int fds[2];
     if (pipe(fds) != 0) return {};
+    int errFds[2];
+    if (pipe(errFds) != 0) return {};
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -57,13 +60,17 @@ ProcessResult runPigline(const std::vector<std::string>& args, const char* fakeT
         } else {
             dup2(fds[1], STDOUT_FILENO);
         }
+        dup2(errFds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
+        close(errFds[0]);
+        close(errFds[1]);
         setenv("TZ", "UTC", 1);
         execvp(cargv[0], cargv.data());
         _exit(127);
     }
     close(fds[1]);
+    close(errFds[1]);
     ProcessResult run;
     if (out == Stdout::ClosedPipe) close(fds[0]);
     if (out != Stdout::ClosedPipe) {
@@ -72,6 +79,11 @@ ProcessResult runPigline(const std::vector<std::string>& args, const char* fakeT
         while ((n = read(fds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, n);
         close(fds[0]);
     }
+    // Only a line or two: it fits the pipe, so reading it after the output cannot block.
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(errFds[0], buffer, sizeof buffer)) > 0) run.errors.append(buffer, n);
+    close(errFds[0]);
     waitpid(pid, &run.status, 0);
     run.seconds = secondsSince(start);
     return run;
@@ -190,10 +202,22 @@ TEST(PiglineOutput, WrongArgumentCountPrintsUsageWithoutWaitingOffATerminal) {
     }
 }
 
-TEST(PiglineOutput, WriteErrorsStillExitWithZero) {
-    for (Stdout out : {Stdout::ClosedPipe, Stdout::DevFull}) {
-        EXPECT_TRUE(exitedWithZero(runPigline({"1000000"}, nullptr, out).status));
-        EXPECT_TRUE(exitedWithZero(runPigline({}, nullptr, out).status));
+TEST(PiglineOutput, AClosedPipeEndsQuietlyWithZero) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"1000000"}, {}}) {
+        const ProcessResult run = runPigline(args, nullptr, Stdout::ClosedPipe);
+        EXPECT_TRUE(exitedWithZero(run.status));
+        EXPECT_EQ(run.errors, "");
+    }
+    EXPECT_EQ(runPigline({"3"}).errors, "");
+}
+
+TEST(PiglineOutput, AnyOtherWriteErrorIsReportedAndExitsWithOne) {
+    const std::string diskFull =
+        toCp932("pigline: 標準出力に書き込めません。ディスクがいっぱいです。\r\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"1000000"}, {}}) {
+        const ProcessResult run = runPigline(args, nullptr, Stdout::DevFull);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
+        EXPECT_EQ(run.errors, diskFull);
     }
 }
 

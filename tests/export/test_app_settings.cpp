@@ -236,6 +236,40 @@ TEST(AppSettingsTest, ValuesReadStayWhenTheRewriteFails) {
     EXPECT_EQ(fileBytes(path), crlf({"[ALL]", "baseSelectorName=kept"}));
 }
 
+TEST(AppSettingsTest, AFileCutAtANulIsToldAndNotRewrittenUntilAsked) {
+    testing::TempFolder folder;
+    const auto path = folder / "pigmix.ini";
+    const std::string bytes =
+        crlf({"[ALL]", "baseSelectorName=kept"}) + std::string("\0", 1) + crlf({"lost=1"});
+    putFile(path, bytes);
+    AppSettings settings = defaultAppSettings();
+    EXPECT_TRUE(readSettingsFile(path, settings));
+    EXPECT_EQ(settings.baseSelectorName, "kept");
+    EXPECT_EQ(fileBytes(path), bytes);
+    EXPECT_TRUE(isSettingsFileCutAtNul(path));
+
+    normaliseSettingsFile(path);  // once the user agreed
+    EXPECT_EQ(fileBytes(path), crlf({"[ALL]", "baseSelectorName=kept", ""}));
+    EXPECT_FALSE(isSettingsFileCutAtNul(path));
+    EXPECT_FALSE(readSettingsFile(path, settings));
+    EXPECT_FALSE(isSettingsFileCutAtNul(folder / "none.ini"));
+}
+
+TEST(AppSettingsTest, TextsEndingInALoneLeadByteSurviveStartAndExit) {
+    testing::TempFolder folder;
+    const auto path = folder / "pigmix.ini";
+    AppSettings settings = defaultAppSettings();
+    settings.panelString = "text\x81";
+    settings.browsers[0].showBrowserName = "\xE0";
+    saveSettingsFile(path, settings);
+    const std::string first = fileBytes(path);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EXPECT_EQ(loadSettingsFile(path), settings) << cycle;
+        saveSettingsFile(path, settings);
+        EXPECT_EQ(fileBytes(path), first) << cycle;
+    }
+}
+
 TEST(AppSettingsTest, UnwritableFileReportsTheSettingsPath) {
     testing::TempFolder folder;
     const auto path = folder / "missing-folder" / "pigmix.ini";
@@ -243,7 +277,8 @@ TEST(AppSettingsTest, UnwritableFileReportsTheSettingsPath) {
         saveSettingsFile(path, defaultAppSettings());
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()), "ファイル " + path.string() + " を作成できません");
+        EXPECT_EQ(std::string(error.what()),
+                  "ファイル " + path.string() + " を作成できません。フォルダがありません。");
     }
 }
 

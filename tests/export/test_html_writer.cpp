@@ -275,7 +275,8 @@ TEST(PageTest, MissingSideFileWritesNoPage) {
         generateHTML({"a"}, "a.css", bad, folder.path(), "D", nullptr);
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()), "ファイル " + bad.string() + " を作成できません");
+        EXPECT_EQ(std::string(error.what()),
+                  "ファイル " + bad.string() + " を作成できません。フォルダがありません。");
     }
 }
 

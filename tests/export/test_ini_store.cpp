@@ -95,6 +95,25 @@ TEST(IniStoreTest, DoubleByteCharactersAreNotFoldedOrSplit) {
               crlf({"[s]", sj("ア") + "=1", sj("ヂ") + "=2", "[" + sj("ゾ"), "k=3", ""}));
 }
 
+TEST(IniStoreTest, ASectionNameEndingInALoneLeadByteReadsBackWhole) {
+    // "]" is a trail byte: right after a lone lead byte it would read as part of the name.
+    IniStore store;
+    store.writeString("abc\x81", "k", "v\x81");
+    store.writeString("\x9F", "k", "1");
+    const std::string written = store.text();
+    EXPECT_EQ(written, crlf({"[abc\x81 ]", "k=v\x81", "", "[\x9F ]", "k=1", ""}));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const IniStore read = IniStore::fromText(written);
+        EXPECT_EQ(read.value("abc\x81", "k"), "v\x81");
+        EXPECT_EQ(read.value("\x9F", "k"), "1");
+        EXPECT_EQ(read.text(), written);
+    }
+    // A name whose last character is a whole double-byte one needs no blank.
+    store = IniStore{};
+    store.writeString(sj("ゾ"), "k", "v");
+    EXPECT_EQ(store.text(), crlf({"[" + sj("ゾ") + "]", "k=v", ""}));
+}
+
 TEST(IniStoreTest, WritesInPlaceAtSectionEndOrInANewLastSection) {
     IniStore store = IniStore::fromText(crlf({"[A]", "x=1", "y=2", "[B]", "z=3"}));
     store.writeString("a", "X", "one");  // replaced in place, spelled as written now

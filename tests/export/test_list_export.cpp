@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/css_writer.h"
+#include "export/export_names.h"
 #include "export/html_writer.h"
 #include "export/list_export.h"
 #include "export_test_support.h"
@@ -148,6 +149,51 @@ TEST_F(ListExportTest, FailuresStopTheExportWhereTheyHappen) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder_ / "hoge.css"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "hoge.html"));
+}
+
+TEST(ExportNameTest, OnlyPlainNamesOfFilesThatAreNotTheProgramsOwn) {
+    const std::vector<std::string> own = programOwnFileNames("/opt/tool/mixer.ini");
+    for (const char* name : {"pigmix", "pigline", "pigmix.ini", "fav.csv", "emb.txt", "base.css",
+                             "mixer", "mixer.ini"})
+        EXPECT_EQ(exportNameProblem(name, own), "pigmix 自身のファイルの名前です。") << name;
+    for (const char* name : {"../x.css", "sub/x.css", "/tmp/x.css", "..\\x.css", "a/"})
+        EXPECT_EQ(exportNameProblem(name, own), "名前にフォルダの区切りが入っています。") << name;
+    for (const char* name : {".", ".."})
+        EXPECT_EQ(exportNameProblem(name, own), "「.」と「..」はファイルの名前に使えません。");
+    EXPECT_EQ(exportNameProblem("", own), "名前が空です。");
+    for (const std::string& name : Names{"hoge.css", "fav.css", "fav.html", "Pigmix", "..x", "x..",
+                                         ".hidden.css", sj("表.html")})
+        EXPECT_EQ(exportNameProblem(name, own), "") << name;
+}
+
+TEST_F(ListExportTest, ARefusedNameFromTheSettingsWritesNothing) {
+    testing::putFile(folder_ / "pigmix", "the program");
+    testing::putFile(folder_ / "fav.csv", "favourites");
+    std::filesystem::create_symlink("fav.csv", folder_ / "link.html");
+    const struct {
+        std::string css, html, refused, why;
+    } cases[] = {
+        {"hoge.css", "pigmix", "pigmix", "pigmix 自身のファイルの名前です。"},
+        {"../x.css", "hoge.html", "../x.css", "名前にフォルダの区切りが入っています。"},
+        {"hoge.css", "..", "..", "「.」と「..」はファイルの名前に使えません。"},
+        {"hoge.css", "link.html", "link.html", "pigmix 自身のファイル fav.csv です。"},
+    };
+    for (const auto& c : cases) {
+        try {
+            generateCSSAndHTML(context_, temp_, favourites_, c.css, c.html);
+            ADD_FAILURE() << c.refused;
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "ファイル " + (folder_ / c.refused).string() + " を作成できません。" + c.why);
+        }
+    }
+    EXPECT_THROW(generateTempCSS(context_, "pigline", temp_, favourites_), FileError);
+    EXPECT_EQ(fileBytes(folder_ / "pigmix"), "the program");
+    EXPECT_EQ(fileBytes(folder_ / "fav.csv"), "favourites");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "hoge.css"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "hoge.html"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path().parent_path() / "x.css"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "pigline"));
 }
 
 TEST_F(ListExportTest, SettingsFileNamesAreCp932AndLandAsUtf8Names) {

@@ -140,7 +140,8 @@ TEST_F(StreamedExportTest, ASheetFailingPartWayKeepsTheOldFilesAndWritesNoPage) 
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
-    EXPECT_EQ(message, "ファイル " + (folder_ / "hoge.css").string() + " を作成できません");
+    EXPECT_EQ(message, "ファイル " + (folder_ / "hoge.css").string() +
+                           " を作成できません。ファイルが大きすぎます。");
     EXPECT_EQ(fileBytes(folder_ / "hoge.css"), "old sheet");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))

@@ -57,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Double-byte characters are never split, whatever their second byte.
         SplitCase{"\x95\x5C,\x8E\xA6", {"\x95\x5C", "\x8E\xA6"}},
         SplitCase{"\"\x81\x60\",\xB1\xB2", {"\x81\x60", "\xB1\xB2"}},
-        SplitCase{"\x81, b", {"\x81,", "b"}},          // a lead byte hides the comma after it
-        SplitCase{"\"\x81\"x\",y", {"\x81\"x", "y"}},  // ... and a quote
-        SplitCase{"ab\x81", {"ab\x81"}},               // a lone lead byte at the end stays
+        // A lead byte before a byte that is no trail byte is a character of its own: the comma
+        // or the quote after it keeps its meaning.
+        SplitCase{"\x81, b", {"\x81", "b"}}, SplitCase{"\"\x81\"x\",y", {"\x81", "x\"", "y"}},
+        SplitCase{"\"ab\x81\",\"\x9F\"", {"ab\x81", "\x9F"}},
+        SplitCase{"\"\x81\"\"\"", {"\x81\""}},  // and a doubled quote after it is one quote
+        SplitCase{"ab\x81", {"ab\x81"}},        // a lone lead byte at the end stays
         // Control characters end unquoted runs and are skipped like blanks; NUL ends the line.
         SplitCase{"a\x1F"
                   "b",
@@ -76,7 +79,7 @@ TEST(QuoteField, DoublesQuotesAndEnclosesEveryField) {
         {"a\"b", "\"a\"\"b\""},
         {"\"\"", "\"\"\"\"\"\""},
         {"\x95\x5C", "\"\x95\x5C\""},
-        {"\x81\"", "\"\x81\"\""},  // the reader takes 81 22 as one character
+        {"\x81\"", "\"\x81\"\"\""},  // 22 is no trail byte: the quote is doubled like any other
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quoteField(c.field), c.quoted);

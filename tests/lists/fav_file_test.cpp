@@ -28,7 +28,7 @@ TEST(WriteFavFile, QuotesEveryFieldAndDoublesQuotes) {
 
 TEST(ReadFavFile, SkipsEmptyLinesFillsMissingFieldsAndStopsAtNul) {
     Items items{fav("#0", "#1", "already there")};
-    readFavFile(kData / "lists_fav_mixed.csv", items);
+    EXPECT_TRUE(readFavFile(kData / "lists_fav_mixed.csv", items));  // cut at the NUL
     EXPECT_EQ(items, (Items{fav("#0", "#1", "already there"),
                             fav("#ffffff", "#000000", "\x95\x5C\x8E\xA6\x81\x60"),
                             fav("#000000", "#ffffff", "say \"hi\", then go"),
@@ -42,8 +42,8 @@ TEST(ReadFavFile, LfOnlyAndMissingFinalLineEndReadLikeCrLf) {
     spit(dir / "crlf.csv", "\"#a\",\"#b\",\"x\"\r\n\"#c\",\"#d\",\"y\"\r\n");
     spit(dir / "lf.csv", "\"#a\",\"#b\",\"x\"\n\"#c\",\"#d\",\"y\"");
     Items crlf, lf;
-    readFavFile(dir / "crlf.csv", crlf);
-    readFavFile(dir / "lf.csv", lf);
+    EXPECT_FALSE(readFavFile(dir / "crlf.csv", crlf));
+    EXPECT_FALSE(readFavFile(dir / "lf.csv", lf));
     EXPECT_EQ(crlf, (Items{fav("#a", "#b", "x"), fav("#c", "#d", "y")}));
     EXPECT_EQ(lf, crlf);
 }
@@ -80,6 +80,23 @@ TEST(FavFile, WrittenItemsReadBackByteForByte) {
     EXPECT_EQ(formatFavFile(read), slurp(dir / "fav.csv"));
 }
 
+// A text that ends in a lone CP932 lead byte once swallowed the closing quote on reading, and
+// every start and exit changed the file further.
+TEST(FavFile, TextsEndingInALoneLeadByteSurviveReadWriteCycles) {
+    const Items written{fav("#ffffff\x81", "\x9F", "name\xE0"),
+                        fav("\x81\"", "#000000", "\x95\x5C\xFC"), fav("#1", "#2", "next")};
+    TempFolder dir;
+    writeFavFile(dir / "fav.csv", written);
+    const std::string first = slurp(dir / "fav.csv");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Items read;
+        readFavFile(dir / "fav.csv", read);
+        EXPECT_EQ(read, written) << cycle;
+        writeFavFile(dir / "fav.csv", read);
+        EXPECT_EQ(slurp(dir / "fav.csv"), first) << cycle;
+    }
+}
+
 TEST(FavFile, PythonsCsvModuleReadsTheSameTexts) {
     if (!havePython()) GTEST_SKIP() << "python3 missing";
     const Items written{fav("#ffffff", "#000000", "20030129_1011120123"),
@@ -107,7 +124,8 @@ TEST(WriteFavFile, AFailedWriteKeepsTheOldFile) {
         writeFavFile(target, many);
         ADD_FAILURE() << "no FileError";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + target.string() + " を作成できません");
+        EXPECT_EQ(std::string(e.what()),
+                  "ファイル " + target.string() + " を作成できません。ファイルが大きすぎます。");
     }
     EXPECT_EQ(slurp(target), old);
     EXPECT_EQ(dir.fileCount(), 1u);  // no temporary file left behind

@@ -59,6 +59,17 @@ TEST(ReadTempFile, EveryLineReadsAsTheCommaTextRuleSplitsIt) {
     }
 }
 
+TEST(ReadTempFile, TellsWhenANulByteCutTheFileShort) {
+    TempFolder dir;
+    spit(dir / "cut.csv", std::string("\"#a\",\"#b\"\r\n\"#c\",\"#d\0\"\r\n\"#e\",\"#f\"\r\n", 31));
+    spit(dir / "whole.csv", "\"#a\",\"#b\"\r\n");
+    Pairs cut, whole;
+    EXPECT_TRUE(readTempFile(dir / "cut.csv", cut));
+    EXPECT_EQ(cut, (Pairs{{"#a", "#b"}, {"#c", "#"}}));  // unterminated at the NUL
+    EXPECT_FALSE(readTempFile(dir / "whole.csv", whole));
+    EXPECT_FALSE(readTempFile(dir / "none.csv", whole));
+}
+
 TEST(ReadTempFile, AMissingFileReadsAsEmptyAndAnUnreadableOneIsReported) {
     TempFolder dir;
     Pairs entries{{"#010101", "#020202"}};
@@ -104,7 +115,10 @@ TEST(TempFile, EveryTextReadsBackAsWritten) {
     const Pairs written{{"#ffffff", "#000000"},
                         {"say \"hi\"", "a,b"},
                         {"\"", ""},
-                        {" \x95\x5C\x8E\xA6 ", "\x81\x60\xB1"}};
+                        {" \x95\x5C\x8E\xA6 ", "\x81\x60\xB1"},
+                        // A lone lead byte at the end once took the closing quote along.
+                        {"#ffffff\x81", "\xE0"},
+                        {"\x81\"", "\x9F,"}};
     TempFolder dir;
     writeTempFile(dir / "list.csv", written);
     EXPECT_EQ(slurp(dir / "list.csv").substr(0, 21), "\"#ffffff\",\"#000000\"\r\n");

@@ -43,21 +43,31 @@ std::optional<QString> ScriptedPrompts::inputQuery(QWidget*, const QString& capt
     return takeFront(texts);
 }
 
-std::optional<QString> ScriptedPrompts::openFile(QWidget*, const FileDialogRequest& request) {
+std::optional<QString> ScriptedPrompts::openFile(QWidget* parent,
+                                                 const FileDialogRequest& request) {
     records.push_back({QStringLiteral("open"), request.title, request.title, MessageKind::Plain,
                        MessageButtons::OkCancel, request});
+    if (dialogs) return dialogs->openFile(parent, request);
     return takeFront(texts);
 }
 
-std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const FileDialogRequest& request) {
+std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent,
+                                                 const FileDialogRequest& request) {
     records.push_back({QStringLiteral("save"), request.title, request.title, MessageKind::Plain,
                        MessageButtons::OkCancel, request});
+    if (dialogs) return dialogs->saveFile(parent, request);
     return takeFront(texts);
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont&) {
-    records.push_back(
-        {QStringLiteral("font"), {}, {}, MessageKind::Plain, MessageButtons::OkCancel, {}});
+std::optional<QFont> ScriptedPrompts::chooseFont(QWidget* parent, const QFont& initial) {
+    records.push_back({QStringLiteral("font"),
+                       {},
+                       {},
+                       MessageKind::Plain,
+                       MessageButtons::OkCancel,
+                       {},
+                       initial});
+    if (dialogs) return dialogs->chooseFont(parent, initial);
     return takeFront(fonts);
 }
 

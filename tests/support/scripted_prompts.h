@@ -19,6 +19,7 @@ class ScriptedPrompts : public Prompts {
         MessageKind kind = MessageKind::Plain;
         MessageButtons buttons = MessageButtons::Ok;
         FileDialogRequest request;
+        QFont font;  // the font a font dialog started at
     };
 
     std::deque<Answer> answers;
@@ -26,6 +27,9 @@ class ScriptedPrompts : public Prompts {
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colors;
     std::vector<Record> records;
+    // When set, the file and font dialogs are this one's (the real ones), still recorded: a test
+    // can drive a real dialog through the session's prompts.
+    Prompts* dialogs = nullptr;
 
     Answer message(QWidget* parent, const QString& caption, const QString& text, MessageKind kind,
                    MessageButtons buttons) override;

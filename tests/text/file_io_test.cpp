@@ -157,7 +157,8 @@ TEST(WriteFileAtomic, FailureLeavesTheTargetUntouchedAndNoTemporaryFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
-    EXPECT_EQ(message, "ファイル " + target.string() + " を作成できません");
+    EXPECT_EQ(message,
+              "ファイル " + target.string() + " を作成できません。ファイルが大きすぎます。");
     EXPECT_EQ(slurp(target), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"fav.csv"});
 }
@@ -173,7 +174,8 @@ TEST(WriteFileAtomic, AWriteProtectedFileIsReportedAndKept) {
             spit(target, "old");
             ::chmod(target.c_str(), 0444);
             const std::string message = errorOf([&] { writeFileAtomic(target, "new"); });
-            const bool reported = message == "ファイル " + target.string() + " を作成できません";
+            const bool reported =
+                message == "ファイル " + target.string() + " を作成できません。読み取り専用です。";
             ::_exit(reported && slurp(target) == "old" && dir.names().size() == 1 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -183,13 +185,13 @@ TEST(WriteFileAtomic, UnwritablePlacesReportTheTargetPath) {
     TempFolder dir;
     const fs::path noFolder = dir.path() / "missing" / "a.csv";
     EXPECT_EQ(errorOf([&] { writeFileAtomic(noFolder, "x"); }),
-              "ファイル " + noFolder.string() + " を作成できません");
+              "ファイル " + noFolder.string() + " を作成できません。フォルダがありません。");
 
     const fs::path isFolder = dir.path() / "sub";
     fs::create_directory(isFolder);
     spit(isFolder / "inside", "x");
     EXPECT_EQ(errorOf([&] { writeFileAtomic(isFolder, "x"); }),
-              "ファイル " + isFolder.string() + " を作成できません");
+              "ファイル " + isFolder.string() + " を作成できません。フォルダです。");
     EXPECT_EQ(slurp(isFolder / "inside"), "x");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
 }

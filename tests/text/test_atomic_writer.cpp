@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +27,8 @@ using text_test::slurp;
 using text_test::spit;
 using Folder = text_test::TempFolder;
 
-std::string cannotCreate(const fs::path& path) {
-    return "ファイル " + path.string() + " を作成できません";
+std::string cannotCreate(const fs::path& path, const std::string& reason) {
+    return "ファイル " + path.string() + " を作成できません。" + reason;
 }
 
 // Every way of adding bytes, through a buffer far smaller than the text, crosses the buffer's
@@ -181,9 +182,10 @@ TEST(AtomicFileWriter, AWriteFailingPartWayReportsTheTargetAndLeavesNothing) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
-    EXPECT_EQ(first, cannotCreate(target));
-    EXPECT_EQ(again, cannotCreate(target));
-    EXPECT_EQ(commit, cannotCreate(target));
+    const std::string tooLarge = cannotCreate(target, "ファイルが大きすぎます。");
+    EXPECT_EQ(first, tooLarge);
+    EXPECT_EQ(again, tooLarge);
+    EXPECT_EQ(commit, tooLarge);
     EXPECT_EQ(slurp(target), "old page");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"fav.html"});
 }
@@ -191,26 +193,105 @@ TEST(AtomicFileWriter, AWriteFailingPartWayReportsTheTargetAndLeavesNothing) {
 TEST(AtomicFileWriter, TargetsThatCannotBeReplacedAreRefusedBeforeAnyByte) {
     Folder dir;
     const fs::path noFolder = dir / "missing" / "a.css";
-    EXPECT_EQ(errorOf([&] { AtomicFileWriter out(noFolder); }), cannotCreate(noFolder));
+    EXPECT_EQ(errorOf([&] { AtomicFileWriter out(noFolder); }),
+              cannotCreate(noFolder, "フォルダがありません。"));
 
     const fs::path isFolder = dir / "sub";
     fs::create_directory(isFolder);
-    EXPECT_EQ(errorOf([&] { AtomicFileWriter out(isFolder); }), cannotCreate(isFolder));
+    EXPECT_EQ(errorOf([&] { AtomicFileWriter out(isFolder); }),
+              cannotCreate(isFolder, "フォルダです。"));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"sub"});
 
-    // A write-protected file, in a child running as an ordinary user (root may write any file).
+    // A write-protected file and a folder without write access, in a child running as an
+    // ordinary user (root may write anywhere).
     ::chmod(dir.path().c_str(), 0777);
     const fs::path target = dir / "kept.css";
+    const fs::path closed = dir / "closed";
+    fs::create_directory(closed);
+    ::chmod(closed.c_str(), 0555);
     EXPECT_EXIT(
         {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
             spit(target, "old");
             ::chmod(target.c_str(), 0444);
-            const bool reported =
-                errorOf([&] { AtomicFileWriter out(target); }) == cannotCreate(target);
-            ::_exit(reported && slurp(target) == "old" && dir.names().size() == 2 ? 0 : 1);
+            const bool reported = errorOf([&] { AtomicFileWriter out(target); }) ==
+                                  cannotCreate(target, "読み取り専用です。");
+            const bool denied = errorOf([&] { AtomicFileWriter out(closed / "new.css"); }) ==
+                                cannotCreate(closed / "new.css", "アクセス権がありません。");
+            ::_exit(reported && denied && slurp(target) == "old" && dir.names().size() == 3 ? 0
+                                                                                            : 1);
         },
         testing::ExitedWithCode(0), "");
+    ::chmod(closed.c_str(), 0755);
+}
+
+TEST(FileErrorReason, NamesTheSystemsReason) {
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, "ディスクがいっぱいです。"},     {EROFS, "読み取り専用です。"},
+        {EACCES, "アクセス権がありません。"},     {EIO, "読み書きのエラーです。"},
+        {12345, "システムのエラー 12345 です。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(systemErrorReason(c.error), c.reason) << c.error;
+        EXPECT_EQ(errorOf([&] { throwCannotCreate("a.csv", c.error); }),
+                  cannotCreate("a.csv", c.reason));
+    }
+}
+
+// The id of a process that has ended: no leftover of it can still be in use.
+pid_t endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string tempName(const std::string& target, pid_t pid, const std::string& tail) {
+    return "." + target + ".pigmix-tmp-" + std::to_string(pid) + "-" + tail;
+}
+
+TEST(AtomicFileWriter, TheTemporaryFileIsNamedAfterItsTargetAndThisProcess) {
+    Folder dir;
+    AtomicFileWriter out(dir / "fav.csv");
+    const std::vector<std::string> names = dir.names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with(tempName("fav.csv", ::getpid(), ""))) << names[0];
+}
+
+TEST(AtomicFileWriter, ASuccessfulSaveRemovesLeftoversOfEndedSavesOfTheSameTarget) {
+    Folder dir;
+    const pid_t ended = endedProcessId();
+    const std::string deadLeftover = tempName("fav.csv", ended, "0-123456");
+    // This process's id on a file it is not writing: left by an earlier process with that id.
+    const std::string ownIdLeftover = tempName("fav.csv", ::getpid(), "99-1");
+    const std::string runningProcess = tempName("fav.csv", ::getppid(), "0-1");
+    const std::string otherTarget = tempName("hoge.csv", ended, "0-1");
+    const std::string notATempName = tempName("fav.csv", ended, "x");
+    for (const auto& name :
+         {deadLeftover, ownIdLeftover, runningProcess, otherTarget, notATempName})
+        spit(dir.path() / name, "half a save");
+
+    // A save of the same target still under way in this process keeps its file.
+    AtomicFileWriter underWay(dir / "fav.csv");
+    underWay.append("second");
+    // A save given up removes nothing but its own file.
+    { AtomicFileWriter abandoned(dir / "fav.csv"); }
+    EXPECT_EQ(dir.names().size(), 6u);
+
+    writeFileAtomic(dir / "fav.csv", "first");
+    const std::vector<std::string> names = dir.names();
+    // fav.csv, the three kept and the save under way.
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), deadLeftover), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ownIdLeftover), 0);
+    for (const auto& kept : {runningProcess, otherTarget, notATempName})
+        EXPECT_EQ(std::count(names.begin(), names.end(), kept), 1) << kept;
+    underWay.commit();
+    EXPECT_EQ(slurp(dir / "fav.csv"), "second");
+    EXPECT_EQ(dir.names().size(), 4u);
 }
 
 }  // namespace

@@ -536,6 +536,25 @@ TEST_F(ColorFormTest, HSVPageRefreshesWhenTheWindowIsShownOnIt) {
     EXPECT_EQ(fontHSVSpins(), (std::vector<int>{240, 100, 100}));
 }
 
+TEST_F(ColorFormTest, RestoringAMinimisedWindowKeepsTheHSVValues) {
+    form->setBGColor(makeColor(255, 0, 0));
+    showHSVPage();
+    typeOver(spin("HSVBGColorSSpinEditEx"), QStringLiteral("50"));
+    form->setBGColor(makeColor(0, 0, 255));  // from elsewhere: the page is stale until refreshed
+    form->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    form->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(bgHSVSpins(), (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(bgHSVSliders(), (std::vector<int>{0, 50, 100}));
+
+    // A real show of the window refreshes it.
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(bgHSVSpins(), (std::vector<int>{240, 100, 100}));
+}
+
 TEST_F(ColorFormTest, HSVSlidersAndSpinEditsSetTheColour) {
     struct Step {
         const char* control;
@@ -679,6 +698,39 @@ TEST_F(ColorFormTest, HSVBarsFollowTheSliders) {
     slider("HSVBGColorSScrollBarEx")->setPosition(0);
     const QImage flat = bar("HSVBGColorHLineImage");
     for (int x = 0; x < 128; ++x) ASSERT_EQ(flat.pixel(x, 0), flat.pixel(0, 3)) << x;
+}
+
+// The text colour's half of the page: its own sliders, spin edits and bars, the background
+// left alone.
+TEST_F(ColorFormTest, TextColourHSVControlsSetTheTextColourOnly) {
+    form->setBGColor(makeColor(12, 34, 56));
+    form->setFontColor(makeColor(255, 0, 0));
+    showHSVPage();
+    ASSERT_EQ(fontHSVSpins(), (std::vector<int>{0, 100, 100}));
+    const std::vector<int> bgBefore = bgHSVSpins();
+    auto fontSliders = [this] {
+        return sliders(
+            {"HSVfontColorHScrollBarEx", "HSVfontColorSScrollBarEx", "HSVfontColorVScrollBarEx"});
+    };
+
+    slider("HSVfontColorHScrollBarEx")->setPosition(120);
+    EXPECT_EQ(rgbOf(form->getFontColor()), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(fontHSVSpins(), (std::vector<int>{120, 100, 100}));
+    EXPECT_EQ(spins({"fontColorRSpinEditEx", "fontColorGSpinEditEx", "fontColorBSpinEditEx"}),
+              (std::vector<int>{0, 255, 0}));
+
+    typeOver(spin("HSVfontColorSSpinEditEx"), QStringLiteral("50"));
+    EXPECT_EQ(rgbOf(form->getFontColor()), (std::vector<int>{127, 255, 127}));
+    EXPECT_EQ(fontSliders(), (std::vector<int>{120, 50, 100}));
+    // The typed saturation repaints the hue and value bars at once.
+    EXPECT_EQ(pixel(bar("HSVFontColorHLineImage"), 0), (std::vector<int>{255, 127, 127}));
+    EXPECT_EQ(pixel(bar("HSVFontColorVLineImage"), 127), (std::vector<int>{126, 253, 126}));
+
+    typeOver(spin("HSVfontColorVSpinEditEx"), QStringLiteral("150"));  // past the top
+    EXPECT_EQ(fontHSVSpins(), (std::vector<int>{120, 50, 100}));
+
+    EXPECT_EQ(form->getBGColor(), makeColor(12, 34, 56));
+    EXPECT_EQ(bgHSVSpins(), bgBefore);
 }
 
 TEST_F(ColorFormTest, EditingOnTheRGBPageRepaintsHSVBarsFromStaleSliders) {

@@ -269,6 +269,132 @@ TEST_F(ConfigFormTest, FailedRowCheckFromTheGeneralPageBringsTheBrowserPageForwa
     EXPECT_EQ(mainForm()->panelString(), QStringLiteral("新しい"));
 }
 
+TEST_F(ConfigFormTest, OkRefusesExportNamesOutsideTheFolderOrOfTheProgramsOwn) {
+    const QString notHere =
+        QStringLiteral("\r\npigmix のフォルダに置くファイルの名前だけにしてください。");
+    struct Case {
+        const char* css;
+        const char* html;
+        bool refusesCSS;
+        QString message;
+    };
+    const Case cases[] = {
+        {"../x.css", "hoge.html", true,
+         QStringLiteral(
+             "生成する CSS の名前「../x.css」は使えません。名前にフォルダの区切りが入って"
+             "います。") +
+             notHere},
+        {"hoge.css", "pigmix", false,
+         QStringLiteral("生成する HTML の名前「pigmix」は使えません。pigmix 自身のファイルの名前で"
+                        "す。") +
+             notHere},
+        {"fav.csv", "hoge.html", true,
+         QStringLiteral("生成する CSS の名前「fav.csv」は使えません。pigmix 自身のファイルの名前で"
+                        "す。") +
+             notHere},
+        {"hoge.css", "..", false,
+         QStringLiteral(
+             "生成する HTML の名前「..」は使えません。「.」と「..」はファイルの名前に使え"
+             "ません。") +
+             notHere},
+        {"hoge.css", "pigmix.ini", false,
+         QStringLiteral("生成する HTML の名前「pigmix.ini」は使えません。pigmix 自身のファイルの名"
+                        "前です。") +
+             notHere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.css + std::string(" ") + c.html);
+        child<QTabWidget>(&dialog(), "configPageControl")
+            ->setCurrentWidget(child<QWidget>(&dialog(), "browserTabSheet"));
+        openDialog();
+        prompts.clear();
+        child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->setText(QString::fromUtf8(c.css));
+        child<QLineEdit>(&dialog(), "generatingHTMLNameEdit")->setText(QString::fromUtf8(c.html));
+        child<QPushButton>(&dialog(), "OKButton")->click();
+
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_EQ(child<QTabWidget>(&dialog(), "configPageControl")->currentWidget(),
+                  child<QWidget>(&dialog(), "wholeTabSheet"));
+        EXPECT_EQ(dialog().focusWidget(),
+                  c.refusesCSS ? child<QLineEdit>(&dialog(), "generatingCSSNameEdit")
+                               : child<QLineEdit>(&dialog(), "generatingHTMLNameEdit"));
+        child<QPushButton>(&dialog(), "CancelButton")->click();
+    }
+    // Plain names pass, also names that merely look odd.
+    openDialog();
+    prompts.clear();
+    child<QLineEdit>(&dialog(), "generatingCSSNameEdit")->setText(QStringLiteral("..x.css"));
+    child<QLineEdit>(&dialog(), "generatingHTMLNameEdit")->setText(QStringLiteral("見本.html"));
+    child<QPushButton>(&dialog(), "OKButton")->click();
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(ConfigFormTest, ValuesLongerThanAnEditsUsualLimitAreKeptWhole) {
+    const std::string longText(40000, 'x');
+    const std::string longPath = "/opt/" + std::string(50000, 'p');
+    writeProgramFile(QStringLiteral("pigmix.ini"), "[ALL]\r\npanelString=" + longText +
+                                                       "\r\n[Browser]\r\nshowBrowserName1=b\r\n"
+                                                       "BrowserPath1=" +
+                                                       longPath + "\r\n");
+    loadSettingsAsAtStart();
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "panelsStringEdit")->text().size(), 40000);
+    openDialog();
+    child<QLineEdit>(&dialog(), "panelsStringEdit")->end(false);
+    child<QLineEdit>(&dialog(), "panelsStringEdit")
+        ->insert(QStringLiteral("y"));  // edited, so no bytes are kept aside
+    child<QPushButton>(&dialog(), "OKButton")->click();
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(mainForm()->panelString().size(), 40001);
+    session().saveSettings(mainForm());
+
+    const std::string file = readProgramFile(QStringLiteral("pigmix.ini"));
+    EXPECT_NE(file.find("panelString=" + longText + "y\r\n"), std::string::npos);
+    EXPECT_NE(file.find("BrowserPath1=" + longPath + "\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigFormTest, ASettingsFileCutAtANulIsRewrittenOnlyWithConsent) {
+    const std::string cut = std::string("[ALL]\r\nbaseSelectorName=kept\r\n\0", 31) +
+                            "[Browser]\r\nshowBrowserName1=lost\r\n";
+    const QString question =
+        QStringLiteral(
+            "設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めません"
+            "でした。\r\n書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しま"
+            "すか？")
+            .arg(programFilePath(QStringLiteral("pigmix.ini")));
+    writeProgramFile(QStringLiteral("pigmix.ini"), cut);
+
+    // Start-up: read up to the NUL, asked, declined.
+    prompts.answers = {pigmix::Answer::No};
+    loadSettingsAsAtStart();
+    EXPECT_EQ(child<QLineEdit>(&dialog(), "baseSelectorNameEdit")->text(), QStringLiteral("kept"));
+    ASSERT_EQ(prompts.messages(), QStringList{question});
+    EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
+    EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+    EXPECT_EQ(readProgramFile(QStringLiteral("pigmix.ini")), cut);
+
+    // Exit: asked again; declined, then allowed.
+    prompts.clear();
+    prompts.answers = {pigmix::Answer::No};
+    session().saveSettings(mainForm());
+    EXPECT_EQ(prompts.messages(), QStringList{question});
+    EXPECT_EQ(readProgramFile(QStringLiteral("pigmix.ini")), cut);
+    prompts.clear();
+    prompts.answers = {pigmix::Answer::Yes};
+    session().saveSettings(mainForm());
+    EXPECT_EQ(prompts.messages(), QStringList{question});
+    const std::string written = readProgramFile(QStringLiteral("pigmix.ini"));
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    EXPECT_NE(written.find("baseSelectorName=kept\r\n"), std::string::npos);
+
+    // A whole file is rewritten without a word.
+    prompts.clear();
+    loadSettingsAsAtStart();
+    session().saveSettings(mainForm());
+    EXPECT_TRUE(prompts.records.empty());
+}
+
 TEST_F(ConfigFormTest, CancelAndEscRestoreTheOpeningStateTheCloseBoxKeepsTheEdits) {
     struct Case {
         const char* way;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTest>
+#include <QTextBrowser>
 
 #include "ui/about/about.h"
 #include "ui/config/config.h"
+#include "ui/main_gui/help_window.h"
 #include "ui/main_gui/main_gui.h"
 #include "window_set_fixture.h"
 
@@ -25,6 +29,26 @@ TEST_F(DialogPlacement, DialogsOpenOverTheMiddleOfTheMainWindow) {
         EXPECT_LE((dialog->frameGeometry().center() - middle).manhattanLength(), 2)
             << dialog->objectName().toStdString();
         dialog->hide();
+    }
+}
+
+// The help window too, each time it opens, and Esc closes it.
+TEST_F(DialogPlacement, HelpOpensOverTheMainWindowEachTimeAndEscClosesIt) {
+    TMainGUIForm* main = mainForm();
+    for (const QPoint at : {QPoint(310, 170), QPoint(120, 260)}) {
+        main->move(at);
+        QApplication::processEvents();
+        child<QAction>(main, "helpMainMenuItem")->trigger();
+        QApplication::processEvents();
+        auto* help = main->findChild<pigmix::HelpWindow*>(QStringLiteral("helpWindow"));
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(help->isVisible());
+        EXPECT_LE(
+            (help->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 2)
+            << at.x();
+        QApplication::setActiveWindow(help);
+        QTest::keyClick(child<QTextBrowser>(help, "helpBrowser"), Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible());
     }
 }
 

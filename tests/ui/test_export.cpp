@@ -212,19 +212,19 @@ TEST_F(ExportCommands, FailuresReportTheFileAndShowNoSuccess) {
         {"style sheet cannot be written",
          blockName("hoge.css"),
          [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); },
-         QStringLiteral("ファイル %1/hoge.css を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/hoge.css を作成できません。フォルダです。").arg(folder),
          {},
          {"hoge.html"}},
         {"favourites sheet cannot be written",
          blockName("fav.css"),
          [this] { return child<QAction>(main(), "generateFavCSSMainMenuItem"); },
-         QStringLiteral("ファイル %1/fav.css を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/fav.css を作成できません。フォルダです。").arg(folder),
          {},
          {}},
         {"page cannot be written",
          blockName("hoge.html"),
          [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); },
-         QStringLiteral("ファイル %1/hoge.html を作成できません.").arg(folder),
+         QStringLiteral("ファイル %1/hoge.html を作成できません。フォルダです。").arg(folder),
          {"hoge.css"},
          {}},
     };
@@ -240,6 +240,53 @@ TEST_F(ExportCommands, FailuresReportTheFileAndShowNoSuccess) {
             EXPECT_TRUE(QFileInfo(programFilePath(name)).isFile()) << name;
         for (const char* name : c.notWritten)
             EXPECT_FALSE(QFileInfo::exists(programFilePath(name))) << name;
+    }
+}
+
+TEST_F(ExportCommands, ASettingsFileNameOutsideTheFolderOrOfTheProgramIsReportedNotWritten) {
+    const QString folder = programFolder.path();
+    struct Case {
+        const char* settings;
+        std::function<QAction*()> item;
+        QString report;
+    };
+    const Case cases[] = {
+        {"defaultHTMLName=pigmix",
+         [this] { return child<QAction>(main(), "generateTempCSSHTMLMainMenuItem"); },
+         QStringLiteral("ファイル %1/pigmix を作成できません。pigmix 自身のファイルの名前です。")
+             .arg(folder)},
+        {"dafaultCSSName=../out.css",
+         [this] { return child<QAction>(main(), "generateTempCSSMainMenuItem"); },
+         QStringLiteral("ファイル %1/../out.css を作成できません。名前にフォルダの区切りが入って"
+                        "います。")
+             .arg(folder)},
+        {"dafaultCSSName=base.css",
+         [this] {
+             return child<QAction>(main(), QStringLiteral("tempOpenBrowser%1").arg((0) + 1));
+         },
+         QStringLiteral("ファイル %1/base.css を作成できません。pigmix 自身のファイルの名前です。")
+             .arg(folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        restart();
+        writeProgramFile(QStringLiteral("pigmix"), "the program");
+        writeProgramFile(QStringLiteral("pigmix.ini"),
+                         std::string("[ALL]\r\n") + c.settings +
+                             "\r\n[Browser]\r\nshowBrowserName1=b\r\nBrowserPath1=" +
+                             PIGMIX_RECORD_ARGS_PATH + "\r\n");
+        const std::string base = readProgramFile(QStringLiteral("base.css"));
+        loadSettingsAsAtStart();
+        fillTempList();
+        prompts.clear();
+        choose(c.item());
+        ASSERT_EQ(shown(), QStringList{c.report});
+        EXPECT_EQ(prompts.records.back().kind, pigmix::MessageKind::Error);
+        EXPECT_EQ(readProgramFile(QStringLiteral("pigmix")), "the program");
+        EXPECT_EQ(readProgramFile(QStringLiteral("base.css")), base);
+        for (const char* name : {"hoge.css", "hoge.html"})
+            EXPECT_FALSE(QFileInfo::exists(programFilePath(name))) << name;
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("../out.css"))));
     }
 }
 
@@ -352,7 +399,7 @@ TEST_F(PageForChosenSheet, FailuresReportTheFileAndWriteNoPage) {
              return putSheet(QStringLiteral("taken.css"), ".x {\r\n}\r\n");
          },
          [this](const QString&) {
-             return QStringLiteral("ファイル %1 を作成できません.")
+             return QStringLiteral("ファイル %1 を作成できません。フォルダです。")
                  .arg(QDir(sheetFolder).filePath(QStringLiteral("taken.html")));
          }},
         {"emb.txt missing",

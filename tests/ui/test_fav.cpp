@@ -661,7 +661,13 @@ TEST_F(FavWindowExit, AFavCsvThatCannotBeWrittenKeepsTheProgramRunning) {
     EXPECT_TRUE(main()->isVisible());
     ASSERT_EQ(prompts.records.size(), 1u);
     EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Error);
-    EXPECT_EQ(prompts.records[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(path));
+    // The system's reason, then the way out.
+    EXPECT_EQ(prompts.records[0].text,
+              QStringLiteral("ファイル %1 を作成できません。フォルダです。\r\n"
+                             "お気に入りを保存できないので、終了をやめました。\r\n"
+                             "フォルダに空きを作るか書き込めるようにしてからもう一度終了するか、"
+                             "設定の「お気に入りは終了時に勝手に保存」を外してください。")
+                  .arg(path));
     EXPECT_EQ(favourites(), unsaved);
     expectSavedState(false);
     EXPECT_FALSE(programFileExists(QStringLiteral("pigmix.ini")));
@@ -732,6 +738,66 @@ TEST_F(FavWindowUnreadable, AFileGoneSinceIsWrittenAtExitUnasked) {
     closeProgram();
     EXPECT_TRUE(prompts.records.empty());
     EXPECT_EQ(favFile(), favLines(favourites()));
+}
+
+// fav.csv holds a NUL after its first two favourites: the third was never read.
+class FavWindowCutAtNul : public FavWindowExit {
+  protected:
+    void prepareProgramFolder() override { writeProgramFile(QStringLiteral("fav.csv"), cutFile()); }
+    std::string cutFile() const {
+        const std::vector<FavItem> three = threeFavourites();
+        return favLines({three[0], three[1]}) + std::string(1, '\0') + favLines({three[2]});
+    }
+    QString question(int count) const {
+        return QStringLiteral(
+                   "%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
+                   "今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。\r\n"
+                   "\r\n上書きしますか？")
+            .arg(programFilePath(QStringLiteral("fav.csv")))
+            .arg(count);
+    }
+};
+
+TEST_F(FavWindowCutAtNul, IsReportedAtStartAndRewrittenAtExitOnlyWithConsent) {
+    const std::vector<FavItem> three = threeFavourites();
+    ASSERT_EQ(prompts.messages(),
+              QStringList{QStringLiteral("ファイル %1 は途中に NUL 文字があるため、その手前までしか"
+                                         "読み込めませんでした。")
+                              .arg(programFilePath(QStringLiteral("fav.csv")))});
+    EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Warning);
+    EXPECT_EQ(favourites(), (std::vector<FavItem>{three[0], three[1]}));
+    expectSavedState(true);
+
+    for (pigmix::Answer answer : {pigmix::Answer::No, pigmix::Answer::Yes}) {
+        prompts.clear();
+        prompts.answers.push_back(answer);
+        fav()->writeFavFileAtExit();
+        EXPECT_EQ(prompts.messages(), QStringList{question(2)});
+        EXPECT_EQ(favFile(),
+                  answer == pigmix::Answer::No ? cutFile() : favLines({three[0], three[1]}));
+    }
+    // Written once, it is whole: later exits write without asking.
+    prompts.clear();
+    fav()->writeFavFileAtExit();
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FavWindowCutAtNul, DeclinedAtExitTheProgramStillEnds) {
+    prompts.clear();
+    prompts.answers.push_back(pigmix::Answer::No);
+    closeProgram();
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_EQ(favFile(), cutFile());
+    EXPECT_TRUE(programFileExists(QStringLiteral("pigmix.ini")));
+}
+
+TEST_F(FavWindowCutAtNul, AnExplicitSaveStillWrites) {
+    prompts.clear();
+    child<QPushButton>(main(), "registToFavButton")->click();
+    child<QToolButton>(fav(), "saveToolButton")->click();
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(favFile(), favLines(favourites()));
+    expectSavedState(true);
 }
 
 TEST_F(FavWindowUnreadable, AnExplicitSaveStillWrites) {

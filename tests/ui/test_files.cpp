@@ -1,12 +1,21 @@
 // List files: open, append, save, overwrite with their dialogs and refusals, reading errors, and
 // the close query with its three choices.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -94,7 +103,7 @@ TEST_F(ListFiles, SaveWritesQuotedLinesAndBindsTheTitle) {
     EXPECT_EQ(asked.filter, QStringLiteral("csv ファイル (*.csv)|*.csv"));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("csv"));
     EXPECT_TRUE(asked.title.isEmpty());
-    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_FALSE(asked.confirmOverwrite);           // the command asks about the file it writes
     EXPECT_EQ(asked.folder, programFolder.path());  // the first dialog starts there
     // The next one starts where this choice was made.
     EXPECT_EQ(main()->saveDialog().folder, workingFolder.path());
@@ -163,6 +172,69 @@ TEST_F(ListFiles, OpenAppendAndOverwriteRoundTrips) {
     }
 }
 
+TEST_F(ListFiles, SaveAsksBeforeReplacingTheFileItWrites) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* written;  // the file the question names and the save writes
+        std::vector<Answer> answers;
+        QStringList records;
+        bool saved;
+    };
+    const QString m = QStringLiteral("message"), s = QStringLiteral("save");
+    const Case cases[] = {
+        {"extension added", "old", "old.csv", {Answer::Yes}, {s, m}, true},
+        {"typed with a trailing dot", "old.", "old..csv", {Answer::Yes}, {s, m}, true},
+        // No: the dialog again, here cancelled.
+        {"not replaced", "old", "old.csv", {Answer::No}, {s, m, s}, false},
+        {"a new name asks nothing", "new", "new.csv", {}, {s}, true},
+    };
+    registerPairs(kTwo);
+    for (const Case& c : cases) {
+        const QString written = userFile(QString::fromLatin1(c.written));
+        QFile::remove(userFile(QStringLiteral("new.csv")));
+        writeUserFile(QStringLiteral("old.csv"), "old");
+        writeUserFile(QStringLiteral("old..csv"), "old");
+        main()->markTempListModified();
+        prompts.clear();
+        prompts.texts.push_back(userFile(QString::fromLatin1(c.typed)));
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+        child<QAction>(main(), "SaveMainMenuItem")->trigger();
+
+        EXPECT_EQ(recordKinds(), c.records) << c.what;
+        if (c.records.size() > 1) {
+            EXPECT_EQ(prompts.records[1].text,
+                      QStringLiteral("%1 は既に存在します。\r\n上書きしますか？").arg(written))
+                << c.what;
+            EXPECT_EQ(prompts.records[1].buttons, pigmix::MessageButtons::YesNo);
+        }
+        EXPECT_EQ(readUserFile(QString::fromLatin1(c.written)),
+                  c.saved ? pigmix::formatTempFile(kTwo) : std::string("old"))
+            << c.what;
+        EXPECT_EQ(main()->isTempListModified(), !c.saved) << c.what;
+    }
+}
+
+// A write that fails leaves the list as unsaved as it was: the title keeps its "*", and the
+// next close still asks or saves.
+TEST_F(ListFiles, AFailingOverwriteKeepsTheListModified) {
+    const QString gone = userFile(QStringLiteral("gone/pairs.csv"));  // its folder is missing
+    loadSaved(kTwo, gone);
+    registerPairs({{"#abcdef", "#123456"}});
+    prompts.clear();
+    child<QAction>(main(), "overwriteMainMenuItem")->trigger();
+    // The system's reason follows the message.
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().startsWith(
+        QStringLiteral("ファイル %1 を作成できません。").arg(gone)))
+        << prompts.messages().front().toStdString();
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv*"));
+    EXPECT_EQ(session().tempFilePath(), gone);
+    emit child<QMenu>(main(), "FileMainMenu")->aboutToShow();
+    EXPECT_TRUE(child<QAction>(main(), "overwriteMainMenuItem")->isEnabled());
+}
+
 TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
     registerPairs(kTwo);
     prompts.texts.push_back(userFile(QStringLiteral("new.csv")));
@@ -200,6 +272,12 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
     QDir(workingFolder.path()).mkdir(QStringLiteral("other"));
     const QString otherFav = userFile(QStringLiteral("other/fav.csv"));
     writeUserFile(QStringLiteral("other/fav.csv"), pigmix::formatTempFile(kThree));
+    // The same file reached another way: through a link to the program folder, as a hard link.
+    ASSERT_TRUE(QFile::link(programFolder.path(), userFile(QStringLiteral("linked"))));
+    const QString hardLink = userFile(QStringLiteral("hard.csv"));
+    ASSERT_EQ(::link(programFilePath(QStringLiteral("fav.csv")).toLocal8Bit().constData(),
+                     hardLink.toLocal8Bit().constData()),
+              0);
     struct Case {
         const char* what;
         QAction* item;
@@ -213,6 +291,12 @@ TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {
          programFolder.path() + QStringLiteral("/./fav.csv"), kOpenFav},
         {"append own", child<QAction>(main(), "appendFileMainMenuItem"),
          programFilePath(QStringLiteral("fav.csv")), kAppendFav},
+        {"open own through a linked folder", child<QAction>(main(), "OpenMainMenuItem"),
+         userFile(QStringLiteral("linked/fav.csv")), kOpenFav},
+        {"append own as a hard link", child<QAction>(main(), "appendFileMainMenuItem"), hardLink,
+         kAppendFav},
+        {"save over a hard link to the own", child<QAction>(main(), "SaveMainMenuItem"), hardLink,
+         kSaveFav},
         {"save into another folder", child<QAction>(main(), "SaveMainMenuItem"), otherFav,
          kSaveFav},
         {"save typed without extension", child<QAction>(main(), "SaveMainMenuItem"),
@@ -335,6 +419,11 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
     const QString cannotOpen = QStringLiteral("ファイル %1 は開けません.").arg(path);
     const QString shortLine = QStringLiteral("リストのインデックスが範囲を超えています (0).");
     const std::vector<ColorPair> twoPlusOne = {kTwo[0], kTwo[1], {"#aaaaaa", "#bbbbbb"}};
+    const std::string cutAtNulBytes("\"#aaaaaa\",\"#bbbbbb\"\r\n\0\"#cccccc\",\"#dddddd\"\r\n", 43);
+    const QString cutAtNul =
+        QStringLiteral(
+            "ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。")
+            .arg(path);
     const Case cases[] = {
         {"LF only, unquoted fields, a blank after the comma",
          "\"#aaaaaa\",\"#bbbbbb\"\n#cccccc, #dddddd",
@@ -348,8 +437,9 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
          {{"#aaaaaa", "#bbbbbb"}},
          "pigmix - list.csv",
          {}},
-        {"missing file opens empty", "<none>", true, {}, "pigmix - list.csv", {}},
-        {"missing file appends nothing", "<none>", false, kTwo, "pigmix - pairs.csv*", {}},
+        // A name that is not there is reported; the list, its flag and file stay as they were.
+        {"open, missing file", "<none>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"append, missing file", "<none>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
         // Open keeps the lines before the empty one, bound to no file so nothing gets overwritten.
         {"open, empty line",
          "\"#aaaaaa\",\"#bbbbbb\"\r\n\r\n\"#cccccc\",\"#dddddd\"\r\n",
@@ -366,6 +456,14 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         {"append, unreadable", "<dir>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
         // Refused at once; waiting for a writer would hang the program.
         {"open, a FIFO", "<fifo>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        // What follows a NUL was not read: said once the lines before it are in the list.
+        {"open, cut at a NUL",
+         cutAtNulBytes,
+         true,
+         {{"#aaaaaa", "#bbbbbb"}},
+         "pigmix - list.csv",
+         cutAtNul},
+        {"append, cut at a NUL", cutAtNulBytes, false, twoPlusOne, "pigmix - pairs.csv*", cutAtNul},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
@@ -390,6 +488,62 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
     }
 }
 
+// The program's own dialog, not a script: the all-files choice lists the automatic-save files,
+// which have no extension, and the name typed for one is taken as it is.
+TEST_F(ListFiles, TheRealOpenDialogTakesAnAutomaticSaveFile) {
+    const QString stamp = QStringLiteral("20040305_1407090045");
+    writeUserFile(stamp, pigmix::formatTempFile(kThree));
+    // A list opened from the working folder first, so the dialog starts there.
+    writeUserFile(QStringLiteral("first.csv"), pigmix::formatTempFile(kTwo));
+    prompts.texts.push_back(userFile(QStringLiteral("first.csv")));
+    child<QAction>(main(), "OpenMainMenuItem")->trigger();
+    ASSERT_EQ(main()->openDialog().folder, workingFolder.path());
+    pigmix::QtPrompts real;
+    prompts.dialogs = &real;
+
+    QStringList captions, listedUnderAllFiles;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        driver.stop();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !files || !name) {
+            dialog->reject();
+            return;
+        }
+        for (int i = 0; i < types->count(); ++i) captions << types->itemText(i);
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        // The folder is read in the background: wait until the file shows or time runs out.
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            listedUnderAllFiles.clear();
+            const QModelIndex root = files->rootIndex();
+            for (int row = 0; row < files->model()->rowCount(root); ++row)
+                listedUnderAllFiles << files->model()->index(row, 0, root).data().toString();
+            if (listedUnderAllFiles.contains(stamp)) break;
+        }
+        name->setText(stamp);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    driver.start();
+    child<QAction>(main(), "OpenMainMenuItem")->trigger();
+    prompts.dialogs = nullptr;
+
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("CSV ファイル(*.csv)"),
+                                     QStringLiteral("すべてのファイル(*.*)")}));
+    EXPECT_TRUE(listedUnderAllFiles.contains(stamp))
+        << listedUnderAllFiles.join(u',').toStdString();
+    EXPECT_EQ(entries(), kThree);
+    EXPECT_EQ(session().tempFilePath(), userFile(stamp));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - ") + stamp);
+}
+
 // ---- Close query --------------------------------------------------------------------------
 
 TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
@@ -403,7 +557,8 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         QStringList messages;
         bool stampFile;
     };
-    const QString blocked = QStringLiteral("ファイル 20040305_1407090045 を作成できません.");
+    const QString blocked =
+        QStringLiteral("ファイル 20040305_1407090045 を作成できません。フォルダです。");
     const Case cases[] = {
         {"ask, Yes", 0, true, {Answer::Yes}, false, true, {kCloseQuestion}, false},
         {"ask, No", 0, true, {Answer::No}, false, false, {kCloseQuestion}, false},
@@ -449,6 +604,44 @@ TEST_F(ListFiles, CloseQueryFollowsTheExitSetting) {
         EXPECT_EQ(programFileExists(QStringLiteral("fav.csv")), c.closes) << c.what;
         EXPECT_EQ(programFileExists(QStringLiteral("pigmix.ini")), c.closes) << c.what;
     }
+}
+
+// A close that writes the time-stamp file and then fails for another reason (fav.csv cannot be
+// written) leaves one copy per list state, however often it is tried again.
+TEST_F(ListFiles, TheAutomaticSaveAtCloseIsWrittenOncePerListState) {
+    main()->show();
+    applySettings([](pigmix::AppSettings& values) { values.autoSaveTempDataRadioGroup = 1; });
+    loadSaved(kTwo, {});
+    main()->markTempListModified();
+    QFile::remove(programFilePath(QStringLiteral("fav.csv")));
+    ASSERT_TRUE(QDir(programFolder.path()).mkdir(QStringLiteral("fav.csv")));
+    const QDir working(workingFolder.path());
+    auto stampFiles = [&] {
+        return working.entryList(QStringList{QStringLiteral("2004*")}, QDir::Files, QDir::Name);
+    };
+
+    QTime at(14, 7, 9, 45);
+    auto closeAt = [&] {
+        clock.set(QDateTime(QDate(2004, 3, 5), at));
+        at = at.addSecs(1);
+        child<QAction>(main(), "ExitMainMenuItem")->trigger();
+    };
+    closeAt();
+    closeAt();
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(stampFiles(), QStringList{QStringLiteral("20040305_1407090045")});
+
+    registerPairs({{"#abcdef", "#123456"}});  // a new state is saved by the next close
+    closeAt();
+    EXPECT_EQ(stampFiles(), (QStringList{QStringLiteral("20040305_1407090045"),
+                                         QStringLiteral("20040305_1407110045")}));
+    EXPECT_EQ(readUserFile(QStringLiteral("20040305_1407110045")),
+              pigmix::formatTempFile({kTwo[0], kTwo[1], {"#abcdef", "#123456"}}));
+
+    QDir(programFolder.path()).rmdir(QStringLiteral("fav.csv"));
+    closeAt();  // nothing changed since: the program ends without another copy
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_EQ(stampFiles().size(), 2);
 }
 
 // ---- Help ---------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "ui/controls/hint_geometry.h"
 
 using namespace pigmix;
@@ -220,6 +223,34 @@ TEST(HintPlacement, KeepsTheHintOnTheScreenItIsNearest) {
     };
     for (const Case& c : cases) EXPECT_EQ(desktopFor(c.point, screens), c.desktop) << c.what;
     EXPECT_TRUE(desktopFor({5, 5}, {}).isEmpty());
+}
+
+// Every pixel the balloon's outline paints lies inside the window's shape: the tail's tip shows
+// and the slanted edge has no gap.
+TEST(HintShapeRegion, TheBalloonsOutlineLiesWhollyInsideItsShape) {
+    for (const QSize text : {QSize(Tw, Th), QSize(1, 1), QSize(311, 47)}) {
+        const HintShape shape = hintShape(hsFukidashi, QRect(QPoint(100, 100), text));
+        const QRegion region = hintShapeRegion(shape);
+        QImage drawn(shape.windowRect.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPolygon(shape.outline);
+        painter.end();
+        int painted = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) != 0) {
+                    ++painted;
+                    EXPECT_TRUE(region.contains(QPoint(x, y)))
+                        << text.width() << "x" << text.height() << ": " << x << "," << y;
+                }
+        EXPECT_GT(painted, 0);
+        EXPECT_TRUE(region.contains(QPoint(13, 0)) || region.contains(QPoint(14, 0)));
+        // Nothing beyond the outline is added: the hidden rows and the corner left of the tail.
+        EXPECT_FALSE(region.contains(QPoint(5, 5)));
+        EXPECT_FALSE(region.contains(QPoint(2, shape.shapeRect.height())));
+    }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <functional>
 
 #include "core/random.h"
@@ -192,6 +195,50 @@ TEST_F(SamplePanel, FontDialogChangesTheFaceButNotTheTextColour) {
         child<QAction>(main, "changeFontPopupItem")->trigger();
         EXPECT_EQ(child<QLabel>(main, "coloredPanel")->font().pointSize(), given) << asked;
     }
+}
+
+TEST_F(SamplePanel, FontDialogStartsAtThePanelsFont) {
+    TMainGUIForm* main = mainForm();
+    prompts.fonts.push_back(std::nullopt);
+    child<QAction>(main, "changeFontPopupItem")->trigger();
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].font, child<QLabel>(main, "coloredPanel")->font());
+
+    // The panel's font set another way (as a future setting might) is where the dialog starts.
+    QFont other = child<QLabel>(main, "coloredPanel")->font();
+    other.setPixelSize(20);
+    child<QLabel>(main, "coloredPanel")->setFont(other);
+    prompts.fonts.push_back(std::nullopt);
+    child<QAction>(main, "changeFontPopupItem")->trigger();
+    EXPECT_EQ(prompts.records.back().font, other);
+}
+
+// The real dialog, confirmed at once: it shows the panel's face and size, and OK keeps the font.
+TEST_F(SamplePanel, TheRealFontDialogConfirmedUnchangedKeepsThePanelsFont) {
+    TMainGUIForm* main = mainForm();
+    const QFont before = child<QLabel>(main, "coloredPanel")->font();
+    pigmix::QtPrompts real;
+    prompts.dialogs = &real;
+    QString family;
+    double points = 0;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        driver.stop();
+        family = dialog->currentFont().family();
+        points = dialog->currentFont().pointSizeF();
+        dialog->accept();
+    });
+    driver.start();
+    child<QAction>(main, "changeFontPopupItem")->trigger();
+    prompts.dialogs = nullptr;
+
+    const QFontInfo shownFont(before);
+    EXPECT_EQ(family, shownFont.family());
+    EXPECT_DOUBLE_EQ(points, shownFont.pointSizeF());
+    EXPECT_EQ(child<QLabel>(main, "coloredPanel")->font(), before);
 }
 
 TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {

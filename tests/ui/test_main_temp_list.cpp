@@ -15,9 +15,11 @@
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
+#include "text/cp932.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/temp_list_model.h"
@@ -370,3 +372,36 @@ TEST_F(TempList, UnderscoresShowAboveTheGridLine) {
 }
 
 }  // namespace
+
+TEST(ListCellText, AnEnormousTextShowsABoundedStartOfWholeCharacters) {
+    const std::string a = pigmix::encodeCp932("あ");  // two bytes
+    std::string manyA;
+    for (int i = 0; i < 600; ++i) manyA += a;
+    const QString a512 = QString(512, QChar(0x3042));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"short, unchanged", "#ffffff", QStringLiteral("#ffffff")},
+        {"exactly the bound", std::string(pigmix::kListCellBytes, 'x'),
+         QString(static_cast<int>(pigmix::kListCellBytes), QLatin1Char('x'))},
+        {"50 MB", std::string(50'000'000, 'x'),
+         QString(static_cast<int>(pigmix::kListCellBytes), QLatin1Char('x')) + QChar(0x2026)},
+        {"double-byte", manyA, a512 + QChar(0x2026)},
+        // The bound falls inside a character: it is kept whole.
+        {"double-byte, shifted by one", "x" + manyA, QLatin1Char('x') + a512 + QChar(0x2026)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pigmix::listCellText(c.bytes), c.shown) << c.what;
+}
+
+TEST_F(TempList, AnEnormousFieldIsShownByItsStartAndKeptWhole) {
+    const std::string huge(20'000'000, '#');
+    main()->tempList()->append(ColorPair{huge, "#000000"});
+    const QModelIndex cell = child<QTreeView>(main(), "colorsListView")->model()->index(0, 0);
+    const QString shown = cell.data().toString();
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(pigmix::kListCellBytes) + 1);
+    child<QTreeView>(main(), "colorsListView")->grab();      // paints the cell
+    EXPECT_EQ(entries()[0].background.size(), huge.size());  // the entry itself is untouched
+}

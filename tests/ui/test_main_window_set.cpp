@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTreeView>
+#include <QWindow>
 #include <functional>
 
 #include "core/random.h"
@@ -256,6 +257,40 @@ TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {
     }
 }
 
+// Records which windows were hidden: a window hidden and shown again is framed anew by the
+// window manager, at the old frame's place less its title bar, off the dock.
+class HideRecorder : public QObject {
+  public:
+    QStringList hidden;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) hidden << watched->objectName();
+        return false;
+    }
+};
+
+TEST_F(MainWindowSet, StayOnTopLeavesTheWorkingWindowsDocked) {
+    TMainGUIForm* main = mainForm();
+    main->move(300, 200);
+    child<QPushButton>(main, "showHideFavFormButton")->click();
+    child<QPushButton>(main, "showHideColFormButton")->click();
+    QApplication::processEvents();
+    HideRecorder recorder;
+    for (QWidget* w : {static_cast<QWidget*>(main), static_cast<QWidget*>(favForm()),
+                       static_cast<QWidget*>(colorForm())})
+        w->installEventFilter(&recorder);
+    for (int round = 0; round < 2; ++round) {
+        child<QAction>(main, "stayOnTopMainMenuItem")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(recorder.hidden.isEmpty()) << recorder.hidden.join(u',').toStdString();
+        EXPECT_EQ(main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), round == 0);
+        EXPECT_EQ(favForm()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
+                  round == 0);
+        EXPECT_EQ(main->pos(), QPoint(300, 200));
+        EXPECT_EQ(favForm()->pos(), main->favFormDockPosition());
+        EXPECT_EQ(colorForm()->pos(), main->colorFormDockPosition());
+    }
+}
+
 TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
     TMainGUIForm* main = mainForm();
     struct Toggle {
@@ -284,6 +319,41 @@ TEST_F(MainWindowSet, ButtonsAndMenuItemsToggleTheWorkingWindows) {
               QStringLiteral("お気に >>"));
     EXPECT_EQ(child<QPushButton>(main, "showHideColFormButton")->text(),
               QStringLiteral("色詳細 ↓"));
+}
+
+TEST_F(MainWindowSet, TheFirstPressBringsBackAMinimisedWorkingWindow) {
+    TMainGUIForm* main = mainForm();
+    struct Toggle {
+        const char* what;
+        std::function<void()> press;
+        QWidget* window;
+    };
+    const Toggle toggles[] = {
+        {"F11", [main] { child<QAction>(main, "showFavFormMainMenuItem")->trigger(); }, favForm()},
+        {"お気に >>", [main] { child<QPushButton>(main, "showHideFavFormButton")->click(); },
+         favForm()},
+        {"F12", [main] { child<QAction>(main, "showColFormMainMenuItem")->trigger(); },
+         colorForm()},
+        {"色詳細 ↓", [main] { child<QPushButton>(main, "showHideColFormButton")->click(); },
+         colorForm()},
+    };
+    for (const Toggle& t : toggles) {
+        t.window->show();
+        t.window->setWindowState(Qt::WindowMinimized);  // as the window manager leaves it
+        QApplication::processEvents();
+        t.press();
+        EXPECT_TRUE(t.window->isVisible()) << t.what;
+        EXPECT_FALSE(t.window->isMinimized()) << t.what;
+        t.press();  // then it toggles as ever
+        EXPECT_FALSE(t.window->isVisible()) << t.what;
+    }
+    // Hidden while minimised, it comes back whole too.
+    favForm()->show();
+    favForm()->setWindowState(Qt::WindowMinimized);
+    favForm()->hide();
+    child<QAction>(main, "showFavFormMainMenuItem")->trigger();
+    EXPECT_TRUE(favForm()->isVisible());
+    EXPECT_FALSE(favForm()->isMinimized());
 }
 
 TEST_F(MainWindowSet, EditMenuTicksFollowTheWorkingWindows) {

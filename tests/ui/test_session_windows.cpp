@@ -74,7 +74,7 @@ class FavWindowAlone : public SessionFixture {
     void SetUp() override {
         SessionFixture::SetUp();
         writeFavFile(pigmix::formatFavFile(kFavourites));
-        makeSession().readFavFileAtStart();
+        makeSession().readFavFileAtStart(nullptr);
         window = std::make_unique<TfavForm>(*session, nullptr);
     }
     void TearDown() override { window.reset(); }
@@ -215,7 +215,7 @@ TEST_F(SessionState, AnUnreadFavCsvIsNotOverwrittenAtExitWithoutTheUsersWord) {
     // A directory where fav.csv belongs cannot be read as a file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("fav.csv")));
     Session& s = makeSession();
-    EXPECT_THROW(s.readFavFileAtStart(), std::exception);
+    EXPECT_THROW(s.readFavFileAtStart(nullptr), std::exception);
     EXPECT_TRUE(s.isFavFileUnread());
 
     s.writeFavFileAtExit(nullptr);  // nothing to replace it with: not even asked

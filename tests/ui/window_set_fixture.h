@@ -113,6 +113,13 @@ class WindowSetFixture : public ::testing::Test {
         mainForm()->findChild<QAction*>(QStringLiteral("configMainMenuItem"))->trigger();
     }
 
+    // Steps 3 and 4 of the start again: the settings file read (and rewritten), then the
+    // windows given their start settings.
+    void loadSettingsAsAtStart() {
+        session().loadSettings(mainForm());
+        mainForm()->applyStartSettings();
+    }
+
     // Settings changed by `change` from the committed ones (texts are file bytes), as if typed
     // into the settings dialog and applied with its OK (also when the dialog would refuse them).
     template <class Change>

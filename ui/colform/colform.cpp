@@ -204,7 +204,9 @@ void TcolorForm::limitCheckBoxClick(Side which) {
 }
 
 bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == HSVTabSheet && event->type() == QEvent::Show)
+    // Restoring a minimised window shows its pages again spontaneously; that is no new look at the
+    // page and must not overwrite the values the user set on it.
+    if (watched == HSVTabSheet && event->type() == QEvent::Show && !event->spontaneous())
         pigmix::guarded([this] { HSVTabSheetShow(); });
     // The tab bar would flip the pages; the turn belongs to the focused control instead.
     if (watched == colorPageControl->tabBar() && event->type() == QEvent::Wheel) {

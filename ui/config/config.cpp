@@ -17,7 +17,12 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "export/export_names.h"
 #include "text/cp932.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
@@ -120,6 +125,16 @@ void setEditText(QLineEdit* edit, const QString& text) {
         edit->setText(text);
 }
 
+// Brings forward the page that holds `control` (it cannot take the focus on a hidden page) and
+// focuses it.
+void focusOnItsPage(QTabWidget* pages, QWidget* control) {
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = pages->widget(i);
+        if (page->isAncestorOf(control)) pages->setCurrentWidget(page);
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
                         int width) {
     auto* box = new QCheckBox(caption, parent);
@@ -187,6 +202,8 @@ QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFont(fixedDesignFont());
     edit->setGeometry(x, y, width, 20);
+    // The edits hold the settings: a value from the file is kept whole, however long.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new FileTextValidator(edit, session_.prompts()));
     return edit;
 }
@@ -447,12 +464,7 @@ bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
     if (nameEdit->text().isEmpty() == pathEdit->text().isEmpty()) return true;
     session_.prompts().message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
                                pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
-    // The name edit may sit on the page that is not showing; it cannot take the focus there.
-    for (int i = 0; i < configPageControl->count(); ++i) {
-        QWidget* page = configPageControl->widget(i);
-        if (page->isAncestorOf(nameEdit)) configPageControl->setCurrentWidget(page);
-    }
-    nameEdit->setFocus(Qt::OtherFocusReason);
+    focusOnItsPage(configPageControl, nameEdit);
     return false;
 }
 
@@ -481,6 +493,27 @@ void TconfigForm::OKButtonClick() {
             {panelsStringEdit, &kDefaultPanelString}};
         for (const auto& [edit, fallback] : completions)
             if (edit->text().isEmpty()) setEditText(edit, *fallback);
+
+        // The exports write these names into the program folder: plain names of files that
+        // are not the program's own.
+        const pigmix::AppSettings values = settings();
+        const std::vector<std::string> own =
+            pigmix::programOwnFileNames(session_.folder().settingsFile());
+        const std::tuple<QLineEdit*, const std::string*, QString> exportNames[] = {
+            {generatingCSSNameEdit, &values.dafaultCSSName, generatingCSSNameLabel->text()},
+            {generatingHTMLNameEdit, &values.defaultHTMLName, generatingHTMLNameLabel->text()}};
+        for (const auto& [edit, name, label] : exportNames) {
+            const std::string problem = pigmix::exportNameProblem(*name, own);
+            if (problem.empty()) continue;
+            session_.prompts().message(
+                this, QStringLiteral("pigmix"),
+                QStringLiteral("%1「%2」は使えません。%3\r\npigmix のフォルダに置く"
+                               "ファイルの名前だけにしてください。")
+                    .arg(label, edit->text(), QString::fromStdString(problem)),
+                pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+            focusOnItsPage(configPageControl, edit);
+            return;
+        }
 
         // The panel takes the text before the browser rows are checked, and keeps it when a row
         // keeps the dialog open.

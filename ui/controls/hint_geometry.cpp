@@ -1,5 +1,9 @@
 #include "ui/controls/hint_geometry.h"
 
+#include <QBitmap>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -124,10 +128,30 @@ QRegion roundRectRegion(QPoint from, QPoint to, int ellipseWidth, int ellipseHei
     return region;
 }
 
+namespace {
+
+// The pixels a one-pixel pen paints along `outline`, as the hint's painting draws it.
+QRegion outlinePixels(const QPolygon& outline) {
+    const QRect bounds = outline.boundingRect();
+    if (bounds.isEmpty()) return {};
+    QImage drawn(bounds.right() + 1, bounds.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawPolygon(outline);
+    painter.end();
+    return QRegion(QBitmap::fromImage(drawn.createAlphaMask()));
+}
+
+}  // namespace
+
 QRegion hintShapeRegion(const HintShape& shape) {
     switch (shape.kind) {
         case HintShapeKind::Polygon:
-            return QRegion(shape.polygon, Qt::WindingFill);
+            // A polygon region takes only the pixels whose centres lie inside, which drops the
+            // tail's tip and steps of its slanted edge that the outline paints: the outline's
+            // pixels belong to the shape as well.
+            return QRegion(shape.polygon, Qt::WindingFill) | outlinePixels(shape.outline);
         case HintShapeKind::RoundRect:
             return roundRectRegion(shape.from, shape.to, 8, 8);
         case HintShapeKind::Rectangle:

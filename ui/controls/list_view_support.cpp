@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeView>
+#include <algorithm>
 
 #include "ui/services/design_fonts.h"
 #include "ui/services/textcodec.h"
@@ -14,10 +15,32 @@ std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(path.toStdString());
 }
 
+namespace {
+
+bool isCp932LeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace
+
 QString listCellText(const std::string& bytes) {
-    for (unsigned char c : bytes)
-        if (c >= 0x80) return fromFileText(bytes);
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Every repaint lays out what a cell shows: an enormous field is shown by its start, cut at a
+    // character boundary, so that it cannot freeze the window.
+    std::string_view shown(bytes);
+    bool cut = false;
+    if (shown.size() > kListCellBytes) {
+        std::size_t end = 0;
+        while (end < kListCellBytes)
+            end += isCp932LeadByte(static_cast<unsigned char>(shown[end])) ? 2 : 1;
+        shown = shown.substr(0, end);
+        cut = true;
+    }
+    const bool ascii = std::all_of(shown.begin(), shown.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QString text = ascii ? QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()))
+                         : fromFileText(shown);
+    if (cut) text += QChar(0x2026);  // "…"
+    return text;
 }
 
 PaintingSuspended::PaintingSuspended(QWidget* view) : view_(view), was_(view->updatesEnabled()) {

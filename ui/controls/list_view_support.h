@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStyledItemDelegate>
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -15,7 +16,9 @@ namespace pigmix {
 std::filesystem::path toPath(const QString& path);
 
 // What a list cell shows for texts held as file bytes. Program-made colour texts and time-stamp
-// names are plain ASCII; only the rest needs the code page.
+// names are plain ASCII; only the rest needs the code page. A text longer than kListCellBytes
+// shows about that many bytes of its start, whole characters, followed by "…".
+inline constexpr std::size_t kListCellBytes = 1024;
 QString listCellText(const std::string& bytes);
 
 // Suspends the view's painting for one bulk change and paints once at the end.

@@ -259,7 +259,7 @@ int TfavForm::favItemCount() const { return favList()->count(); }
 
 bool TfavForm::isFavListModified() const { return session_.isFavListModified(); }
 
-void TfavForm::readFavFile() { session_.readFavFile(); }
+void TfavForm::readFavFile() { session_.readFavFile(this); }
 
 void TfavForm::writeFavFile() { session_.writeFavFile(); }
 
@@ -271,7 +271,7 @@ void TfavForm::reloadFavFile() {
         pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     pigmix::PaintingSuspended suspended(colorsListView);
-    session_.reloadFavFile();
+    session_.reloadFavFile(this);
 }
 
 void TfavForm::markFavListModified() { session_.markFavListModified(); }

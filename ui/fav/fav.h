@@ -36,8 +36,9 @@ class TfavForm : public QWidget {
     void readFavFile();
     // Writes every favourite to fav.csv, then marks the list saved.
     void writeFavFile();
-    // The close sequence's save. While a fav.csv that could not be read at start-up has not been
-    // read or written since, it is not overwritten without the user's word.
+    // The close sequence's save. While a fav.csv that could not be read at start-up, or that a
+    // NUL cut short when it was read, has not been read or written since, it is not overwritten
+    // without the user's word. A failed write says how to get out.
     void writeFavFileAtExit();
     // Asks, then empties the list and reads fav.csv again.
     void reloadFavFile();

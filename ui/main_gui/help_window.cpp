@@ -1,10 +1,12 @@
 #include "ui/main_gui/help_window.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/design_fonts.h"
+#include "ui/services/dialog_placement.h"
 
 namespace pigmix {
 
@@ -21,6 +23,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(helpBrowser);
     resize(420, 460);
+    auto* close = new QShortcut(QKeySequence::Cancel, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QString HelpWindow::helpText() {
@@ -62,6 +66,8 @@ QString HelpWindow::helpText() {
 void TMainGUIForm::helpMainMenuItemClick() {
     auto* help = findChild<pigmix::HelpWindow*>(QStringLiteral("helpWindow"));
     if (!help) help = new pigmix::HelpWindow(this);
+    // Over the main window each time, like the dialogs, wherever it was left.
+    if (!help->isVisible()) pigmix::centerOver(help, this);
     help->show();
     help->raise();
     help->activateWindow();

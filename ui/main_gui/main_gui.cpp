@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QWindow>
 
 #include "ui/about/about.h"
 #include "ui/colform/colform.h"
@@ -58,16 +59,29 @@ QMenu* addSubMenu(QWidget* parentMenu, const char* name, const char* caption) {
     return menu;
 }
 
-// The working windows follow the main window's stacking; a flag change re-creates the native
-// window, so one that was showing is shown again where it was.
+// The working windows follow the main window's stacking. The flag goes to the native window as
+// it is: changing the widget's flags would re-create it, and the window manager then frames the
+// new one at the old frame's position less its title bar, out of the dock.
 void setStaysOnTop(QWidget* window, bool on) {
     if (!window) return;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    const bool wasVisible = window->isVisible();
-    const QPoint at = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    window->move(at);
-    if (wasVisible) window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle()) native->setFlags(flags);
+}
+
+// A window the window manager minimised still counts as visible: the first press brings it back,
+// docked, instead of hiding it; a plain show would leave it minimised.
+void toggleWorkingWindow(QWidget* window, const QPoint& dock) {
+    if (window->isVisible() && !window->isMinimized()) {
+        window->hide();
+        return;
+    }
+    window->move(dock);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
 }
 
 }  // namespace
@@ -464,12 +478,12 @@ void TMainGUIForm::moveEvent(QMoveEvent* event) {
 
 void TMainGUIForm::toggleFavForm() {
     if (QApplication::activeModalWidget()) return;
-    favForm->setVisible(!favForm->isVisible());
+    toggleWorkingWindow(favForm, favFormDockPosition());
 }
 
 void TMainGUIForm::toggleColorForm() {
     if (QApplication::activeModalWidget()) return;
-    colorForm->setVisible(!colorForm->isVisible());
+    toggleWorkingWindow(colorForm, colorFormDockPosition());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {
@@ -520,7 +534,7 @@ bool TMainGUIForm::FormClose() {
     if (session_.settings().autoSaveFavItemOnExit &&
         !guarded([&] { session_.writeFavFileAtExit(this); }))
         return false;
-    guarded([&] { session_.saveSettings(); });
+    guarded([&] { session_.saveSettings(this); });
     favForm->hide();
     colorForm->hide();
     QCoreApplication::quit();

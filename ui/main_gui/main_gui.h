@@ -203,6 +203,9 @@ class TMainGUIForm : public QMainWindow {
 
     pigmix::Session& session_;
     bool shownOnce_ = false;
+    // The list as it stands has been written under a time-stamp name by a close that did not
+    // end the program; any change of the list clears it.
+    bool autoSavedAtClose_ = false;
 
     // ---- The other windows --------------------------------------------------------------------
 

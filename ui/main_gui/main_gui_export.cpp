@@ -33,7 +33,8 @@ QString fromPath(const std::filesystem::path& path) {
 // One date text per command: the moment it runs, in the user's time locale.
 pigmix::ExportContext exportContext(const Session& session) {
     return {session.folder().exportFolder(), session.settings().baseSelectorName,
-            pigmix::dateTimeText(pigmix::toLocalDateTime(session.now()))};
+            pigmix::dateTimeText(pigmix::toLocalDateTime(session.now())),
+            session.folder().settingsFile()};
 }
 
 // The favourites in display order.
@@ -104,16 +105,17 @@ void TMainGUIForm::generateTempCSSMainMenuItemClick() {
 void TMainGUIForm::generateTempHTMLMainMenuItemClick() {
     OpenDialog.filter = QStringLiteral("CSS ファイル( *.css )|*.css|全部( *.* )|*.*");
     OpenDialog.title = QStringLiteral("ベースとなる CSS ファイルを選んでくれると……");
-    const std::optional<QString> chosen = session_.prompts().openFile(this, OpenDialog);
-    if (!chosen) return;
-    const QFileInfo info(*chosen);
+    const std::optional<QString> picked = session_.prompts().openFile(this, OpenDialog);
+    if (!picked) return;
+    const QString chosen = pigmix::withDefaultSuffix(*picked, OpenDialog.defaultSuffix, true);
+    const QFileInfo info(chosen);
     OpenDialog.folder = info.absolutePath();
     OpenDialog.fileName = info.fileName();
 
     // The page prints the path as chosen; one CP932 cannot hold is refused with the
     // character named rather than written as something else.
-    const std::string cssName = pigmix::toFileText(*chosen);
-    pigmix::generateHTMLForStyleSheet(exportContext(session_), toPath(*chosen), cssName);
+    const std::string cssName = pigmix::toFileText(chosen);
+    pigmix::generateHTMLForStyleSheet(exportContext(session_), toPath(chosen), cssName);
     reportDone(session_, this, kMadeHTML);
 }
 

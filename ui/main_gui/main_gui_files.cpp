@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "lists/temp_file.h"
@@ -36,6 +37,9 @@ const char kAppendFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv を追加することは、ご勘弁願いたい。";
 const char kSaveFavRefusal[] =
     "色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。";
+// Asked by the command, after the extension is added and fav.csv refused, so that it names the
+// file that will actually be replaced.
+const char kReplaceQuestion[] = "%1 は既に存在します。\r\n上書きしますか？";
 const char kCloseQuestion[] = "保存されてないデータがあるけど、やめちゃっていいの？";
 
 pigmix::Answer ask(pigmix::Prompts& prompts, QWidget* parent, const char* text,
@@ -48,32 +52,38 @@ void warn(pigmix::Prompts& prompts, QWidget* parent, const char* text) {
     ask(prompts, parent, text, pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
-// The program's own favourites file, however the chosen path spells the same place.
+// What follows a NUL byte in a list file was not read; the user should know.
+void reportCutAtNul(pigmix::Prompts& prompts, QWidget* parent, const QString& path) {
+    prompts.message(parent, QStringLiteral("pigmix"),
+                    QString::fromStdString(pigmix::cutAtNulMessage(toPath(path))),
+                    pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+}
+
+// The program's own favourites file, however the chosen path reaches it: through a linked
+// folder or as a hard link it is the same device and inode. Before fav.csv exists, the folders
+// are compared with their links resolved.
 bool isProgramFavFile(const pigmix::Session& session, const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(session.folder().favFilePath()).absoluteFilePath());
+    const QString own = session.folder().favFilePath();
+    std::error_code error;
+    if (std::filesystem::equivalent(toPath(path), toPath(own), error)) return true;
+    if (QFileInfo::exists(own)) return false;
+    const QFileInfo chosen(path), favFile(own);
+    const QString chosenFolder = QFileInfo(chosen.absolutePath()).canonicalFilePath();
+    return !chosenFolder.isEmpty() && chosen.fileName() == favFile.fileName() &&
+           chosenFolder == QFileInfo(favFile.absolutePath()).canonicalFilePath();
 }
 
 bool isNamedFavFile(const QString& path) {
     return QFileInfo(path).fileName() == QLatin1String(kFavFileName);
 }
 
-// A name typed without extension gets the dialog's default one. In the open dialog a file
-// that exists under the name as typed is taken as it is.
-QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepExisting) {
-    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
-    if (keepExisting && QFileInfo::exists(path)) return path;
-    return path + QLatin1Char('.') + suffix;
-}
-
-// Throws the file error for a file that is there but cannot be read; no file at all reads as
-// an empty one. Only a plain file is opened: opening a FIFO would wait for a writer.
+// Throws the file error for a file that is not there or cannot be read, before the list is
+// touched: a mistyped name must not empty the list. Only a plain file is opened: opening a FIFO
+// would wait for a writer.
 void ensureReadable(const QString& path) {
-    const std::filesystem::path file = toPath(path);
-    if (pigmix::isMissingFile(file)) return;
     QFile probe(path);
     if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly))
-        pigmix::throwCannotOpen(file);
+        pigmix::throwCannotOpen(toPath(path));
 }
 
 // The dialog opens next time where this choice was made, with the file chosen.
@@ -96,7 +106,7 @@ std::optional<QString> chooseListToRead(pigmix::Session& session, QWidget* paren
         prepareOpenDialog(dialog);
         const std::optional<QString> chosen = session.prompts().openFile(parent, dialog);
         if (!chosen) return std::nullopt;
-        const QString path = withDefaultSuffix(*chosen, dialog.defaultSuffix, true);
+        const QString path = pigmix::withDefaultSuffix(*chosen, dialog.defaultSuffix, true);
         remember(dialog, path);
         if (!isProgramFavFile(session, path)) return path;
         warn(session.prompts(), parent, favRefusal);
@@ -125,12 +135,13 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     // before the new ones are read, so a large list is never held twice.
     ensureReadable(*path);
     std::exception_ptr failure;
+    bool cutAtNul = false;
     {
         PaintingSuspended suspended(colorsListView);
         session_.tempList().clear();
         std::vector<pigmix::ColorPair> entries;
         try {
-            pigmix::readTempFile(toPath(*path), entries);
+            cutAtNul = pigmix::readTempFile(toPath(*path), entries);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -145,12 +156,14 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     }
     session_.setTempFilePath(*path);
     markTempListSaved();
+    if (cutAtNul) reportCutAtNul(session_.prompts(), this, *path);
 }
 
 void TMainGUIForm::appendFileMainMenuItemClick() {
     const std::optional<QString> path =
         chooseListToRead(session_, this, OpenDialog, kAppendFavRefusal);
     if (!path) return;
+    ensureReadable(*path);
     const int before = session_.tempList().count();
     try {
         readTempFile(*path);
@@ -166,16 +179,21 @@ void TMainGUIForm::SaveMainMenuItemClick() {
     for (;;) {
         SaveDialog.defaultSuffix = QString::fromLatin1(kListSuffix);
         SaveDialog.filter = QString::fromUtf8(kSaveFilter);
-        SaveDialog.title.clear();  // the platform's own title
-        SaveDialog.confirmOverwrite = true;
+        SaveDialog.title.clear();             // the platform's own title
+        SaveDialog.confirmOverwrite = false;  // asked below, about the file actually written
         const std::optional<QString> chosen = session_.prompts().saveFile(this, SaveDialog);
         if (!chosen) return;
-        const QString path = withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
+        const QString path = pigmix::withDefaultSuffix(*chosen, SaveDialog.defaultSuffix, false);
         remember(SaveDialog, path);
-        if (isNamedFavFile(path)) {
+        if (isNamedFavFile(path) || isProgramFavFile(session_, path)) {
             warn(session_.prompts(), this, kSaveFavRefusal);
             continue;
         }
+        if (QFileInfo::exists(path) &&
+            session_.prompts().message(
+                this, QStringLiteral("pigmix"), QString::fromUtf8(kReplaceQuestion).arg(path),
+                pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo) != pigmix::Answer::Yes)
+            continue;
         writeTempFile(path);
         session_.setTempFilePath(path);
         markTempListSaved();
@@ -201,10 +219,14 @@ void TMainGUIForm::FormCloseQuery(bool& canClose) {
                     pigmix::MessageButtons::YesNo) == pigmix::Answer::Yes;
             return;
         case 1: {
+            // Written once per list state: a close refused later on (fav.csv cannot be written)
+            // and tried again must not leave a second copy.
+            if (autoSavedAtClose_) return;
             // A bare time-stamp name: the file lands in the current working folder. A failed
             // write throws on, and the close does not happen.
             canClose = false;
             writeTempFile(QString::fromStdString(session_.timeStampNow()));
+            autoSavedAtClose_ = true;
             canClose = true;
             return;
         }
@@ -217,8 +239,9 @@ void TMainGUIForm::readTempFile(const QString& path) {
     std::vector<pigmix::ColorPair> entries;
     // A short line ends the reading; the entries before it are kept all the same.
     std::exception_ptr shortLine;
+    bool cutAtNul = false;
     try {
-        pigmix::readTempFile(toPath(path), entries);
+        cutAtNul = pigmix::readTempFile(toPath(path), entries);
     } catch (const pigmix::ListIndexError&) {
         shortLine = std::current_exception();
     }
@@ -227,6 +250,7 @@ void TMainGUIForm::readTempFile(const QString& path) {
         session_.tempList().append(std::move(entries));
     }
     if (shortLine) std::rethrow_exception(shortLine);
+    if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }
 
 void TMainGUIForm::writeTempFile(const QString& path) {

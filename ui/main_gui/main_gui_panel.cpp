@@ -83,7 +83,8 @@ void TMainGUIForm::changeStringPopupItemClick() {
 }
 
 void TMainGUIForm::changeFontPopupItemClick() {
-    const std::optional<QFont> chosen = session_.prompts().chooseFont(this, FontDialogFont);
+    // The dialog starts at the panel's font, so OK without changes keeps it.
+    const std::optional<QFont> chosen = session_.prompts().chooseFont(this, coloredPanel->font());
     if (!chosen) return;
     // The sample panel holds a line of 6 to 24 points; the dialog itself cannot bound the size.
     QFont font = *chosen;

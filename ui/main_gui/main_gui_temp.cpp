@@ -41,6 +41,11 @@ void TMainGUIForm::connectTempListView() {
         connect(list, signal, this, [this] { colorsListViewChange(); });
     connect(list, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
     connect(list, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
+    // A new list state is saved afresh by the next close.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(list, signal, this, [this] { autoSavedAtClose_ = false; });
+    connect(list, &QAbstractItemModel::modelReset, this, [this] { autoSavedAtClose_ = false; });
+    connect(list, &QAbstractItemModel::dataChanged, this, [this] { autoSavedAtClose_ = false; });
     colorsListViewChange();
 }
 

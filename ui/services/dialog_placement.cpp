@@ -9,7 +9,16 @@ namespace pigmix {
 void centerOver(QWidget* dialog, const QWidget* mainWindow) {
     if (!dialog || !mainWindow || !mainWindow->isVisible()) return;
     QRect frame = dialog->frameGeometry();
-    frame.moveCenter(mainWindow->frameGeometry().center());
+    // Before its first showing the window manager has not framed the dialog yet: reckon with the
+    // main window's decorations, or the first opening lands half a title bar off the later ones.
+    const bool framed = frame != dialog->geometry();
+    const QRect mainFrame = mainWindow->frameGeometry(), mainClient = mainWindow->geometry();
+    const QPoint decoration = mainClient.topLeft() - mainFrame.topLeft();
+    if (!framed)
+        frame = frame.marginsAdded(QMargins(decoration.x(), decoration.y(),
+                                            mainFrame.right() - mainClient.right(),
+                                            mainFrame.bottom() - mainClient.bottom()));
+    frame.moveCenter(mainFrame.center());
     // Kept whole on the screen when the main window sits near its edge.
     if (const QScreen* screen = mainWindow->screen()) {
         const QRect area = screen->availableGeometry();
@@ -18,7 +27,9 @@ void centerOver(QWidget* dialog, const QWidget* mainWindow) {
         frame.moveTop(std::clamp(frame.top(), area.top(),
                                  std::max(area.top(), area.bottom() - frame.height() + 1)));
     }
-    dialog->move(frame.topLeft());
+    // A window that exists but has no frame yet takes a move as the place of its client area.
+    const bool movesClient = !framed && dialog->testAttribute(Qt::WA_WState_Created);
+    dialog->move(movesClient ? frame.topLeft() + decoration : frame.topLeft());
 }
 
 }  // namespace pigmix

@@ -3,32 +3,43 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
 
 namespace pigmix {
 
 QString toQtFilter(const QString& vclFilter) {
-    // A description that already shows its patterns in parentheses is used as it stands, so the
-    // dialog does not show them twice.
-    static const QRegularExpression shownPatterns(QStringLiteral(R"(\(([^()]*)\)\s*$)"));
+    // Each choice is "description (patterns)": the dialog hides that last parenthesised group
+    // (HideNameFilterDetails), so the caption shows exactly as written while the patterns are the
+    // ones this system needs.
     const QStringList parts = vclFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QRegularExpressionMatch shown = shownPatterns.match(description);
-        if (shown.hasMatch() && shown.captured(1).simplified() == patterns.simplified())
-            filters << description;
-        else
-            filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+        QStringList patterns =
+            parts[i + 1].split(QRegularExpression(QStringLiteral("[; ]+")), Qt::SkipEmptyParts);
+#ifndef Q_OS_WIN
+        // "*.*" means every file on Windows; here it would match only names holding a dot, and
+        // the automatic-save files have none.
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+#endif
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepExisting) {
+    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    if (keepExisting && QFileInfo::exists(path)) return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString& text,
@@ -89,10 +100,16 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
 
 std::optional<QString> QtPrompts::inputQuery(QWidget* parent, const QString& caption,
                                              const QString& prompt, const QString& value) {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The texts asked for are values of the program's files: a long one is kept whole.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 namespace {
@@ -101,15 +118,17 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     QFileDialog dialog(parent, request.title, request.folder, toQtFilter(request.filter));
 #ifndef Q_OS_WIN
     if (request.programsOnly) {
+        // No permission filter: the dialog's model hides every readable or writable entry when
+        // asked for executable ones alone, folders included, and then shows nothing at all.
         dialog.setNameFilter(QStringLiteral("プログラム (*)"));
-        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     }
 #endif
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
-    // The open dialog takes names of files that do not exist yet, too: opening one starts an
-    // empty list bound to that name.
+    // The open dialog hands back a typed name whether or not the file exists; the command reports
+    // one that is not there.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
     if (mode == QFileDialog::AcceptSave && !request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
@@ -127,10 +146,23 @@ std::optional<QString> QtPrompts::saveFile(QWidget* parent, const FileDialogRequ
 }
 
 std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial) {
+    // The dialog lists one family and point sizes: a font asked for by a list of families in
+    // pixels would start it at its own default. Start it at the face and size actually shown.
+    const QFontInfo shown(initial);
+    QFont start(shown.family());
+    start.setPointSizeF(shown.pointSizeF());
+    start.setStyle(shown.style());
+    start.setWeight(static_cast<QFont::Weight>(shown.weight()));
     bool ok = false;
     // The panel's font should be an outline font, as on the desktop the program was designed for.
-    QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
+    QFont font = QFontDialog::getFont(&ok, start, parent, QString(), QFontDialog::ScalableFonts);
     if (!ok) return std::nullopt;
+    // Nothing changed in the dialog: the font stays exactly as it was.
+    const QFontInfo picked(font);
+    if (picked.family() == shown.family() && picked.pointSizeF() == shown.pointSizeF() &&
+        picked.style() == shown.style() && picked.weight() == shown.weight() &&
+        font.underline() == initial.underline() && font.strikeOut() == initial.strikeOut())
+        return initial;
     return font;
 }
 

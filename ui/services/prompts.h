@@ -17,12 +17,14 @@ struct FileDialogRequest {
     QString title;
     // In the "description|pattern|description|pattern" form the menus are written with.
     QString filter;
-    QString defaultSuffix;  // without the dot; added to a name typed without extension
+    // Without the dot. The caller adds it (withDefaultSuffix): Qt's dialog would add it to an
+    // existing file's name too.
+    QString defaultSuffix;
     QString folder;
     QString fileName;
     bool confirmOverwrite = true;  // save dialogs only
-    // Lists programs only. The filter's "*.exe" means that on Windows; elsewhere programs have no
-    // extension, so the dialog shows executable files instead.
+    // Picks a program. The filter's "*.exe" means programs on Windows; elsewhere programs have no
+    // extension, so the dialog shows folders and all files.
     bool programsOnly = false;
 };
 
@@ -55,8 +57,13 @@ class QtPrompts : public Prompts {
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
 };
 
-// "CSV ファイル( *.csv )|*.csv|全部( *.* )|*.*" -> "CSV ファイル( *.csv ) (*.csv);;全部( *.* )
-// (*.*)".
+// "CSV ファイル( *.csv )|*.csv|全部( *.* )|*.*" -> "CSV ファイル( *.csv ) (*.csv);;全部( *.* ) (*)"
+// outside Windows. The dialog hides the appended patterns, so each caption shows as written.
 QString toQtFilter(const QString& vclFilter);
+
+// The name a file dialog's choice stands for: `suffix` is added to a name without extension,
+// except, when `keepExisting`, to one that names an existing file (an open dialog takes the
+// automatic-save files, which have no extension, as they are).
+QString withDefaultSuffix(const QString& path, const QString& suffix, bool keepExisting);
 
 }  // namespace pigmix

@@ -4,11 +4,6 @@
 
 namespace pigmix {
 
-namespace {
-// QLineEdit's own bound on what it holds.
-constexpr qsizetype kEditMaxLength = 32767;
-}  // namespace
-
 bool isSettingValueBreak(QChar ch) {
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar(QChar::Null);
 }
@@ -19,7 +14,6 @@ bool holdsSettingValueBreak(const QString& text) {
 
 QString asSettingValue(QString text) {
     text.removeIf(isSettingValueBreak);
-    if (text.size() > kEditMaxLength) text.truncate(kEditMaxLength);
     return text;
 }
 

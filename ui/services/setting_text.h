@@ -11,7 +11,7 @@ bool isSettingValueBreak(QChar ch);
 bool holdsSettingValueBreak(const QString& text);
 
 // `text` as a one-line settings value holds it, the way the settings dialog's edits take a
-// paste: line breaks and NULs dropped, at most as long as an edit holds.
+// paste: line breaks and NULs dropped; the edits hold a value whole, however long.
 QString asSettingValue(QString text);
 
 }  // namespace pigmix

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -15,6 +16,10 @@ ProgramFolder ProgramFolder::besideProgram(const QString& programFile) {
     return ProgramFolder(
         program.absolutePath(),
         program.absoluteDir().filePath(program.completeBaseName() + QStringLiteral(".ini")));
+}
+
+std::filesystem::path ProgramFolder::settingsFile() const {
+    return std::filesystem::path(QFile::encodeName(settingsPath_).toStdString());
 }
 
 QString ProgramFolder::favFilePath() const {

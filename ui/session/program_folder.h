@@ -16,6 +16,8 @@ class ProgramFolder {
 
     const QString& folder() const { return folder_; }
     const QString& settingsPath() const { return settingsPath_; }
+    // The same, as the file layers take it.
+    std::filesystem::path settingsFile() const;
     // The program folder, its separator, then "fav.csv"; never taken from the user.
     QString favFilePath() const;
     // A file of the folder by name (exports, side files).

@@ -17,6 +17,22 @@
 
 namespace pigmix {
 
+namespace {
+
+const char kCutFavFileQuestion[] =
+    "%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
+    "今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。\r\n\r\n"
+    "上書きしますか？";
+const char kExitSaveWayOut[] =
+    "\r\nお気に入りを保存できないので、終了をやめました。\r\nフォルダに空きを作るか書き込めるよう"
+    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。";
+// A settings file cut short by a NUL: read up to it, rewritten only with the user's consent.
+const char kCutSettingsQuestion[] =
+    "設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
+    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？";
+
+}  // namespace
+
 Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFolder folder,
                  QObject* parent)
     : QObject(parent),
@@ -105,25 +121,29 @@ std::filesystem::path Session::favFile() const {
     return std::filesystem::path(folder_.favFilePath().toStdString());
 }
 
-bool Session::loadFavFile(std::vector<FavItem>& items) const {
+bool Session::loadFavFile(std::vector<FavItem>& items, QWidget* parent) {
     const std::filesystem::path path = favFile();
     if (isMissingFile(path)) return false;
-    pigmix::readFavFile(path, items);
+    favFileCut_ = pigmix::readFavFile(path, items);
+    if (favFileCut_)
+        prompts_.message(parent, QStringLiteral("pigmix"),
+                         QString::fromStdString(cutAtNulMessage(path)), MessageKind::Warning,
+                         MessageButtons::Ok);
     return true;
 }
 
-void Session::readFavFileAtStart() {
+void Session::readFavFileAtStart(QWidget* parent) {
     try {
-        readFavFile();
+        readFavFile(parent);
     } catch (...) {
         favFileUnread_ = true;
         throw;
     }
 }
 
-void Session::readFavFile() {
+void Session::readFavFile(QWidget* parent) {
     std::vector<FavItem> items;
-    if (!loadFavFile(items)) return;
+    if (!loadFavFile(items, parent)) return;
     favourites_->append(std::move(items));
     favFileUnread_ = false;
     markFavListSaved();
@@ -132,6 +152,7 @@ void Session::readFavFile() {
 void Session::writeFavFile() {
     pigmix::writeFavFile(favFile(), favourites_->items());
     favFileUnread_ = false;
+    favFileCut_ = false;
     markFavListSaved();
 }
 
@@ -149,12 +170,25 @@ void Session::writeFavFileAtExit(QWidget* parent) {
             MessageKind::Warning, MessageButtons::YesNo);
         if (answer != Answer::Yes) return;
     }
-    writeFavFile();
+    if (favFileCut_ && !isMissingFile(favFile())) {
+        const Answer answer = prompts_.message(parent, QStringLiteral("pigmix"),
+                                               QString::fromUtf8(kCutFavFileQuestion)
+                                                   .arg(folder_.favFilePath())
+                                                   .arg(favourites_->count()),
+                                               MessageKind::Warning, MessageButtons::YesNo);
+        if (answer != Answer::Yes) return;
+    }
+    try {
+        writeFavFile();
+    } catch (const FileError& error) {
+        // The program stays open so the favourites are not lost; say how to get out.
+        throw FileError(error.what() + std::string(kExitSaveWayOut));
+    }
 }
 
-void Session::reloadFavFile() {
+void Session::reloadFavFile(QWidget* parent) {
     std::vector<FavItem> items;
-    const bool read = loadFavFile(items);
+    const bool read = loadFavFile(items, parent);
     favourites_->clear();
     favourites_->append(std::move(items));
     if (!read) return;
@@ -180,28 +214,37 @@ void Session::markFavListSaved() {
 
 // ---- Settings -----------------------------------------------------------------------------
 
-std::filesystem::path Session::settingsFile() const {
-    return std::filesystem::path(QFile::encodeName(folder_.settingsPath()).toStdString());
-}
-
 AppSettings Session::normalised(AppSettings values) {
     // The dialog's radio group knows "none" and its three items; anything else is its nearest.
     values.autoSaveTempDataRadioGroup = std::clamp(values.autoSaveTempDataRadioGroup, -1, 2);
     return values;
 }
 
-void Session::loadSettings() {
+bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
+    return prompts_.message(parent, QStringLiteral("pigmix"),
+                            QString::fromUtf8(kCutSettingsQuestion).arg(folder_.settingsPath()),
+                            MessageKind::Warning, MessageButtons::YesNo) == Answer::Yes;
+}
+
+void Session::loadSettings(QWidget* parent) {
     AppSettings values = defaultAppSettings();
+    bool cutAtNul = false;
     try {
-        loadSettingsFile(settingsFile(), values);
+        cutAtNul = readSettingsFile(settingsFile(), values);
     } catch (...) {
         settings_ = normalised(std::move(values));
         throw;
     }
     settings_ = normalised(std::move(values));
+    if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
+    normaliseSettingsFile(settingsFile());
 }
 
-void Session::saveSettings() const { saveSettingsFile(settingsFile(), settings_); }
+void Session::saveSettings(QWidget* parent) const {
+    // Still cut short (the rewrite at start-up was declined): asked again.
+    if (isSettingsFileCutAtNul(settingsFile()) && !mayRewriteCutSettingsFile(parent)) return;
+    saveSettingsFile(settingsFile(), settings_);
+}
 
 void Session::commitSettings(const AppSettings& values) { settings_ = normalised(values); }
 

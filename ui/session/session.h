@@ -95,18 +95,20 @@ class Session : public QObject {
     bool isFavFileUnread() const { return favFileUnread_; }
 
     // The start-up reading: as readFavFile(); a file that cannot be read is remembered as
-    // unread before the error goes on.
-    void readFavFileAtStart();
+    // unread before the error goes on. Questions and reports go over `parent`.
+    void readFavFileAtStart(QWidget* parent);
     // Appends the file's favourites (nothing when there is no file), then marks the list saved.
-    void readFavFile();
+    // A file a NUL cut short is reported, and remembered until it is written.
+    void readFavFile(QWidget* parent);
     // Writes every favourite to fav.csv, then marks the list saved.
     void writeFavFile();
-    // The close sequence's save. While fav.csv is unread, it is not overwritten without the
-    // user's word (asked over `parent`); an empty list never replaces it.
+    // The close sequence's save. While fav.csv is unread, or cut short by a NUL when it was
+    // read, it is not overwritten without the user's word (asked over `parent`); an unread one
+    // is never replaced by an empty list. A failed write says how to get out.
     void writeFavFileAtExit(QWidget* parent);
     // Empties the list and reads fav.csv again. The file is read first: one that cannot be read
     // leaves the list as it was; no file at all empties the list and leaves its state.
-    void reloadFavFile();
+    void reloadFavFile(QWidget* parent);
     // A new favourite named by the moment, as the last row; announced by favouriteAdded.
     void addFavourite(ColorPair colors);
     void markFavListModified();
@@ -116,10 +118,12 @@ class Session : public QObject {
 
     const AppSettings& settings() const { return settings_; }
     // Reads the settings file and rewrites it. The values read are committed even when the
-    // rewrite fails; the failure then goes on to the caller.
-    void loadSettings();
-    // Writes the committed settings into the settings file.
-    void saveSettings() const;
+    // rewrite fails; the failure then goes on to the caller. A file a NUL cut short is rewritten
+    // only when the user agrees (asked over `parent`).
+    void loadSettings(QWidget* parent = nullptr);
+    // Writes the committed settings into the settings file; one still cut short by a NUL only
+    // with the user's consent.
+    void saveSettings(QWidget* parent = nullptr) const;
     // Takes the values without telling anyone (the settings dialog closing by its close box).
     void commitSettings(const AppSettings& values);
     // Takes the values and announces them (the settings dialog's OK).
@@ -142,9 +146,11 @@ class Session : public QObject {
 
   private:
     std::filesystem::path favFile() const;
-    std::filesystem::path settingsFile() const;
-    // The file's favourites; false, with nothing read, when there is no file.
-    bool loadFavFile(std::vector<FavItem>& items) const;
+    std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
+    // The file's favourites; false, with nothing read, when there is no file. Reports a file
+    // that a NUL cut short and remembers it.
+    bool loadFavFile(std::vector<FavItem>& items, QWidget* parent);
+    bool mayRewriteCutSettingsFile(QWidget* parent) const;
     static AppSettings normalised(AppSettings values);
 
     Prompts& prompts_;
@@ -163,6 +169,8 @@ class Session : public QObject {
     FavListModel* favourites_ = nullptr;
     bool favModified_ = false;
     bool favFileUnread_ = false;
+    // fav.csv was cut short by a NUL when last read, and has not been written since.
+    bool favFileCut_ = false;
 
     AppSettings settings_;
 };
