@@ -832,5 +832,13 @@ to the address below.</translation>
         <source>リストのインデックスが範囲を超えています (%1)</source>
         <translation>List index out of range (%1)</translation>
     </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
 </context>
 </TS>
