@@ -36,7 +36,9 @@ class TempBlock : public TempEdit {
   public:
     // `inserts`: applying puts the block in; otherwise applying takes it out.
     TempBlock(int row, TempListModel::Storage block, bool inserts)
-        : row_(row), count_(static_cast<int>(block.size())), block_(std::move(block)),
+        : row_(row),
+          count_(static_cast<int>(block.size())),
+          block_(std::move(block)),
           inserts_(inserts) {}
     void apply(Session& session) override { inserts_ ? putBack(session) : takeOut(session); }
     void revert(Session& session) override { inserts_ ? takeOut(session) : putBack(session); }

@@ -25,8 +25,7 @@ class HistoryStep : public QUndoCommand {
           when_(when) {}
 
     void undo() override {
-        for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit)
-            (*edit)->revert(session_);
+        for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit) (*edit)->revert(session_);
         markEditedLists();
         if (before_ != after_) restore(before_);
     }
