@@ -832,5 +832,11 @@ to the address below.</translation>
         <source>リストのインデックスが範囲を超えています (%1)</source>
         <translation>List index out of range (%1)</translation>
     </message>
+    <message>
+        <source>%1 は既に存在します。&#13;
+上書きしますか？</source>
+        <translation>%1 already exists.&#13;
+Replace it?</translation>
+    </message>
 </context>
 </TS>
