@@ -447,7 +447,7 @@ void TMainGUIForm::connectSession() {
 void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
     configForm->setSettings(settings);
-    session_.setPanelText(pigmix::fromFileText(settings.panelString));
+    session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
     applySettingsLook();
     if (settings.showFavFormAppliRun) favForm->show();
     if (settings.showColFormAppliRun) colorForm->show();

@@ -56,9 +56,10 @@ void warn(pigmix::Prompts& prompts, QWidget* parent, const char* text) {
 
 // What follows a NUL byte in a list file was not read; the user should know.
 void reportCutAtNul(pigmix::Prompts& prompts, QWidget* parent, const QString& path) {
-    prompts.message(parent, QStringLiteral("pigmix"),
-                    QString::fromStdString(pigmix::cutAtNulMessage(toPath(path))),
-                    pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+    prompts.message(
+        parent, QStringLiteral("pigmix"),
+        pigmix::uiMessage(QString::fromStdString(pigmix::cutAtNulMessage(toPath(path)))),
+        pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
 // The program's own favourites file, however the chosen path reaches it: through a linked

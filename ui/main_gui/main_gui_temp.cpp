@@ -151,8 +151,9 @@ void TMainGUIForm::colorsListViewSelectItem() {
     if (row < 0) return;
     // The panel shows the settings' text with a temporary entry; the snippet and the colour
     // window's HSV page follow entryShown.
-    session_.showEntry(session_.tempList().entry(row),
-                       pigmix::fromFileText(session_.settings().panelString));
+    session_.showEntry(
+        session_.tempList().entry(row),
+        pigmix::shownPanelText(pigmix::fromFileText(session_.settings().panelString)));
 }
 
 void TMainGUIForm::colorsListViewDblClick() {
