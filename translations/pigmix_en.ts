@@ -1022,5 +1022,9 @@ Rewriting it loses everything after the NUL character.&#13;
 &#13;
 Rewrite it?</translation>
     </message>
+    <message>
+        <source>次の起動から有効です</source>
+        <translation>Applies from the next start</translation>
+    </message>
 </context>
 </TS>
