@@ -789,9 +789,10 @@ Continue?</translation>
 書き出す道具です。
 
 ご意見、不具合の報告は下のメールまで。</source>
-        <translation>A tool that makes random pairs of background
-and text colors to compare, and writes the
-pairs you like to CSS and HTML.
+        <translation>A tool that makes random pairs of
+background and text colors to compare,
+and writes the pairs you like to CSS
+and HTML.
 
 Please send comments and bug reports
 to the address below.</translation>
