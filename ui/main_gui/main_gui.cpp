@@ -186,10 +186,12 @@ void TMainGUIForm::buildControls() {
     fixationButtons = new QButtonGroup(fixationRadioGroup);
     fixationButtons->setObjectName(QStringLiteral("fixationButtons"));
     fixationButtons->setExclusive(true);
-    const char* fixationCaptions[] = {PIGMIX_TEXT("背景色"), PIGMIX_TEXT("文字色"),
-                                      PIGMIX_TEXT("しない")};
+    // The items are 62 pixels wide: the short forms of the colour names.
+    const char* fixationCaptions[] = {PIGMIX_TEXT("背景色", "short"),
+                                      PIGMIX_TEXT("文字色", "short"), PIGMIX_TEXT("しない")};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(uiText(fixationCaptions[i]), fixationRadioGroup);
+        auto* item = new QRadioButton(uiText(fixationCaptions[i], i < 2 ? "short" : nullptr),
+                                      fixationRadioGroup);
         item->setObjectName(QStringLiteral("fixationRadioGroupItem%1").arg(i));
         item->setGeometry(8, 16 + i * 18, 62, 17);
         fixationButtons->addButton(item, i);
