@@ -15,6 +15,7 @@
 #include "ui/controls/gradient_bars.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
+#include "ui/session/pair_draws.h"
 #include "ui/session/session.h"
 
 using pigmix::ColorValue;
@@ -79,13 +80,14 @@ void TcolorForm::showColor(Side which) {
     side(which).colorBox->selectColor(color);
 }
 
+// The draws are the main window's generate buttons'; a message goes over the main window.
 ColorValue TcolorForm::generateBGColor() {
-    setBGColor(pigmix::randomColor(session_.random(), bgLimits()));
+    pigmix::PairDraws(session_).drawBackground(bgLimits(), parentWidget() ? parentWidget() : this);
     return getBGColor();
 }
 
 ColorValue TcolorForm::generateFontColor() {
-    setFontColor(pigmix::randomColor(session_.random(), fontLimits()));
+    pigmix::PairDraws(session_).drawTextColor(fontLimits(), parentWidget() ? parentWidget() : this);
     return getFontColor();
 }
 

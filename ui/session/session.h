@@ -128,6 +128,10 @@ class Session : public QObject {
     void commitSettings(const AppSettings& values);
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
+    // The contrast settings as the contrast bar sets them (the minimum ratio of the draws).
+    // Every change of the contrast settings, from here, the dialog or the file, is announced by
+    // contrastSettingsChanged.
+    void setContrastSettings(const AddedSettings::Contrast& values);
 
   signals:
     void backgroundChanged(pigmix::ColorValue value);
@@ -143,8 +147,12 @@ class Session : public QObject {
     void favouritesStateChanged();
     void favouriteAdded(int row);
     void settingsApplied();
+    void contrastSettingsChanged();
 
   private:
+    // After the settings changed: announces a change of the contrast settings and shows or
+    // hides the lists' ratio column with them.
+    void followContrastSettings(const AddedSettings::Contrast& before);
     std::filesystem::path favFile() const;
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
