@@ -24,11 +24,13 @@
 
 #include "export/export_names.h"
 #include "text/cp932.h"
+#include "ui/config/contrast_settings_page.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 
 using pigmix::fixedDesignFont;
@@ -169,6 +171,8 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     configPageControl->setGeometry(0, 0, 464, 249);
     buildWholePage();
     buildBrowserPage();
+    contrastTabSheet = new pigmix::ContrastSettingsPage;
+    configPageControl->addTab(contrastTabSheet, pigmix::uiText("コントラスト"));
     // The first opening shows the browser page; later openings the page last shown.
     configPageControl->setCurrentWidget(browserTabSheet);
 
@@ -193,6 +197,10 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     setTabOrders();
     setSettings(pigmix::defaultAppSettings());
     connect(&session_, &pigmix::Session::panelStringChanged, this, &TconfigForm::showPanelString);
+    // The contrast bar sets the minimum ratio too; the page shows the session's values.
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this, [this] {
+        contrastTabSheet->setValues(session_.settings().additions.contrast);
+    });
 }
 
 TconfigForm::~TconfigForm() = default;
@@ -411,6 +419,7 @@ pigmix::AppSettings TconfigForm::settings() const {
     pigmix::AppSettings values;
     // Values without a control here pass through as they were given.
     values.additions = additions_;
+    values.additions.contrast = contrastTabSheet->values();
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -430,6 +439,7 @@ pigmix::AppSettings TconfigForm::settings() const {
 void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
     additions_ = values.additions;
+    contrastTabSheet->setValues(values.additions.contrast);
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
@@ -547,6 +557,7 @@ TconfigForm::ControlStates TconfigForm::captureStates() const {
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
     states.page = configPageControl->currentIndex();
+    states.contrast = contrastTabSheet->values();
     return states;
 }
 
@@ -557,6 +568,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
     configPageControl->setCurrentIndex(states.page);
+    contrastTabSheet->setValues(states.contrast);
 }
 
 void TconfigForm::showEvent(QShowEvent* event) {

@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 
 namespace pigmix {
+class ContrastSettingsPage;
 class Session;
 }
 
@@ -70,6 +71,7 @@ class TconfigForm : public QDialog {
     QTabWidget* configPageControl = nullptr;
     QWidget* wholeTabSheet = nullptr;
     QWidget* browserTabSheet = nullptr;
+    pigmix::ContrastSettingsPage* contrastTabSheet = nullptr;
 
     QCheckBox* showFavFormFromInitCheckBox = nullptr;
     QCheckBox* showColFormFromInitCheckBox = nullptr;
@@ -108,6 +110,7 @@ class TconfigForm : public QDialog {
         int radioItem = -1;
         std::array<QString, 14> texts;
         int page = 0;
+        pigmix::AddedSettings::Contrast contrast;
     };
 
     void buildWholePage();

@@ -80,8 +80,8 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     sizeLabels_[1]->setObjectName(QStringLiteral("contrastLargeLabel"));
     sizeLabels_[1]->setToolTip(uiText("18 pt 以上、または太字で 14 pt 以上の文字。|"));
     results->addWidget(sizeLabels_[1]);
-    badge(TextSize::Large, false).label = makeBadge(
-        this, "contrastLargeAABadge", uiText("大きな文字で AA：コントラスト比 3 以上|"));
+    badge(TextSize::Large, false).label =
+        makeBadge(this, "contrastLargeAABadge", uiText("大きな文字で AA：コントラスト比 3 以上|"));
     results->addWidget(badge(TextSize::Large, false).label);
     badge(TextSize::Large, true).label = makeBadge(
         this, "contrastLargeAAABadge", uiText("大きな文字で AAA：コントラスト比 4.5 以上|"));
@@ -117,14 +117,12 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     draws->addWidget(makePassButton_);
 
     connect(minRatioCheckBox_, &QCheckBox::toggled, this, [this] { takeMinimumRatio(); });
-    connect(minRatioSpinBox_, &QDoubleSpinBox::valueChanged, this,
-            [this] { takeMinimumRatio(); });
+    connect(minRatioSpinBox_, &QDoubleSpinBox::valueChanged, this, [this] { takeMinimumRatio(); });
     connect(makePassButton_, &QPushButton::clicked, this, &ContrastBar::makePassRequested);
     connect(&session_, &Session::backgroundChanged, this, [this] { refresh(); });
     connect(&session_, &Session::textColorChanged, this, [this] { refresh(); });
     connect(&session_, &Session::entryShown, this, [this] { refresh(); });
-    connect(&session_, &Session::contrastSettingsChanged, this,
-            [this] { showContrastSettings(); });
+    connect(&session_, &Session::contrastSettingsChanged, this, [this] { showContrastSettings(); });
 
     markSampleSize();
     showContrastSettings();

@@ -60,7 +60,7 @@ class ContrastBar : public QWidget {
     TextSize sampleSize_ = TextSize::Normal;
     QLabel* ratioLabel_ = nullptr;
     std::array<QLabel*, 2> sizeLabels_{};  // normal, large
-    std::array<Badge, 4> badges_{};       // normal AA, normal AAA, large AA, large AAA
+    std::array<Badge, 4> badges_{};        // normal AA, normal AAA, large AA, large AAA
     QCheckBox* minRatioCheckBox_ = nullptr;
     QDoubleSpinBox* minRatioSpinBox_ = nullptr;
     QPushButton* makePassButton_ = nullptr;

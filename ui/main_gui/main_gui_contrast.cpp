@@ -26,8 +26,10 @@ void TMainGUIForm::buildContrast() {
     status->addWidget(contrastBar, 1);
     setStatusBar(status);
 
-    contrastMenuSeparator = EditMainMenu->addSeparator();
-    makeContrastPassMainMenuItem = EditMainMenu->addAction(uiText("コントラストを合格させる(&K)"));
+    // Put into the 編集 menu while the bar shows (showContrastSettings).
+    contrastMenuSeparator = new QAction(this);
+    contrastMenuSeparator->setSeparator(true);
+    makeContrastPassMainMenuItem = new QAction(uiText("コントラストを合格させる(&K)"), this);
     makeContrastPassMainMenuItem->setObjectName(QStringLiteral("makeContrastPassMainMenuItem"));
     makeContrastPassMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
 
@@ -43,8 +45,14 @@ void TMainGUIForm::showContrastSettings() {
     // Off, the window is the one without the bar: no bar, no menu item, the designed size.
     const bool shown = session_.settings().additions.contrast.showContrast;
     statusBar()->setVisible(shown);
-    contrastMenuSeparator->setVisible(shown);
-    makeContrastPassMainMenuItem->setVisible(shown);
+    const bool inMenu = EditMainMenu->actions().contains(makeContrastPassMainMenuItem);
+    if (shown && !inMenu) {
+        EditMainMenu->addAction(contrastMenuSeparator);
+        EditMainMenu->addAction(makeContrastPassMainMenuItem);
+    } else if (!shown && inMenu) {
+        EditMainMenu->removeAction(contrastMenuSeparator);
+        EditMainMenu->removeAction(makeContrastPassMainMenuItem);
+    }
     fitFrame();
     // The colour window docks against the bottom edge, which moved.
     dockWorkingWindows();

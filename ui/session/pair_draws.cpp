@@ -104,7 +104,8 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
     for (int i = 0; i < count; ++i) {
         ColorValuePair pair{heldBackground, heldText};
         if (!ratio) {
-            if (held != HeldHalf::Background) pair.background = randomColor(source, backgroundLimits);
+            if (held != HeldHalf::Background)
+                pair.background = randomColor(source, backgroundLimits);
             if (held != HeldHalf::Text) pair.text = randomColor(source, textLimits);
             pairs.push_back(pair);
             continue;
@@ -156,8 +157,7 @@ bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
     const ChannelLimits& limits = background ? backgroundLimits : textLimits;
-    const std::optional<ColorValue> nearest =
-        nearestColorWithContrast(start, other, ratio, limits);
+    const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
     if (!nearest) {
         report(parent, noColorMessage(ratio, background, other, limits));
         return false;
@@ -184,18 +184,20 @@ QString PairDraws::limitsText(const ChannelLimits& limits) {
 QString PairDraws::noColorMessage(double ratio, bool background, ColorValue other,
                                   const ChannelLimits& limits) {
     const QString text =
-        background
-            ? uiText("文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
-                     "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
-            : uiText("背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
-                     "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
+        background ? uiText(
+                         "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                         "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
+                   : uiText(
+                         "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                         "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
     return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
 }
 
 QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
                                  const ChannelLimits& textLimits) {
-    return uiText("コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
-                  "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+    return uiText(
+               "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+               "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
         .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
 }
 
