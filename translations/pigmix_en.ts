@@ -833,8 +833,194 @@ to the address below.</translation>
         <translation>List index out of range (%1)</translation>
     </message>
     <message>
-        <source>コントラスト</source>
-        <translation>Contrast</translation>
+        <source>%1 というオプションはありません。</source>
+        <translation>There is no option %1.</translation>
+    </message>
+    <message>
+        <source>言語「%1」には対応していません。--lang には ja か en を指定してください。</source>
+        <translation>The language &quot;%1&quot; is not supported. Give --lang either ja or en.</translation>
+    </message>
+    <message>
+        <source>使い方は pigmix --help で表示されます。</source>
+        <translation>Run pigmix --help to see how to use it.</translation>
+    </message>
+    <message>
+        <source>使い方: pigmix [--lang 言語] [ファイル...]</source>
+        <translation>Usage: pigmix [--lang LANGUAGE] [FILE...]</translation>
+    </message>
+    <message>
+        <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
+        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+    </message>
+    <message>
+        <source>オプション:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>この起動だけ表示の言語を選びます (ja: 日本語、en: 英語)。</source>
+        <translation>Show the interface in this language for this run (ja: Japanese, en: English).</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終わります。</source>
+        <translation>Print this help and exit.</translation>
+    </message>
+    <message>
+        <source>バージョンを表示して終わります。</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>引数:</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>ファイル...</source>
+        <translation>FILE...</translation>
+    </message>
+    <message>
+        <source>起動時に一時リストへ追加で開くファイル。pigmix がもう起動していれば、そちらで開きます。</source>
+        <translation>List files to append to the temporary list at start-up. If pigmix is already running, they open there.</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。&#13;
+上書きしますか？</source>
+        <translation>%1 already exists.&#13;
+Replace it?</translation>
+    </message>
+    <message>
+        <source>%1「%2」は使えません。%3&#13;
+pigmix のフォルダに置くファイルの名前だけにしてください。</source>
+        <translation>%1 &quot;%2&quot; cannot be used. %3&#13;
+Give just the name of a file in the pigmix folder.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません。%2</source>
+        <translation>Cannot create the file %1. %2</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。</source>
+        <translation>The file %1 holds a NUL character; only the part before it could be read.</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の割り当てを超えています。</source>
+        <translation>The disk quota is exceeded.</translation>
+    </message>
+    <message>
+        <source>読み取り専用です。</source>
+        <translation>It is read-only.</translation>
+    </message>
+    <message>
+        <source>アクセス権がありません。</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>フォルダがありません。</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>途中にフォルダでないものがあります。</source>
+        <translation>Part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>フォルダです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>読み書きのエラーです。</source>
+        <translation>An input/output error occurred.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます。</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます。</source>
+        <translation>Too many files are open.</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>使用中です。</source>
+        <translation>It is in use.</translation>
+    </message>
+    <message>
+        <source>リンクが循環しています。</source>
+        <translation>The links form a loop.</translation>
+    </message>
+    <message>
+        <source>別のファイルシステムにあります。</source>
+        <translation>It is on another file system.</translation>
+    </message>
+    <message>
+        <source>システムのエラー %1 です。</source>
+        <translation>System error %1.</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>pigmix 自身のファイル %1 です。</source>
+        <translation>It is pigmix&apos;s own file %1.</translation>
+    </message>
+    <message>
+        <source>名前が空です。</source>
+        <translation>The name is empty.</translation>
+    </message>
+    <message>
+        <source>名前にフォルダの区切りが入っています。</source>
+        <translation>The name contains a folder separator.</translation>
+    </message>
+    <message>
+        <source>「.」と「..」はファイルの名前に使えません。</source>
+        <translation>&quot;.&quot; and &quot;..&quot; cannot be used as file names.</translation>
+    </message>
+    <message>
+        <source>この環境では画面から色を拾えません。画面の取り込みにもデスクトップポータルの色の取得にも対応していません。</source>
+        <translation>Colors cannot be picked from the screen here: neither screen capture nor the desktop portal&apos;s color picker is available.</translation>
+    </message>
+    <message>
+        <source>デスクトップポータルから色を受け取れませんでした。
+%1</source>
+        <translation>No color came back from the desktop portal.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。&#13;
+今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。&#13;
+&#13;
+上書きしますか？</source>
+        <translation>%1 holds a NUL character; only the part before it could be read.&#13;
+Overwriting it with the current favorites (entries: %2) loses everything after the NUL character.&#13;
+&#13;
+Overwrite it?</translation>
+    </message>
+    <message>
+        <source>&#13;
+お気に入りを保存できないので、終了をやめました。&#13;
+フォルダに空きを作るか書き込めるようにしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。</source>
+        <translation>&#13;
+The favorites cannot be saved, so pigmix did not quit.&#13;
+Free some space in the folder or make it writable and quit again, or turn off &quot;Save favorites on exit&quot; in the settings.</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。&#13;
+書き直すと、NUL 文字から後ろは失われます。&#13;
+&#13;
+書き直しますか？</source>
+        <translation>The settings file %1 holds a NUL character; only the part before it could be read.&#13;
+Rewriting it loses everything after the NUL character.&#13;
+&#13;
+Rewrite it?</translation>
     </message>
     <message>
         <source>コントラストを表示する</source>
@@ -842,7 +1028,7 @@ to the address below.</translation>
     </message>
     <message>
         <source>メインフォームの下にコントラスト比と AA / AAA の判定を、&#13;一時領域とお気に入りに「比」の列を表示します。&#13;&#13;外すと、どちらも出なくなります。|</source>
-        <translation>Shows the contrast ratio and the AA / AAA results below the main window,&#13;and a "Ratio" column in the temporary list and the favorites.&#13;&#13;Unticked, neither is shown.|</translation>
+        <translation>Shows the contrast ratio and the AA / AAA results below the main window,&#13;and a &quot;Ratio&quot; column in the temporary list and the favorites.&#13;&#13;Unticked, neither is shown.|</translation>
     </message>
     <message>
         <source>生成する色のコントラスト比を</source>
@@ -957,6 +1143,10 @@ Nothing was changed.</translation>
 何も変えていません。</source>
         <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more.&#13;
 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
     </message>
     <message>
         <source>比</source>
