@@ -33,6 +33,7 @@ void BM_TextColourChangeWithContrastBar(benchmark::State& state) {
         services.session.setTextColor(v);
         v = (v + 0x010305u) & 0xFFFFFFu;
     }
+    benchmark::DoNotOptimize(child<QWidget>(windows->mainWindow(), "contrastBar"));
 }
 BENCHMARK(BM_TextColourChangeWithContrastBar)->Unit(benchmark::kMicrosecond);
 
@@ -47,7 +48,9 @@ void BM_Batch500WithMinimumRatio(benchmark::State& state) {
     auto* button = child<QPushButton>(main, "specifiedNumGenerateButton");
     for (auto _ : state) {
         button->click();
+        QApplication::processEvents();
         state.PauseTiming();
+        if (services.session.tempList().count() != 500) state.SkipWithError("no batch");
         services.session.tempList().clear();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -1107,14 +1107,6 @@ Rewrite it?</translation>
         <translation>Replaces the text color (the background while the text color is held) with the nearest color whose contrast ratio reaches the minimum ratio (4.5 when none is set).&#13;It is chosen inside the color limits. (Ctrl+K)|</translation>
     </message>
     <message>
-        <source>通常の文字</source>
-        <translation>Normal text</translation>
-    </message>
-    <message>
-        <source>大きな文字</source>
-        <translation>Large text</translation>
-    </message>
-    <message>
         <source>コントラストを合格させる(&amp;K)</source>
         <translation>Make the contrast pass(&amp;K)</translation>
     </message>
@@ -1151,6 +1143,16 @@ Nothing was changed.</translation>
     <message>
         <source>比</source>
         <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <comment>text size</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <comment>text size</comment>
+        <translation>Large</translation>
     </message>
 </context>
 </TS>

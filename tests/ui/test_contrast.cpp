@@ -3,12 +3,14 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTreeView>
 
 #include "core/contrast.h"
 #include "tests/ui/window_set_fixture.h"
@@ -372,6 +374,9 @@ TEST_F(Contrast, RatioColumnShowsTheShownRatioRightAligned) {
     EXPECT_EQ(temp.entry(3).background, "xyz");
     setContrast(true);
     EXPECT_EQ(temp.data(temp.index(2, 2)).toString(), QStringLiteral("4.47"));
+    // Shown again at its narrow width, in both views.
+    EXPECT_EQ(child<QTreeView>(mainForm(), "colorsListView")->header()->sectionSize(2), 36);
+    EXPECT_EQ(child<QTreeView>(favForm(), "colorsListView")->header()->sectionSize(3), 36);
 }
 
 }  // namespace

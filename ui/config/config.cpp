@@ -171,8 +171,6 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     configPageControl->setGeometry(0, 0, 464, 249);
     buildWholePage();
     buildBrowserPage();
-    contrastTabSheet = new pigmix::ContrastSettingsPage;
-    configPageControl->addTab(contrastTabSheet, pigmix::uiText("コントラスト"));
     // The first opening shows the browser page; later openings the page last shown.
     configPageControl->setCurrentWidget(browserTabSheet);
 
@@ -195,12 +193,14 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     OpenDialog1.programsOnly = true;
 
     setTabOrders();
+    // Added pages come after the buttons in the focus chain, which stays as designed.
+    contrastTabSheet = new pigmix::ContrastSettingsPage;
+    configPageControl->addTab(contrastTabSheet, pigmix::uiText("コントラスト"));
     setSettings(pigmix::defaultAppSettings());
     connect(&session_, &pigmix::Session::panelStringChanged, this, &TconfigForm::showPanelString);
     // The contrast bar sets the minimum ratio too; the page shows the session's values.
-    connect(&session_, &pigmix::Session::contrastSettingsChanged, this, [this] {
-        contrastTabSheet->setValues(session_.settings().additions.contrast);
-    });
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this,
+            [this] { contrastTabSheet->setValues(session_.settings().additions.contrast); });
 }
 
 TconfigForm::~TconfigForm() = default;

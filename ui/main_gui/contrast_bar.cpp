@@ -23,12 +23,12 @@ constexpr int kBarHeight = 46;
 const QColor kPassColor(0x1b, 0x6e, 0x2f);
 const QColor kFailColor(0xb0, 0x1c, 0x1c);
 
-QLabel* makeBadge(QWidget* parent, const char* name, const QString& hint) {
+QLabel* makeBadge(QWidget* parent, const char* name, bool aaa, const QString& hint) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
-    label->setFixedSize(44, 18);
+    label->setFixedSize(aaa ? 42 : 36, 18);
     label->setToolTip(hint);
     return label;
 }
@@ -43,7 +43,7 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(3);
     auto* results = new QHBoxLayout;
-    results->setSpacing(4);
+    results->setSpacing(2);
     auto* draws = new QHBoxLayout;
     draws->setSpacing(4);
     rows->addLayout(results);
@@ -57,7 +57,7 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     QFont bold = ratioLabel_->font();
     bold.setBold(true);
     ratioLabel_->setFont(bold);
-    ratioLabel_->setFixedWidth(48);
+    ratioLabel_->setFixedWidth(50);
     ratioLabel_->setToolTip(
         uiText("背景色と文字色のコントラスト比（WCAG 2.2）。\r小数点以下 2 桁で切り捨てて表示し、"
                "判定もこの値でします。|"));
@@ -69,22 +69,22 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     sizeLabels_[0]->setToolTip(uiText("18 pt 未満（太字なら 14 pt 未満）の文字。|"));
     results->addWidget(sizeLabels_[0]);
     badge(TextSize::Normal, false).label = makeBadge(
-        this, "contrastNormalAABadge", uiText("通常の文字で AA：コントラスト比 4.5 以上|"));
+        this, "contrastNormalAABadge", false, uiText("通常の文字で AA：コントラスト比 4.5 以上|"));
     results->addWidget(badge(TextSize::Normal, false).label);
     badge(TextSize::Normal, true).label = makeBadge(
-        this, "contrastNormalAAABadge", uiText("通常の文字で AAA：コントラスト比 7 以上|"));
+        this, "contrastNormalAAABadge", true, uiText("通常の文字で AAA：コントラスト比 7 以上|"));
     results->addWidget(badge(TextSize::Normal, true).label);
-    results->addSpacing(6);
+    results->addSpacing(4);
 
     sizeLabels_[1] = new QLabel(this);
     sizeLabels_[1]->setObjectName(QStringLiteral("contrastLargeLabel"));
     sizeLabels_[1]->setToolTip(uiText("18 pt 以上、または太字で 14 pt 以上の文字。|"));
     results->addWidget(sizeLabels_[1]);
-    badge(TextSize::Large, false).label =
-        makeBadge(this, "contrastLargeAABadge", uiText("大きな文字で AA：コントラスト比 3 以上|"));
+    badge(TextSize::Large, false).label = makeBadge(
+        this, "contrastLargeAABadge", false, uiText("大きな文字で AA：コントラスト比 3 以上|"));
     results->addWidget(badge(TextSize::Large, false).label);
     badge(TextSize::Large, true).label = makeBadge(
-        this, "contrastLargeAAABadge", uiText("大きな文字で AAA：コントラスト比 4.5 以上|"));
+        this, "contrastLargeAAABadge", true, uiText("大きな文字で AAA：コントラスト比 4.5 以上|"));
     results->addWidget(badge(TextSize::Large, true).label);
 
     minRatioCheckBox_ = new QCheckBox(uiText("生成は比"), this);
@@ -144,8 +144,8 @@ void ContrastBar::setSampleFont(const QFont& font) {
 void ContrastBar::markSampleSize() {
     // The size the panel's text counts as is marked by a pointer and bold type, not by colour.
     const bool large = sampleSize_ == TextSize::Large;
-    const QString normal = uiText("通常の文字");
-    const QString big = uiText("大きな文字");
+    const QString normal = uiText("通常", "text size");
+    const QString big = uiText("大", "text size");
     sizeLabels_[0]->setText(large ? normal : QStringLiteral("▶") + normal);
     sizeLabels_[1]->setText(large ? QStringLiteral("▶") + big : big);
     for (int i = 0; i < 2; ++i) {

@@ -12,6 +12,7 @@
 #include "ui/colform/colform.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -30,6 +31,7 @@ using pigmix::uiText;
 void TMainGUIForm::setupTempListView() {
     QTreeView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
+    pigmix::keepRatioColumnWidth(view->header(), 2);
     view->viewport()->setCursor(Qt::PointingHandCursor);
     view->viewport()->installEventFilter(this);
 }
@@ -96,8 +98,9 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
     const pigmix::HeldHalf held = pigmix::heldHalfOfItem(fixationItemIndex());
     // Drawn pair by pair as the matching generate button draws, background before text colour;
     // with a minimum ratio every pair passes, or nothing changes.
-    const std::optional<std::vector<pigmix::ColorValuePair>> drawn = pigmix::PairDraws(session_).drawBatch(
-        count, held, colorForm->bgLimits(), colorForm->fontLimits(), this);
+    const std::optional<std::vector<pigmix::ColorValuePair>> drawn =
+        pigmix::PairDraws(session_).drawBatch(count, held, colorForm->bgLimits(),
+                                              colorForm->fontLimits(), this);
     if (!drawn || drawn->empty()) return;
     // The first N - 1 pairs go to the list without touching the panel.
     std::vector<pigmix::ColorPair> pairs;
