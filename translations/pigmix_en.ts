@@ -1154,5 +1154,13 @@ Nothing was changed.</translation>
         <comment>text size</comment>
         <translation>Large</translation>
     </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
 </context>
 </TS>

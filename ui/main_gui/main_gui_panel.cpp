@@ -16,6 +16,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_draws.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
 using pigmix::uiText;
@@ -51,6 +52,7 @@ QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 // The generate buttons draw within the colour window's limits (and the minimum ratio when it
 // is on); its HSV page follows the new colours when it is showing.
 void TMainGUIForm::generateBothButtonClick() {
+    pigmix::PairStep step(session_);
     pigmix::PairDraws(session_).drawBoth(colorForm->bgLimits(), colorForm->fontLimits(), this);
     colorForm->refreshHSVPageIfShown();
 }

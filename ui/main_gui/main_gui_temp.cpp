@@ -20,6 +20,8 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_draws.h"
+#include "ui/session/pair_history.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -60,6 +62,11 @@ bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
         guarded([this] { colorsListViewDblClick(); });
     // The favourites window docks at every showing; the colour window when it comes out of
     // hiding.
+    // The keys undo the favourites' edits while their window is active, the pair's otherwise.
+    if (event->type() == QEvent::WindowActivate) {
+        if (watched == favForm) session_.history().activateFavourites();
+        if (watched == colorForm) session_.history().activateMain();
+    }
     if (event->type() == QEvent::Show) {
         if (watched == favForm) favForm->move(favFormDockPosition());
         if (watched == colorForm && !event->spontaneous()) colorForm->move(colorFormDockPosition());
@@ -88,12 +95,11 @@ void TMainGUIForm::setFixationItemIndex(int index) {
     if (QAbstractButton* item = fixationButtons->button(index)) item->setChecked(true);
 }
 
-void TMainGUIForm::registToTempButtonClick() {
-    session_.tempList().append(session_.pairTexts());
-    if (!session_.isTempListModified()) markTempListModified();
-}
+void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
+    // The entries, the pair drawn and its registering are one step.
+    pigmix::PairStep step(session_);
     const int count = setGenerateNumSpinEditEx->value();
     const pigmix::HeldHalf held = pigmix::heldHalfOfItem(fixationItemIndex());
     // Drawn pair by pair as the matching generate button draws, background before text colour;
@@ -110,7 +116,7 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
                          pigmix::Session::hexColorText((*drawn)[i].text)});
     }
     PaintingSuspended suspended(colorsListView);
-    session_.tempList().append(std::move(pairs));
+    session_.addBatch(std::move(pairs));
     // The N-th pair is the one the matching generate button puts on the panel.
     const pigmix::ColorValuePair& last = drawn->back();
     if (held != pigmix::HeldHalf::Background) session_.setBackground(last.background);
@@ -122,13 +128,9 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
 void TMainGUIForm::amendmentToTempButtonClick() {
     const int row = selectedTempIndex();
     if (row < 0) return;
-    pigmix::TempListModel& list = session_.tempList();
-    pigmix::ColorPair pair = session_.pairTexts();
-    const bool changed = !(list.entry(row) == pair);
-    list.replace(row, std::move(pair));
-    selectTempItem(row);
     // An amended entry is unsaved work like an added one.
-    if (changed) markTempListModified();
+    session_.amendTempEntry(row);
+    selectTempItem(row);
 }
 
 void TMainGUIForm::colorsListViewChange() {
@@ -166,9 +168,10 @@ void TMainGUIForm::listViewPopupMenuPopup() {
 void TMainGUIForm::eraseSelectedTempItem() {
     int row = selectedTempIndex();
     if (row < 0) return;
+    // The entry and the one that comes onto the panel in its place are one step.
+    pigmix::PairStep step(session_);
     pigmix::TempListModel& list = session_.tempList();
-    list.erase(row);
-    markTempListModified();
+    session_.eraseTempEntry(row);
     if (list.count() == 0) return;
     if (row >= list.count()) row = list.count() - 1;
     selectTempItem(row);
@@ -179,10 +182,6 @@ void TMainGUIForm::clearTempList() {
         this, QStringLiteral("pigmix"), uiText("アイテムを全部消しますが、よろしいですか？"),
         pigmix::MessageKind::Information, pigmix::MessageButtons::OkCancel);
     if (answer != pigmix::Answer::Ok) return;
-    const bool hadEntries = session_.tempList().count() > 0;
-    {
-        PaintingSuspended suspended(colorsListView);
-        session_.tempList().clear();
-    }
-    if (hadEntries) markTempListModified();
+    PaintingSuspended suspended(colorsListView);
+    session_.clearTempList();
 }
