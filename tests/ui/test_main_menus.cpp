@@ -70,7 +70,10 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"setFoucsMainForm", "フォーカスをメインフォームへ(&T)", "F10"},
                  {"showFavFormMainMenuItem", "お気に入りフォームを表示(&F)", "F11"},
-                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"}});
+                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"makeContrastPassMainMenuItem", "コントラストを合格させる(&K)", "Ctrl+K"}});
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},

@@ -109,9 +109,11 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     buildWindows();
     connectSession();
     connectHistory();
+    buildContrast();
 
-    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus
+    // (and above the contrast bar when it shows).
+    fitFrame();
 }
 
 TMainGUIForm::~TMainGUIForm() = default;

@@ -51,6 +51,9 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       history_(new PairHistory(*this)) {
     setErrorReportPrompts(&prompts_);
     connect(history_, &PairHistory::restored, this, &Session::pairRestored);
+    const bool ratios = settings_.additions.contrast.showContrast;
+    tempList_->setRatioColumnShown(ratios);
+    favourites_->setRatioColumnShown(ratios);
 }
 
 Session::~Session() {
@@ -305,6 +308,8 @@ void Session::markFavListSaved() {
 AppSettings Session::normalised(AppSettings values) {
     // The dialog's radio group knows "none" and its three items; anything else is its nearest.
     values.autoSaveTempDataRadioGroup = std::clamp(values.autoSaveTempDataRadioGroup, -1, 2);
+    values.additions.contrast.minRatio =
+        normalisedMinContrastRatio(values.additions.contrast.minRatio);
     return values;
 }
 
@@ -316,14 +321,17 @@ bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
 
 void Session::loadSettings(QWidget* parent) {
     AppSettings values = defaultAppSettings();
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
     bool cutAtNul = false;
     try {
         cutAtNul = readSettingsFile(settingsFile(), values);
     } catch (...) {
         settings_ = normalised(std::move(values));
+        followContrastSettings(contrastBefore);
         throw;
     }
     settings_ = normalised(std::move(values));
+    followContrastSettings(contrastBefore);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
     normaliseSettingsFile(settingsFile());
 }
@@ -334,11 +342,31 @@ void Session::saveSettings(QWidget* parent) const {
     saveSettingsFile(settingsFile(), settings_);
 }
 
-void Session::commitSettings(const AppSettings& values) { settings_ = normalised(values); }
+void Session::commitSettings(const AppSettings& values) {
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
+    settings_ = normalised(values);
+    followContrastSettings(contrastBefore);
+}
 
 void Session::applySettings(const AppSettings& values) {
     commitSettings(values);
     emit settingsApplied();
+}
+
+void Session::setContrastSettings(const AddedSettings::Contrast& values) {
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
+    AppSettings changed = settings_;
+    changed.additions.contrast = values;
+    settings_ = normalised(std::move(changed));
+    followContrastSettings(contrastBefore);
+}
+
+void Session::followContrastSettings(const AddedSettings::Contrast& before) {
+    const AddedSettings::Contrast& now = settings_.additions.contrast;
+    if (now == before) return;
+    tempList_->setRatioColumnShown(now.showContrast);
+    favourites_->setRatioColumnShown(now.showContrast);
+    emit contrastSettingsChanged();
 }
 
 }  // namespace pigmix

@@ -162,6 +162,10 @@ class Session : public QObject {
     void commitSettings(const AppSettings& values);
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
+    // The contrast settings as the contrast bar sets them (the minimum ratio of the draws).
+    // Every change of the contrast settings, from here, the dialog or the file, is announced by
+    // contrastSettingsChanged.
+    void setContrastSettings(const AddedSettings::Contrast& values);
 
   signals:
     void backgroundChanged(pigmix::ColorValue value);
@@ -177,12 +181,16 @@ class Session : public QObject {
     void favouritesStateChanged();
     void favouriteAdded(int row);
     void settingsApplied();
+    void contrastSettingsChanged();
     // A step was undone or redone: the pair (signalled already) may be another one.
     void pairRestored();
 
   private:
     // Applies the edit and records it.
     void edit(std::unique_ptr<ListEdit> change);
+    // After the settings changed: announces a change of the contrast settings and shows or
+    // hides the lists' ratio column with them.
+    void followContrastSettings(const AddedSettings::Contrast& before);
     std::filesystem::path favFile() const;
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
