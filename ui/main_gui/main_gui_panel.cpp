@@ -14,6 +14,7 @@
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
 #include "ui/session/session.h"
+#include "ui/session/vision_choice.h"
 
 namespace {
 const QString kEmptyTextSubstitute = QStringLiteral("なんか入れてよ……");
@@ -25,13 +26,13 @@ QColor toQColor(pigmix::ColorValue value) {
 
 void TMainGUIForm::showPanelBGColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::Window, toQColor(value));
+    palette.setColor(QPalette::Window, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 
 void TMainGUIForm::showPanelFontColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(value));
+    palette.setColor(QPalette::WindowText, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/temp_list_model.h"
+#include "ui/session/vision_choice.h"
 
 namespace pigmix {
 
@@ -43,8 +44,12 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       panelText_(QStringLiteral("適当な文字列です。")),
       tempList_(new TempListModel(this)),
       favourites_(new FavListModel(this)),
-      settings_(defaultAppSettings()) {
+      settings_(defaultAppSettings()),
+      vision_(new VisionChoice(this)) {
     setErrorReportPrompts(&prompts_);
+    connect(this, &Session::backgroundChanged, this, &Session::simulatedPairChanged);
+    connect(this, &Session::textColorChanged, this, &Session::simulatedPairChanged);
+    connect(vision_, &VisionChoice::changed, this, &Session::simulatedPairChanged);
 }
 
 Session::~Session() {
@@ -73,6 +78,12 @@ void Session::setTextColor(ColorValue value) {
     textColor_ = value & 0xFFFFFFu;
     emit textColorChanged(textColor_);
 }
+
+bool Session::isSimulating() const { return vision_->isOn(); }
+
+ColorValue Session::simulatedBackground() const { return vision_->simulate(background_); }
+
+ColorValue Session::simulatedTextColor() const { return vision_->simulate(textColor_); }
 
 std::string Session::hexColorText(ColorValue value) { return '#' + colorToHex(value); }
 
