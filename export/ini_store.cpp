@@ -171,6 +171,15 @@ void IniStore::writeBool(std::string_view section, std::string_view key, bool va
     writeString(section, key, value ? "1" : "0");
 }
 
+void IniStore::removeKey(std::string_view section, std::string_view key) {
+    Section* target = findSection(section);
+    if (target == nullptr) return;
+    std::erase_if(target->lines, [key](const std::string& line) {
+        const auto lineKey = keyOf(line);
+        return lineKey && equalsIgnoringAsciiCase(*lineKey, key);
+    });
+}
+
 std::string IniStore::text() const {
     std::string out;
     for (const Section& section : sections_) {

@@ -46,6 +46,9 @@ class IniStore {
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
+    // Removes every line of the key in its section, so that it reads as missing afterwards; the
+    // section stays, even when it is left empty.
+    void removeKey(std::string_view section, std::string_view key);
 
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;
