@@ -88,7 +88,7 @@ TEST_F(VisionSimulation, PanelPaintsTheSimulatedPairWhileEverythingStoredKeepsTh
         const pigmix::ColorPair& entry =
             session().tempList().entry(session().tempList().count() - 1);
         EXPECT_EQ(entry.background, pigmix::Session::hexColorText(kBackground));
-        EXPECT_EQ(entry.text, pigmix::Session::hexColorText(kText));
+        EXPECT_EQ(entry.textColor, pigmix::Session::hexColorText(kText));
     }
 
     item("visionNormalItem")->trigger();
@@ -148,7 +148,10 @@ TEST_F(VisionSimulation, OneMenuInTheEditMenuAndOnThePanelPopupAndKeysFromAnyWin
 }
 
 TEST_F(VisionSimulation, ChoiceIsRememberedInTheSettingsAndAbsentAtItsDefault) {
+    session().saveSettings(mainForm());
     const std::string untouched = readProgramFile(QStringLiteral("pigmix.ini"));
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_EQ(untouched.find("vision"), std::string::npos);
     item("visionTritanItem")->trigger();
     item("visionSeverity60Item")->trigger();
     session().saveSettings(mainForm());

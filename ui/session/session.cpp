@@ -50,6 +50,9 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
     connect(this, &Session::backgroundChanged, this, &Session::simulatedPairChanged);
     connect(this, &Session::textColorChanged, this, &Session::simulatedPairChanged);
     connect(vision_, &VisionChoice::changed, this, &Session::simulatedPairChanged);
+    // The choice is a committed setting as soon as it is made: saved with the others at exit.
+    connect(vision_, &VisionChoice::changed, this,
+            [this] { settings_.additions.vision = vision_->toSettings(); });
 }
 
 Session::~Session() {
@@ -244,9 +247,11 @@ void Session::loadSettings(QWidget* parent) {
         cutAtNul = readSettingsFile(settingsFile(), values);
     } catch (...) {
         settings_ = normalised(std::move(values));
+        vision_->setFromSettings(settings_.additions.vision);
         throw;
     }
     settings_ = normalised(std::move(values));
+    vision_->setFromSettings(settings_.additions.vision);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
     normaliseSettingsFile(settingsFile());
 }
@@ -257,7 +262,11 @@ void Session::saveSettings(QWidget* parent) const {
     saveSettingsFile(settingsFile(), settings_);
 }
 
-void Session::commitSettings(const AppSettings& values) { settings_ = normalised(values); }
+void Session::commitSettings(const AppSettings& values) {
+    settings_ = normalised(values);
+    // The simulation is chosen in the menus, not in the settings dialog: the choice stands.
+    settings_.additions.vision = vision_->toSettings();
+}
 
 void Session::applySettings(const AppSettings& values) {
     commitSettings(values);

@@ -6,6 +6,7 @@
 
 #include "core/color.h"
 #include "core/vision.h"
+#include "export/added_settings.h"
 
 namespace pigmix {
 
@@ -27,6 +28,12 @@ class VisionChoice : public QObject {
     void setDeficiency(std::optional<VisionDeficiency> deficiency);
     void setSeverityPercent(int percent);
     void set(std::optional<VisionDeficiency> deficiency, int severityPercent);
+
+    // As the settings hold it (visionKind, visionSeverity).
+    AddedSettings::Vision toSettings() const { return {deficiency_, severityPercent_}; }
+    void setFromSettings(const AddedSettings::Vision& values) {
+        set(values.deficiency, values.severityPercent);
+    }
 
     // The colour as the chosen simulation shows it; the colour itself while it is off.
     ColorValue simulate(ColorValue value) const;
