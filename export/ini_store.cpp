@@ -1,5 +1,6 @@
 #include "export/ini_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 #include <utility>
@@ -178,6 +179,15 @@ void IniStore::removeKey(std::string_view section, std::string_view key) {
         const auto lineKey = keyOf(line);
         return lineKey && equalsIgnoringAsciiCase(*lineKey, key);
     });
+}
+
+bool IniStore::removeSection(std::string_view section) {
+    const auto found = std::find_if(
+        sections_.begin(), sections_.end(),
+        [section](const Section& s) { return equalsIgnoringAsciiCase(s.name, section); });
+    if (found == sections_.end()) return false;
+    sections_.erase(found);
+    return true;
 }
 
 std::string IniStore::text() const {

@@ -50,6 +50,10 @@ class IniStore {
     // section stays, even when it is left empty.
     void removeKey(std::string_view section, std::string_view key);
 
+    bool hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+    // Drops the section with all its lines; true when there was one.
+    bool removeSection(std::string_view section);
+
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;
     // Writes text() atomically; throws FileError "ファイル %s を作成できません".
