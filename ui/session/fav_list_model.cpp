@@ -96,4 +96,11 @@ void FavListModel::clear() {
     endResetModel();
 }
 
+void FavListModel::insert(int row, FavItem item) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    items_.insert(items_.begin() + row, std::move(item));
+    endInsertRows();
+}
+
 }  // namespace pigmix
