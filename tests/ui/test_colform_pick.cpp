@@ -14,6 +14,7 @@
 #include "tests/ui/window_set_fixture.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/screen_picker.h"
+#include "ui/session/pair_history.h"
 
 namespace {
 
@@ -108,6 +109,17 @@ TEST_F(ColorFormPick, EachButtonAndKeySetsItsOwnHalfOnBothPages) {
             EXPECT_EQ(child<TSpinEditEx>(colorForm(), hsv)->value(), 77);  // 0xC4 / 255
         }
     }
+}
+
+TEST_F(ColorFormPick, APickIsOneStepOfTheHistory) {
+    colorForm()->setBGColor(0x102030);
+    child<QPushButton>(colorForm(), "pickBGColorButton")->click();
+    clickSpot();
+    ASSERT_EQ(session().background(), kSpotValue);
+    session().history().undo();
+    EXPECT_EQ(session().background(), 0x102030u);
+    session().history().redo();
+    EXPECT_EQ(session().background(), kSpotValue);
 }
 
 TEST_F(ColorFormPick, ChannelLimitsDoNotNarrowAPick) {
