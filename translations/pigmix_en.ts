@@ -835,7 +835,7 @@ to the address below.</translation>
     </message>
     <message>
         <source>↑画面から拾う</source>
-        <translation>↑Pick from screen</translation>
+        <translation>↑ Pick color</translation>
     </message>
     <message>
         <source>背景色を画面のどこかから拾います (Ctrl+Shift+B)&#13;クリックした点の色になります。Esc でやめます。|</source>
@@ -843,7 +843,7 @@ to the address below.</translation>
     </message>
     <message>
         <source>↓画面から拾う</source>
-        <translation>↓Pick from screen</translation>
+        <translation>↓ Pick color</translation>
     </message>
     <message>
         <source>文字色を画面のどこかから拾います (Ctrl+Shift+F)&#13;クリックした点の色になります。Esc でやめます。|</source>
