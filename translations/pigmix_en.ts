@@ -834,6 +834,70 @@ to the address below.</translation>
         <translation>List index out of range (%1)</translation>
     </message>
     <message>
+        <source>↑画面から拾う</source>
+        <translation>↑ Pick color</translation>
+    </message>
+    <message>
+        <source>背景色を画面のどこかから拾います (Ctrl+Shift+B)&#13;クリックした点の色になります。Esc でやめます。|</source>
+        <translation>Picks the background color from anywhere on the screen (Ctrl+Shift+B)&#13;The point you click gives the color. Esc stops.|</translation>
+    </message>
+    <message>
+        <source>↓画面から拾う</source>
+        <translation>↓ Pick color</translation>
+    </message>
+    <message>
+        <source>文字色を画面のどこかから拾います (Ctrl+Shift+F)&#13;クリックした点の色になります。Esc でやめます。|</source>
+        <translation>Picks the text color from anywhere on the screen (Ctrl+Shift+F)&#13;The point you click gives the color. Esc stops.|</translation>
+    </message>
+    <message>
+        <source>通常(&amp;N)</source>
+        <translation>&amp;Normal vision</translation>
+    </message>
+    <message>
+        <source>1型 P(&amp;P)</source>
+        <translation>&amp;Protan (P)</translation>
+    </message>
+    <message>
+        <source>2型 D(&amp;D)</source>
+        <translation>&amp;Deutan (D)</translation>
+    </message>
+    <message>
+        <source>3型 T(&amp;T)</source>
+        <translation>&amp;Tritan (T)</translation>
+    </message>
+    <message>
+        <source>全色盲(&amp;A)</source>
+        <translation>&amp;Achromat</translation>
+    </message>
+    <message>
+        <source>見え方(&amp;V)</source>
+        <translation>&amp;Vision</translation>
+    </message>
+    <message>
+        <source>強さ(&amp;S) %1%</source>
+        <translation>&amp;Severity %1%</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>1型 P</source>
+        <translation>Protan P</translation>
+    </message>
+    <message>
+        <source>2型 D</source>
+        <translation>Deutan D</translation>
+    </message>
+    <message>
+        <source>3型 T</source>
+        <translation>Tritan T</translation>
+    </message>
+    <message>
+        <source>全色盲</source>
+        <translation>Achromat</translation>
+    </message>
+    <message>
         <source>%1 というオプションはありません。</source>
         <translation>There is no option %1.</translation>
     </message>

@@ -157,9 +157,12 @@ TEST_F(Contrast, HiddenBarGivesBackTheDescribedWindow) {
     EXPECT_EQ(main->minimumSize(), main->maximumSize());
     EXPECT_EQ(main->centralWidget()->geometry(), QRect(0, menuHeight, 392, 266));
     EXPECT_TRUE(main->statusBar()->isHidden());
-    // The 編集 menu ends as described, the lists have their described columns.
-    const QList<QAction*> items = child<QMenu>(main, "EditMainMenu")->actions();
-    EXPECT_EQ(items.back()->objectName(), QStringLiteral("showColFormMainMenuItem"));
+    // The 編集 menu loses the contrast command, the lists have their described columns.
+    QStringList shown;
+    for (QAction* item : child<QMenu>(main, "EditMainMenu")->actions())
+        if (item->isVisible()) shown << item->objectName();
+    EXPECT_FALSE(shown.contains(QStringLiteral("makeContrastPassMainMenuItem"))) << shown.join(',').toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("visionMenu"));
     EXPECT_EQ(session().tempList().columnCount(), 2);
     EXPECT_EQ(session().favourites().columnCount(), 3);
     // The colour window docks against the bottom of the smaller frame.

@@ -45,6 +45,9 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
 
     buildRGBPage(RGBTabSheet);
     buildHSVPage(HSVTabSheet);
+    buildPickButtons(RGBTabSheet, false);
+    buildPickButtons(HSVTabSheet, true);
+    buildScreenPicker();
 
     for (pigmix::NamedColorBox* box : {bg_.colorBox, font_.colorBox})
         box->setPrompts(&session_.prompts());

@@ -29,6 +29,8 @@ namespace pigmix {
 class ContrastBar;
 class Session;
 class TempListModel;
+class VisionBadge;
+class VisionMenu;
 }  // namespace pigmix
 
 // The main window: sample panel, generate buttons, temporary list, menus. It alone holds the
@@ -206,6 +208,7 @@ class TMainGUIForm : public QMainWindow {
     // Shows a working window where it docks, and raises it.
     void showFavForm();
     void refreshTitle();
+    // Paint the panel with the colour as the vision simulation shows it.
     void showPanelBGColor(pigmix::ColorValue value);
     void showPanelFontColor(pigmix::ColorValue value);
     // The settings dialog's OK, and the start: browser menus and the favourites tool bar.
@@ -300,6 +303,9 @@ class TMainGUIForm : public QMainWindow {
     QMenu* panelPopupMenu = nullptr;
     QAction* changeStringPopupItem = nullptr;
     QAction* changeFontPopupItem = nullptr;
+    // "見え方": in the 編集 menu and on the panel's pop-up; the badge marks the panel meanwhile.
+    pigmix::VisionMenu* visionMenu = nullptr;
+    pigmix::VisionBadge* visionBadge = nullptr;
 
     pigmix::FileDialogRequest OpenDialog;
     pigmix::FileDialogRequest SaveDialog;

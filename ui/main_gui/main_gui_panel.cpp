@@ -18,6 +18,7 @@
 #include "ui/session/pair_draws.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/session.h"
+#include "ui/session/vision_choice.h"
 
 using pigmix::uiText;
 
@@ -31,13 +32,13 @@ QColor toQColor(pigmix::ColorValue value) {
 
 void TMainGUIForm::showPanelBGColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::Window, toQColor(value));
+    palette.setColor(QPalette::Window, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 
 void TMainGUIForm::showPanelFontColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(value));
+    palette.setColor(QPalette::WindowText, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 

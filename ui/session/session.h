@@ -23,6 +23,7 @@ class PairHistory;
 class Prompts;
 class RandomSource;
 class TempListModel;
+class VisionChoice;
 
 // The program's state, owned in one place and announced by signals; the windows only show it
 // and edit it through here. Nothing in it knows a window.
@@ -82,6 +83,16 @@ class Session : public QObject {
     // A colour text that is no colour throws ConversionError; a bad text colour throws after
     // the background has been applied, and the panel text stays.
     void showEntry(const ColorPair& colors, const QString& panelText);
+
+    // ---- Colour-vision simulation -------------------------------------------------------------
+
+    // The simulation the panel shows. Only what is shown changes: the pair, the lists, the
+    // colour window and the exports keep the real colours.
+    VisionChoice& vision() const { return *vision_; }
+    bool isSimulating() const;
+    // The pair as the simulation shows it; the pair itself while none is on.
+    ColorValue simulatedBackground() const;
+    ColorValue simulatedTextColor() const;
 
     // ---- History ------------------------------------------------------------------------------
 
@@ -182,6 +193,9 @@ class Session : public QObject {
     void favouriteAdded(int row);
     void settingsApplied();
     void contrastSettingsChanged();
+    // The simulated pair may have changed: a change of the pair or of the simulation.
+    void simulatedPairChanged();
+
     // A step was undone or redone: the pair (signalled already) may be another one.
     void pairRestored();
 
@@ -219,6 +233,8 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+
+    VisionChoice* vision_ = nullptr;
 
     PairHistory* history_ = nullptr;
 };
