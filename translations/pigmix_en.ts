@@ -1231,5 +1231,13 @@ Nothing was changed.</translation>
         <source>次の起動から有効です</source>
         <translation>Applies from the next start</translation>
     </message>
+    <message>
+        <source>見え方を変えているときの、パネルに見えている色どうしのコントラスト比。&#13;判定の記号は本当の色の比です。|</source>
+        <translation>The contrast ratio of the colors the panel shows while a vision simulation is on.&#13;The badges judge the real colors.|</translation>
+    </message>
+    <message>
+        <source>見え方 %1</source>
+        <translation>Seen as %1</translation>
+    </message>
 </context>
 </TS>

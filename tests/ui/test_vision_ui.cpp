@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <optional>
 
+#include "core/contrast.h"
 #include "core/vision.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
+#include "ui/main_gui/contrast_bar.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
@@ -116,6 +118,33 @@ TEST_F(VisionSimulation, APairChangeWhileSimulatingIsPaintedSimulatedAndAnnounce
     EXPECT_EQ(announced.count(), 3);
     EXPECT_EQ(session().simulatedBackground(),
               pigmix::simulateVision(kBackground, VisionDeficiency::Deutan, 0.5));
+}
+
+TEST_F(VisionSimulation, ContrastBarShowsTheSimulatedRatioBesideTheRealOne) {
+    auto* bar = child<pigmix::ContrastBar>(mainForm(), "contrastBar");
+    colorForm()->setBGColor(kBackground);
+    colorForm()->setFontColor(kText);
+    const QString real = bar->ratioText();
+    EXPECT_TRUE(bar->simulatedRatioText().isEmpty());
+
+    item("visionProtanItem")->trigger();
+    const double simulated =
+        pigmix::contrastRatio(pigmix::simulateVision(kBackground, VisionDeficiency::Protan, 1.0),
+                              pigmix::simulateVision(kText, VisionDeficiency::Protan, 1.0));
+    EXPECT_EQ(bar->simulatedRatioText(),
+              QStringLiteral("見え方 ") + QString::fromStdString(pigmix::contrastRatioText(simulated)));
+    EXPECT_EQ(bar->ratioText(), real);  // the real ratio and its badges stay
+
+    // It follows a pair change while the simulation is on.
+    colorForm()->setFontColor(0xFFFFFF);
+    const double white =
+        pigmix::contrastRatio(pigmix::simulateVision(kBackground, VisionDeficiency::Protan, 1.0),
+                              pigmix::simulateVision(0xFFFFFF, VisionDeficiency::Protan, 1.0));
+    EXPECT_EQ(bar->simulatedRatioText(),
+              QStringLiteral("見え方 ") + QString::fromStdString(pigmix::contrastRatioText(white)));
+
+    item("visionNormalItem")->trigger();
+    EXPECT_TRUE(bar->simulatedRatioText().isEmpty());
 }
 
 TEST_F(VisionSimulation, OneMenuInTheEditMenuAndOnThePanelPopupAndKeysFromAnyWindow) {

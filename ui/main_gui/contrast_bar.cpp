@@ -107,6 +107,14 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     above->setObjectName(QStringLiteral("minRatioAboveLabel"));
     draws->addWidget(above);
     draws->addStretch(1);
+    // While a colour-vision simulation is on: the ratio of the pair as the simulation shows it.
+    simulatedLabel_ = new QLabel(this);
+    simulatedLabel_->setObjectName(QStringLiteral("contrastSimulatedLabel"));
+    simulatedLabel_->setToolTip(
+        uiText("見え方を変えているときの、パネルに見えている色どうしのコントラスト比。\r"
+               "判定の記号は本当の色の比です。|"));
+    simulatedLabel_->hide();
+    draws->addWidget(simulatedLabel_);
     makePassButton_ = new QPushButton(uiText("合格させる"), this);
     makePassButton_->setObjectName(QStringLiteral("makePassButton"));
     makePassButton_->setFixedHeight(19);
@@ -122,11 +130,13 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     connect(&session_, &Session::backgroundChanged, this, [this] { refresh(); });
     connect(&session_, &Session::textColorChanged, this, [this] { refresh(); });
     connect(&session_, &Session::entryShown, this, [this] { refresh(); });
+    connect(&session_, &Session::simulatedPairChanged, this, [this] { refreshSimulated(); });
     connect(&session_, &Session::contrastSettingsChanged, this, [this] { showContrastSettings(); });
 
     markSampleSize();
     showContrastSettings();
     refresh();
+    refreshSimulated();
 }
 
 double ContrastBar::pointSizeOf(const QFont& font) {
@@ -156,6 +166,22 @@ void ContrastBar::markSampleSize() {
 }
 
 QString ContrastBar::ratioText() const { return ratioLabel_->text(); }
+
+QString ContrastBar::simulatedRatioText() const {
+    return simulatedLabel_->isHidden() ? QString() : simulatedLabel_->text();
+}
+
+void ContrastBar::refreshSimulated() {
+    if (!session_.isSimulating()) {
+        simulatedLabel_->hide();
+        return;
+    }
+    const double ratio =
+        contrastRatio(session_.simulatedBackground(), session_.simulatedTextColor());
+    simulatedLabel_->setText(
+        uiText("見え方 %1").arg(QString::fromStdString(contrastRatioText(ratio))));
+    simulatedLabel_->show();
+}
 
 QString ContrastBar::badgeText(TextSize size, bool aaa) const {
     return badge(size, aaa).label->text();

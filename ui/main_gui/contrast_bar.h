@@ -34,6 +34,8 @@ class ContrastBar : public QWidget {
     QString badgeText(TextSize size, bool aaa) const;
     bool badgePasses(TextSize size, bool aaa) const;
     QString ratioText() const;
+    // "見え方 3.21:1" while a colour-vision simulation is on, else empty.
+    QString simulatedRatioText() const;
 
   signals:
     // The make-it-pass button: the main window knows which half is free.
@@ -46,6 +48,7 @@ class ContrastBar : public QWidget {
     };
 
     void refresh();
+    void refreshSimulated();
     void showContrastSettings();
     void takeMinimumRatio();
     void markSampleSize();
@@ -64,6 +67,7 @@ class ContrastBar : public QWidget {
     QCheckBox* minRatioCheckBox_ = nullptr;
     QDoubleSpinBox* minRatioSpinBox_ = nullptr;
     QPushButton* makePassButton_ = nullptr;
+    QLabel* simulatedLabel_ = nullptr;
 };
 
 }  // namespace pigmix
