@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     pigmix::Session session(
         prompts, clock, random,
         pigmix::ProgramFolder::besideProgram(QCoreApplication::applicationFilePath()));
+    // Only the holder of the token journals: a journal found at start-up was then left by an
+    // instance that did not close, never by one still running.
+    if (instance.held()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
     windows.start();
     return QApplication::exec();

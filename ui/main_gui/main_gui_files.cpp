@@ -14,6 +14,7 @@
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/prompts.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -138,6 +139,7 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     bool cutAtNul = false;
     {
         PaintingSuspended suspended(colorsListView);
+        pigmix::JournalLink::Quiet quiet(session_.journal());  // told below, as the file read
         session_.tempList().clear();
         std::vector<pigmix::ColorPair> entries;
         try {
@@ -147,13 +149,16 @@ void TMainGUIForm::OpenMainMenuItemClick() {
         }
         session_.tempList().append(std::move(entries));
     }
+    pigmix::JournalLink* journal = session_.journal();
     if (failure) {
+        if (journal) journal->tempListIsPartOf(*path, session_.tempList().count());
         // The list holds at most the lines before the faulty one: bound to no file, so that
         // neither the old file nor this one is overwritten with it by accident.
         session_.setTempFilePath(QString());
         markTempListModified();
         std::rethrow_exception(failure);
     }
+    if (journal) journal->tempListIsFile(*path);
     session_.setTempFilePath(*path);
     markTempListSaved();
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, *path);
@@ -195,6 +200,7 @@ void TMainGUIForm::SaveMainMenuItemClick() {
                 pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo) != pigmix::Answer::Yes)
             continue;
         writeTempFile(path);
+        if (pigmix::JournalLink* journal = session_.journal()) journal->tempListIsFile(path);
         session_.setTempFilePath(path);
         markTempListSaved();
         return;
@@ -207,6 +213,8 @@ void TMainGUIForm::overwriteMainMenuItemClick() {
         return;
     }
     writeTempFile(session_.tempFilePath());
+    if (pigmix::JournalLink* journal = session_.journal())
+        journal->tempListIsFile(session_.tempFilePath());
     markTempListSaved();
 }
 
@@ -245,10 +253,13 @@ void TMainGUIForm::readTempFile(const QString& path) {
     } catch (const pigmix::ListIndexError&) {
         shortLine = std::current_exception();
     }
+    const int count = static_cast<int>(entries.size());
     {
         PaintingSuspended suspended(colorsListView);
+        pigmix::JournalLink::Quiet quiet(session_.journal());
         session_.tempList().append(std::move(entries));
     }
+    if (pigmix::JournalLink* journal = session_.journal()) journal->tempFileAppended(path, count);
     if (shortLine) std::rethrow_exception(shortLine);
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }

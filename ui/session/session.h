@@ -16,6 +16,7 @@ namespace pigmix {
 
 class Clock;
 class FavListModel;
+class JournalLink;
 class Prompts;
 class RandomSource;
 class TempListModel;
@@ -129,6 +130,20 @@ class Session : public QObject {
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
 
+    // ---- Journal of unsaved work ---------------------------------------------------------------
+
+    // Unsaved list changes are to be journaled into `file` (main(): only while the program holds
+    // its single-instance token, so that a journal found there was left by an instance that did
+    // not close). Without it nothing is journaled.
+    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    // The start-up's last step: offers back what a journal left by an earlier instance holds
+    // (questions over `parent`), then journals from here on.
+    void startJournal(QWidget* parent);
+    // Null while nothing is journaled.
+    JournalLink* journal() const { return journal_; }
+    // The program ends normally: the journal goes.
+    void finishJournal();
+
   signals:
     void backgroundChanged(pigmix::ColorValue value);
     void textColorChanged(pigmix::ColorValue value);
@@ -173,6 +188,9 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+
+    std::filesystem::path journalFile_;
+    JournalLink* journal_ = nullptr;
 };
 
 }  // namespace pigmix
