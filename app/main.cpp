@@ -2,12 +2,14 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/scripted_run.h"
 #include "core/random.h"
 #include "ui/services/clock.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
+#include "ui/main_gui/main_gui.h"
 #include "ui/window_set.h"
 
 int main(int argc, char** argv) {
@@ -41,5 +43,8 @@ int main(int argc, char** argv) {
     if (instance.held()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
     windows.start();
+    // Inert unless the crash test asks for it.
+    auto* scripted = new pigmix::ScriptedRun(session, windows.mainWindow());
+    scripted->begin();
     return QApplication::exec();
 }
