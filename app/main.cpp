@@ -7,10 +7,13 @@
 #include "ui/services/clock.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/window_set.h"
+
+using pigmix::uiText;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,9 +27,8 @@ int main(int argc, char** argv) {
     // Before anything else: a second copy says so and ends without a window or a file.
     const pigmix::SingleInstanceLock instance(QStringLiteral("pigmix"));
     if (!instance.acquired()) {
-        prompts.message(nullptr, QStringLiteral("pigmix"),
-                        QStringLiteral("多重起動はできないのです。"), pigmix::MessageKind::Plain,
-                        pigmix::MessageButtons::Ok);
+        prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
+                        pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
         return 0;
     }
 
