@@ -82,6 +82,28 @@ void apply(Lists& lists, const Edit& e) {
     }
 }
 
+// `after` is `before` with one edit more: a pair or a favourite added, or one favourite
+// renamed. The kill can fall between an edit and its line in the log.
+bool oneEditBeyond(const Lists& before, const Lists& after) {
+    const auto prefix = [](const auto& shorter, const auto& longer) {
+        return longer.size() == shorter.size() + 1 &&
+               std::equal(shorter.begin(), shorter.end(), longer.begin());
+    };
+    if (prefix(before.temp, after.temp)) return before.fav == after.fav;
+    if (before.temp != after.temp) return false;
+    if (prefix(before.fav, after.fav)) return true;
+    if (before.fav.size() != after.fav.size()) return false;
+    int renamed = 0;
+    for (std::size_t i = 0; i < before.fav.size(); ++i) {
+        const QByteArray& b = before.fav[i];
+        const QByteArray& a = after.fav[i];
+        if (b == a) continue;
+        if (b.left(b.lastIndexOf(' ')) != a.left(a.lastIndexOf(' '))) return false;
+        ++renamed;
+    }
+    return renamed == 1;
+}
+
 QList<QByteArray> linesOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -155,7 +177,7 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> lifetime(150, 2500);  // ms of editing before the kill
     std::vector<qint64> lostWindows;  // ms between the oldest edit lost and the kill
-    int totalEdits = 0, totalLost = 0;
+    int totalEdits = 0, totalLost = 0, unlogged = 0;
 
     for (int round = 0; round < kRuns; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round << ", seed " << seed);
@@ -207,8 +229,14 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
             if (n > 0) apply(shown, made[n - 1]);
             if (shown == restored) kept = n;
         }
+        if (!kept && oneEditBeyond(shown, restored)) {
+            kept = made.size();  // made, and killed before its line was logged
+            ++unlogged;
+        }
         ASSERT_TRUE(kept) << "the restored lists were never on screen: " << restored.temp.size()
-                          << " pairs, " << restored.fav.size() << " favourites";
+                          << " pairs, " << restored.fav.size()
+                          << " favourites; the log: " << shown.temp.size() << " pairs, "
+                          << shown.fav.size() << " favourites";
         EXPECT_TRUE(tempModified);
         EXPECT_EQ(favModified, !restored.fav.empty());
         // Every edit shown more than a second before the kill is back.
@@ -223,9 +251,10 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
     }
     std::sort(lostWindows.begin(), lostWindows.end());
     std::printf(
-        "%d kills, %d edits made, %d not given back; oldest edit lost before the kill: "
-        "median %lld ms, worst %lld ms\n",
-        kRuns, totalEdits, totalLost, static_cast<long long>(lostWindows[lostWindows.size() / 2]),
+        "%d kills, %d edits made, %d not given back, %d given back before their log "
+        "line; oldest edit lost before the kill: median %lld ms, worst %lld ms\n",
+        kRuns, totalEdits, totalLost, unlogged,
+        static_cast<long long>(lostWindows[lostWindows.size() / 2]),
         static_cast<long long>(lostWindows.back()));
 }
 
