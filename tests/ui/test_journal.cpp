@@ -3,6 +3,7 @@
 // crash would leave it), and the next start's question.
 #include <QAction>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <filesystem>
 #include <string>
@@ -85,6 +86,17 @@ class UnsavedWork : public WindowSetFixture {
                 session().isFavListModified()};
     }
 
+    // Ctrl+Z in `window`: the history of the window that is active.
+    static void undoIn(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(window, &release);
+        QApplication::processEvents();
+    }
+
     void click(const char* name) { child<QPushButton>(mainForm(), name)->click(); }
     void clickFav(const char* name) { child<QToolButton>(favForm(), name)->click(); }
 
@@ -109,6 +121,14 @@ class UnsavedWork : public WindowSetFixture {
         click("amendmentToTempButton");
         mainForm()->selectTempItem(0);
         child<QAction>(mainForm(), "ErasePopupItem")->trigger();
+        // Undone, the erase puts the row back in front of more rows than are sent one by one.
+        mainForm()->selectTempItem(0);
+        child<QAction>(mainForm(), "ErasePopupItem")->trigger();
+        undoIn(mainForm());
+        // Near the end, with a few rows after it.
+        mainForm()->selectTempItem(session().tempList().count() - 3);
+        child<QAction>(mainForm(), "ErasePopupItem")->trigger();
+        undoIn(mainForm());
 
         click("registToFavButton");
         favForm()->selectFavItem(1);
@@ -119,6 +139,10 @@ class UnsavedWork : public WindowSetFixture {
         favForm()->selectFavItem(0);
         prompts.answers.push_back(pigmix::Answer::Yes);
         clickFav("deleteToolButton");
+        favForm()->selectFavItem(0);
+        prompts.answers.push_back(pigmix::Answer::Yes);
+        clickFav("deleteToolButton");
+        undoIn(favForm());  // back in front of the rest
         prompts.clear();
     }
 };

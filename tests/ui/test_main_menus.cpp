@@ -60,14 +60,20 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"ExitMainMenuItem", "終了(&X)", ""}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
-                {{"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
+                {{"undoMainMenuItem", "元に戻す(&U)", "Ctrl+Z"},
+                 {"redoMainMenuItem", "やり直し(&R)", "Ctrl+Y"},
+                 {"-", "", ""},
+                 {"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
                  {"clearTmpListMainMenuItem", "一時領域リストをクリア(&D)", ""},
                  {"-", "", ""},
                  {"copyText2ClipboardMainMenuItem", "エディットの内容をコピー(&C)", ""},
                  {"-", "", ""},
                  {"setFoucsMainForm", "フォーカスをメインフォームへ(&T)", "F10"},
                  {"showFavFormMainMenuItem", "お気に入りフォームを表示(&F)", "F11"},
-                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"}});
+                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"makeContrastPassMainMenuItem", "コントラストを合格させる(&K)", "Ctrl+K"}});
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},

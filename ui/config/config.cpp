@@ -24,6 +24,8 @@
 
 #include "export/export_names.h"
 #include "text/cp932.h"
+#include "ui/config/language_choice.h"
+#include "ui/config/contrast_settings_page.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
@@ -192,8 +194,14 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     OpenDialog1.programsOnly = true;
 
     setTabOrders();
+    // Added pages come after the buttons in the focus chain, which stays as designed.
+    contrastTabSheet = new pigmix::ContrastSettingsPage;
+    configPageControl->addTab(contrastTabSheet, pigmix::uiText("コントラスト"));
     setSettings(pigmix::defaultAppSettings());
     connect(&session_, &pigmix::Session::panelStringChanged, this, &TconfigForm::showPanelString);
+    // The contrast bar sets the minimum ratio too; the page shows the session's values.
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this,
+            [this] { contrastTabSheet->setValues(session_.settings().additions.contrast); });
 }
 
 TconfigForm::~TconfigForm() = default;
@@ -278,6 +286,9 @@ void TconfigForm::buildWholePage() {
     panelsStringEdit = makeEdit(page, "panelsStringEdit", 160, 180, 288);
     panelsStringEdit->setToolTip(uiText(
         "サンプルとして表示されるパネルの文字列です。\r\rパネルの右クリックから変えられます。|"));
+
+    languageChoice = new pigmix::LanguageChoice(page);
+    languageChoice->move(8, 160);
 }
 
 void TconfigForm::buildBrowserPage() {
@@ -402,6 +413,8 @@ pigmix::AppSettings TconfigForm::settings() const {
     pigmix::AppSettings values;
     // Values without a control here pass through as they were given.
     values.additions = additions_;
+    values.additions.language = languageChoice->language();
+    values.additions.contrast = contrastTabSheet->values();
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -423,6 +436,8 @@ pigmix::AppSettings TconfigForm::settings() const {
 void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
     additions_ = values.additions;
+    languageChoice->setLanguage(values.additions.language);
+    contrastTabSheet->setValues(values.additions.contrast);
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
@@ -541,7 +556,9 @@ TconfigForm::ControlStates TconfigForm::captureStates() const {
     states.radioItem = autoSaveTempDataItemIndex();
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
+    states.language = languageChoice->language();
     states.page = configPageControl->currentIndex();
+    states.contrast = contrastTabSheet->values();
     return states;
 }
 
@@ -551,7 +568,9 @@ void TconfigForm::applyStates(const ControlStates& states) {
     setAutoSaveTempDataItemIndex(states.radioItem);
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
+    languageChoice->setLanguage(states.language);
     configPageControl->setCurrentIndex(states.page);
+    contrastTabSheet->setValues(states.contrast);
 }
 
 void TconfigForm::showEvent(QShowEvent* event) {

@@ -21,6 +21,8 @@ class QRadioButton;
 class QTabWidget;
 
 namespace pigmix {
+class LanguageChoice;
+class ContrastSettingsPage;
 class Session;
 }
 
@@ -70,6 +72,7 @@ class TconfigForm : public QDialog {
     QTabWidget* configPageControl = nullptr;
     QWidget* wholeTabSheet = nullptr;
     QWidget* browserTabSheet = nullptr;
+    pigmix::ContrastSettingsPage* contrastTabSheet = nullptr;
 
     QCheckBox* showFavFormFromInitCheckBox = nullptr;
     QCheckBox* showColFormFromInitCheckBox = nullptr;
@@ -88,6 +91,7 @@ class TconfigForm : public QDialog {
     QLineEdit* generatingHTMLNameEdit = nullptr;
     QLabel* panelsStringLabel = nullptr;
     QLineEdit* panelsStringEdit = nullptr;
+    pigmix::LanguageChoice* languageChoice = nullptr;
 
     QFrame* browserPanel = nullptr;
     // Rows 1 … 5 at indexes 0 … 4: showBrowserName1Edit …, browserPath1Edit …,
@@ -107,7 +111,9 @@ class TconfigForm : public QDialog {
         std::array<bool, 6> checks{};
         int radioItem = -1;
         std::array<QString, 14> texts;
+        pigmix::InterfaceLanguage language = pigmix::InterfaceLanguage::Japanese;
         int page = 0;
+        pigmix::AddedSettings::Contrast contrast;
     };
 
     void buildWholePage();

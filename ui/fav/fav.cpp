@@ -15,6 +15,7 @@
 #include "core/color.h"
 #include "text/cp932.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
@@ -149,6 +150,7 @@ void TfavForm::buildListView() {
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
+    pigmix::keepRatioColumnWidth(view->header(), 3);
     view->viewport()->installEventFilter(this);
 }
 
@@ -373,8 +375,7 @@ void TfavForm::renameSelectedFav() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    favList()->replace(row, std::move(fav));
-    markFavListModified();
+    session_.renameFavourite(row, std::move(fav.name));
 }
 
 void TfavForm::deleteSelectedFav() {
@@ -385,23 +386,18 @@ void TfavForm::deleteSelectedFav() {
         pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     pigmix::FavListModel* list = favList();
-    list->erase(row);
-    if (list->count() == 0) {
-        markFavListModified();
-        return;
-    }
+    session_.eraseFavourite(row);
+    if (list->count() == 0) return;
     if (row >= list->count()) row = list->count() - 1;
     selectFavItem(row);
-    markFavListModified();
 }
 
 void TfavForm::moveSelectedFav(int step) {
     const int row = selectedFavIndex();
     const int target = row + step;
     if (row < 0 || target < 0 || target >= favList()->count()) return;
-    favList()->swap(row, target);
+    session_.moveFavourite(row, target);
     selectFavItem(target);
-    markFavListModified();
 }
 
 void TfavForm::upSelItemToolButtonClick() { moveSelectedFav(-1); }

@@ -26,6 +26,7 @@ class TconfigForm;
 class TfavForm;
 
 namespace pigmix {
+class ContrastBar;
 class Session;
 class TempListModel;
 }  // namespace pigmix
@@ -63,6 +64,13 @@ class TMainGUIForm : public QMainWindow {
     // Writes the sample panel's HTML snippet into the memo.
     void outputButtonClick();
     void copyText2ClipboardMainMenuItemClick();
+
+    // ---- Contrast (main_gui_contrast.cpp) -----------------------------------------------------
+
+    // Replaces the free half (the text colour, or the background while the text colour is held)
+    // with the nearest colour inside its limits that reaches the minimum ratio (4.5 when none
+    // is set); the colour window follows.
+    void makeContrastPassClick();
 
     // ---- Temporary list -----------------------------------------------------------------------
 
@@ -180,6 +188,7 @@ class TMainGUIForm : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -189,6 +198,7 @@ class TMainGUIForm : public QMainWindow {
     void buildWindows();
     void connectCommands();
     void connectSession();
+    void connectHistory();
     void setupTempListView();
     void connectTempListView();
     void toggleFavForm();
@@ -200,6 +210,10 @@ class TMainGUIForm : public QMainWindow {
     void showPanelFontColor(pigmix::ColorValue value);
     // The settings dialog's OK, and the start: browser menus and the favourites tool bar.
     void applySettingsLook();
+    // The contrast bar and its menu item, and the frame's size with or without the bar.
+    void buildContrast();
+    void showContrastSettings();
+    void fitFrame();
 
     pigmix::Session& session_;
     bool shownOnce_ = false;
@@ -238,6 +252,7 @@ class TMainGUIForm : public QMainWindow {
     QPushButton* showHideFavFormButton = nullptr;
     QPushButton* showHideColFormButton = nullptr;
     QPlainTextEdit* aPieceHTMLMemo = nullptr;
+    pigmix::ContrastBar* contrastBar = nullptr;
 
     QMenu* FileMainMenu = nullptr;
     QAction* OpenMainMenuItem = nullptr;
@@ -247,12 +262,16 @@ class TMainGUIForm : public QMainWindow {
     QAction* favSaveMainMenuItem = nullptr;
     QAction* ExitMainMenuItem = nullptr;
     QMenu* EditMainMenu = nullptr;
+    QAction* undoMainMenuItem = nullptr;
+    QAction* redoMainMenuItem = nullptr;
     QAction* eraseTmpSelectedItemMainMenuItem = nullptr;
     QAction* clearTmpListMainMenuItem = nullptr;
     QAction* copyText2ClipboardMainMenuItem = nullptr;
     QAction* setFoucsMainForm = nullptr;
     QAction* showFavFormMainMenuItem = nullptr;
     QAction* showColFormMainMenuItem = nullptr;
+    QAction* contrastMenuSeparator = nullptr;
+    QAction* makeContrastPassMainMenuItem = nullptr;
     QMenu* otherMainMenu = nullptr;
     QMenu* tempMainMenuItem = nullptr;
     QAction* generateTempCSSHTMLMainMenuItem = nullptr;

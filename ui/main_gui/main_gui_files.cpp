@@ -144,6 +144,8 @@ void TMainGUIForm::OpenMainMenuItemClick() {
         PaintingSuspended suspended(colorsListView);
         pigmix::JournalLink::Quiet quiet(session_.journal());  // told below, as the file read
         session_.tempList().clear();
+        // The old entries are gone, and the edits of them with them.
+        session_.tempListOpened();
         std::vector<pigmix::ColorPair> entries;
         try {
             cutAtNul = pigmix::readTempFile(toPath(*path), entries);
@@ -263,6 +265,7 @@ void TMainGUIForm::readTempFile(const QString& path) {
         session_.tempList().append(std::move(entries));
     }
     if (pigmix::JournalLink* journal = session_.journal()) journal->tempFileAppended(path, count);
+    session_.tempListAppended();
     if (shortLine) std::rethrow_exception(shortLine);
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }

@@ -168,17 +168,18 @@ void JournalLink::recordWholeTempList() {
 
 void JournalLink::tempRowsInserted(int first, int last) {
     const TempListModel& list = session_.tempList();
-    if (last != list.count() - 1) {
-        recordWholeTempList();  // not at the end: no record says that
+    const int after = list.count() - 1 - last;
+    if (after > kRowsOneByOne) {
+        recordWholeTempList();
         return;
     }
-    if (first == last) {
+    // No record inserts in the middle: the rows after are taken off and added again.
+    for (int i = 0; i < after; ++i) writer_->tempErase(static_cast<std::size_t>(first));
+    if (first == list.count() - 1) {
         writer_->tempRegister(list.entry(first));
         return;
     }
-    writer_->tempBatch(
-        std::span(list.entries())
-            .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
+    writer_->tempBatch(std::span(list.entries()).subspan(static_cast<std::size_t>(first)));
 }
 
 void JournalLink::tempRowsRemoved(int first, int last) {
@@ -203,11 +204,14 @@ void JournalLink::tempRowsChanged(int first, int last) {
 
 void JournalLink::favRowsInserted(int first, int last) {
     const FavListModel& list = session_.favourites();
-    if (last != list.count() - 1 || last - first + 1 > kRowsOneByOne) {
+    const int after = list.count() - 1 - last;
+    if (after + last - first + 1 > kRowsOneByOne) {
         writer_->rewriteChanged(view(), false, true);
         return;
     }
-    for (int row = first; row <= last; ++row) writer_->favRegister(list.item(row));
+    // No record inserts in the middle: the rows after are taken off and added again.
+    for (int i = 0; i < after; ++i) writer_->favDelete(static_cast<std::size_t>(first));
+    for (int row = first; row < list.count(); ++row) writer_->favRegister(list.item(row));
 }
 
 void JournalLink::favRowsRemoved(int first, int last) {

@@ -13,6 +13,9 @@ namespace pigmix {
 class TempListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // What the list keeps its entries in; a block taken out for the history is one of these.
+    using Storage = std::vector<ColorPair>;
+
     explicit TempListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -21,6 +24,10 @@ class TempListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The ratio column "比" after the others, shown with the contrast bar's setting.
+    void setRatioColumnShown(bool shown);
+    bool isRatioColumnShown() const { return ratioColumnShown_; }
 
     const std::vector<ColorPair>& entries() const { return entries_; }
     int count() const { return static_cast<int>(entries_.size()); }
@@ -33,8 +40,21 @@ class TempListModel : public QAbstractTableModel {
     void erase(int row);
     void clear();
 
+    // Before `row` (row == count() appends).
+    void insert(int row, ColorPair entry);
+    // Moves `count` entries from `first` on out of the list; the whole list leaves without a
+    // copy, as one reset.
+    Storage takeRows(int first, int count);
+    // Puts a block taken out before `row`; into an empty list it moves in without a copy.
+    void insertRows(int row, Storage entries);
+    Storage takeAll() { return takeRows(0, count()); }
+    // Puts a block back in front of what the list holds now.
+    void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
+
   private:
-    std::vector<ColorPair> entries_;
+    static constexpr int kRatioColumn = 2;
+    bool ratioColumnShown_ = false;
+    Storage entries_;
 };
 
 }  // namespace pigmix
