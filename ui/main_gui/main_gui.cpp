@@ -103,6 +103,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectCommands();
     buildWindows();
     connectSession();
+    setupDesktopHooks();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/controls/list_view_support.h"
+#include "ui/session/pair_mime.h"
 
 namespace pigmix {
 
@@ -47,7 +48,8 @@ QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags FavListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren |
+           Qt::ItemIsDragEnabled;
 }
 
 void FavListModel::append(FavItem item) {
@@ -94,5 +96,21 @@ void FavListModel::clear() {
     items_.shrink_to_fit();
     endResetModel();
 }
+
+// ---- Drag and drop ------------------------------------------------------------------------
+
+QStringList FavListModel::mimeTypes() const {
+    return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
+}
+
+QMimeData* FavListModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<ColorPair> pairs;
+    for (int row : rowsOf(indexes))
+        if (row < count()) pairs.push_back(item(row).colors);
+    return pairs.empty() ? nullptr : pairsMimeData(pairs);
+}
+
+// Copied out only: a move would let the view erase the favourites once they are dropped.
+Qt::DropActions FavListModel::supportedDragActions() const { return Qt::CopyAction; }
 
 }  // namespace pigmix

@@ -35,6 +35,11 @@ class FavListModel : public QAbstractTableModel {
     void swap(int first, int second);
     void clear();
 
+    // Dragging favourites out (pair_mime.h); nothing is dropped on them.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
   private:
     std::vector<FavItem> items_;
 };

@@ -8,6 +8,7 @@
 #include "core/color.h"
 #include "export/app_settings.h"
 #include "lists/fav_file.h"
+#include "ui/services/recent_files.h"
 #include "ui/session/program_folder.h"
 
 class QWidget;
@@ -129,6 +130,16 @@ class Session : public QObject {
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
 
+    // ---- Recently used list files ("最近使ったファイル") ----------------------------------------
+
+    // Read with the settings (loadSettings), written with them (saveSettings).
+    const RecentFiles& recentFiles() const { return recentFiles_; }
+    // A list file opened, appended or saved: first in the list; an installed copy also tells
+    // the desktop.
+    void noteRecentFile(const QString& path);
+    // An entry that could not be opened.
+    void forgetRecentFile(const QString& path);
+
   signals:
     void backgroundChanged(pigmix::ColorValue value);
     void textColorChanged(pigmix::ColorValue value);
@@ -173,6 +184,7 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+    RecentFiles recentFiles_;
 };
 
 }  // namespace pigmix
