@@ -12,9 +12,12 @@
 #include "ui/services/instance_channel.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/window_set.h"
+
+using pigmix::uiText;
 
 namespace {
 
@@ -117,9 +120,8 @@ int main(int argc, char** argv) {
         if (!command.files.isEmpty() &&
             pigmix::InstanceChannel::send(kInstanceName, QString(), command.files))
             return 0;
-        prompts.message(nullptr, QStringLiteral("pigmix"),
-                        QStringLiteral("多重起動はできないのです。"), pigmix::MessageKind::Plain,
-                        pigmix::MessageButtons::Ok);
+        prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
+                        pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
         return 0;
     }
 

@@ -15,14 +15,16 @@
 #include "ui/controls/gradient_bars.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 
 using pigmix::ColorValue;
+using pigmix::uiText;
 
 TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("colorForm"));
-    setWindowTitle(QString::fromUtf8("色詳細"));
+    setWindowTitle(uiText("色詳細"));
     setFont(pigmix::proportionalDesignFont());
     setFixedSize(392, 306);
 

@@ -17,12 +17,14 @@
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
 using pigmix::guarded;
 
 using pigmix::PaintingSuspended;
+using pigmix::uiText;
 
 void TMainGUIForm::setupTempListView() {
     QTreeView* view = colorsListView;
@@ -149,8 +151,9 @@ void TMainGUIForm::colorsListViewSelectItem() {
     if (row < 0) return;
     // The panel shows the settings' text with a temporary entry; the snippet and the colour
     // window's HSV page follow entryShown.
-    session_.showEntry(session_.tempList().entry(row),
-                       pigmix::fromFileText(session_.settings().panelString));
+    session_.showEntry(
+        session_.tempList().entry(row),
+        pigmix::shownPanelText(pigmix::fromFileText(session_.settings().panelString)));
 }
 
 void TMainGUIForm::colorsListViewDblClick() {
@@ -178,8 +181,7 @@ void TMainGUIForm::eraseSelectedTempItem() {
 
 void TMainGUIForm::clearTempList() {
     const pigmix::Answer answer = session_.prompts().message(
-        this, QStringLiteral("pigmix"),
-        QStringLiteral("アイテムを全部消しますが、よろしいですか？"),
+        this, QStringLiteral("pigmix"), uiText("アイテムを全部消しますが、よろしいですか？"),
         pigmix::MessageKind::Information, pigmix::MessageButtons::OkCancel);
     if (answer != pigmix::Answer::Ok) return;
     const bool hadEntries = session_.tempList().count() > 0;

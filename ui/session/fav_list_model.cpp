@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/controls/list_view_support.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/pair_mime.h"
 
 namespace pigmix {
@@ -36,11 +37,11 @@ QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case 0:
-            return QStringLiteral("背景色");
+            return uiText("背景色", "short");
         case 1:
-            return QStringLiteral("文字色");
+            return uiText("文字色", "short");
         case 2:
-            return QStringLiteral("名前");
+            return uiText("名前");
         default:
             return {};
     }

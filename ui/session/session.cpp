@@ -13,6 +13,7 @@
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/temp_list_model.h"
 
@@ -20,17 +21,17 @@ namespace pigmix {
 
 namespace {
 
-const char kCutFavFileQuestion[] =
+const char kCutFavFileQuestion[] = PIGMIX_TEXT(
     "%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
     "今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。\r\n\r\n"
-    "上書きしますか？";
-const char kExitSaveWayOut[] =
+    "上書きしますか？");
+const char kExitSaveWayOut[] = PIGMIX_TEXT(
     "\r\nお気に入りを保存できないので、終了をやめました。\r\nフォルダに空きを作るか書き込めるよう"
-    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。";
+    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。");
 // A settings file cut short by a NUL: read up to it, rewritten only with the user's consent.
-const char kCutSettingsQuestion[] =
+const char kCutSettingsQuestion[] = PIGMIX_TEXT(
     "設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
-    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？";
+    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？");
 
 }  // namespace
 
@@ -41,7 +42,7 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       clock_(clock),
       random_(random),
       folder_(std::move(folder)),
-      panelText_(QStringLiteral("適当な文字列です。")),
+      panelText_(uiText(kDefaultPanelText)),
       tempList_(new TempListModel(this)),
       favourites_(new FavListModel(this)),
       settings_(defaultAppSettings()) {
@@ -128,8 +129,8 @@ bool Session::loadFavFile(std::vector<FavItem>& items, QWidget* parent) {
     favFileCut_ = pigmix::readFavFile(path, items);
     if (favFileCut_)
         prompts_.message(parent, QStringLiteral("pigmix"),
-                         QString::fromStdString(cutAtNulMessage(path)), MessageKind::Warning,
-                         MessageButtons::Ok);
+                         uiMessage(QString::fromStdString(cutAtNulMessage(path))),
+                         MessageKind::Warning, MessageButtons::Ok);
     return true;
 }
 
@@ -165,26 +166,24 @@ void Session::writeFavFileAtExit(QWidget* parent) {
         if (favourites_->count() == 0) return;
         const Answer answer = prompts_.message(
             parent, QStringLiteral("pigmix"),
-            QStringLiteral(
-                "起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
+            uiText("起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
                 .arg(folder_.favFilePath())
                 .arg(favourites_->count()),
             MessageKind::Warning, MessageButtons::YesNo);
         if (answer != Answer::Yes) return;
     }
     if (favFileCut_ && !isMissingFile(favFile())) {
-        const Answer answer = prompts_.message(parent, QStringLiteral("pigmix"),
-                                               QString::fromUtf8(kCutFavFileQuestion)
-                                                   .arg(folder_.favFilePath())
-                                                   .arg(favourites_->count()),
-                                               MessageKind::Warning, MessageButtons::YesNo);
+        const Answer answer = prompts_.message(
+            parent, QStringLiteral("pigmix"),
+            uiText(kCutFavFileQuestion).arg(folder_.favFilePath()).arg(favourites_->count()),
+            MessageKind::Warning, MessageButtons::YesNo);
         if (answer != Answer::Yes) return;
     }
     try {
         writeFavFile();
     } catch (const FileError& error) {
         // The program stays open so the favourites are not lost; say how to get out.
-        throw FileError(error.what() + std::string(kExitSaveWayOut));
+        throw FileError(error.what() + uiText(kExitSaveWayOut).toStdString());
     }
 }
 
@@ -224,7 +223,7 @@ AppSettings Session::normalised(AppSettings values) {
 
 bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
     return prompts_.message(parent, QStringLiteral("pigmix"),
-                            QString::fromUtf8(kCutSettingsQuestion).arg(folder_.settingsPath()),
+                            uiText(kCutSettingsQuestion).arg(folder_.settingsPath()),
                             MessageKind::Warning, MessageButtons::YesNo) == Answer::Yes;
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ui/controls/list_view_support.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/pair_mime.h"
 
 namespace pigmix {
@@ -23,8 +24,8 @@ QVariant TempListModel::data(const QModelIndex& index, int role) const {
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section == 0) return QStringLiteral("背景色");
-    if (section == 1) return QStringLiteral("文字色");
+    if (section == 0) return uiText("背景色", "short");
+    if (section == 1) return uiText("文字色", "short");
     return {};
 }
 
