@@ -27,18 +27,28 @@ const QString kInstanceName = QStringLiteral("pigmix");
 
 // Options QApplication takes (and removes) itself.
 bool isQtOption(const QString& argument) {
-    static const QStringList names = {
-        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
-        QStringLiteral("display"),    QStringLiteral("style"),
-        QStringLiteral("stylesheet"), QStringLiteral("reverse"),
-        QStringLiteral("session"),    QStringLiteral("name"),
-        QStringLiteral("title"),      QStringLiteral("geometry"),
-        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowtitle"),
-        QStringLiteral("qwindowicon"), QStringLiteral("widgetcount"),
-        QStringLiteral("sync"),       QStringLiteral("nograb"),
-        QStringLiteral("dograb"),     QStringLiteral("visual"),
-        QStringLiteral("fontengine"), QStringLiteral("qmljsdebugger")};
+    static const QStringList names = {QStringLiteral("platform"),
+                                      QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),
+                                      QStringLiteral("plugin"),
+                                      QStringLiteral("display"),
+                                      QStringLiteral("style"),
+                                      QStringLiteral("stylesheet"),
+                                      QStringLiteral("reverse"),
+                                      QStringLiteral("session"),
+                                      QStringLiteral("name"),
+                                      QStringLiteral("title"),
+                                      QStringLiteral("geometry"),
+                                      QStringLiteral("qwindowgeometry"),
+                                      QStringLiteral("qwindowtitle"),
+                                      QStringLiteral("qwindowicon"),
+                                      QStringLiteral("widgetcount"),
+                                      QStringLiteral("sync"),
+                                      QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),
+                                      QStringLiteral("visual"),
+                                      QStringLiteral("fontengine"),
+                                      QStringLiteral("qmljsdebugger")};
     if (!argument.startsWith(QLatin1Char('-'))) return false;
     QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
     name = name.section(QLatin1Char('='), 0, 0);

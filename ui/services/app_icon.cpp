@@ -17,7 +17,8 @@ QIcon builtInApplicationIcon() {
 }
 
 QIcon applicationIcon() {
-    return QIcon::fromTheme(QString::fromLatin1(app_info::kDesktopFileId), builtInApplicationIcon());
+    return QIcon::fromTheme(QString::fromLatin1(app_info::kDesktopFileId),
+                            builtInApplicationIcon());
 }
 
 }  // namespace pigmix
