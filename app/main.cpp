@@ -1,7 +1,6 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 #include "core/random.h"
 #include "ui/about/app_info.h"
@@ -10,6 +9,7 @@
 #include "ui/services/clock.h"
 #include "ui/services/command_line.h"
 #include "ui/services/instance_channel.h"
+#include "ui/services/interface_language.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
 #include "ui/services/ui_text.h"
@@ -113,22 +113,26 @@ void takeSecondStarts(pigmix::InstanceChannel& channel, TMainGUIForm* main) {
 int main(int argc, char** argv) {
     allowTextOnlyRun(argc, argv);
     QApplication app(argc, argv);
-    // The interface is Japanese whatever the desktop's language, Qt's own dialogs included.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-    pigmix::QtPrompts prompts;
+    // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
+    // program file. Installed: in the user's folders.
+    const QString programFile = QCoreApplication::applicationFilePath();
+    pigmix::ProgramFolder folder = pigmix::ProgramFolder::forProgram(programFile);
 
-    const pigmix::CommandLine command = pigmix::parseCommandLine(QCoreApplication::arguments());
-    if (const int code = answerCommandLine(command); code >= 0) return code;
+    // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
+    // this run, else the settings' choice, else Japanese.
+    const pigmix::CommandLine commandLine = pigmix::parseCommandLine(QCoreApplication::arguments());
+    pigmix::installTranslators(app,
+                               pigmix::startLanguage(commandLine.language, folder.settingsFile()),
+                               pigmix::translationsFolderFor(programFile));
+    pigmix::QtPrompts prompts;
+    if (const int code = answerCommandLine(commandLine); code >= 0) return code;
 
     // Before anything else: a second copy hands its files to the first, or says it cannot run,
     // and ends without a window or a file of its own.
     const pigmix::SingleInstanceLock instance(kInstanceName);
     if (!instance.acquired()) {
-        if (!command.files.isEmpty() &&
-            pigmix::InstanceChannel::send(kInstanceName, QString(), command.files))
+        if (!commandLine.files.isEmpty() &&
+            pigmix::InstanceChannel::send(kInstanceName, QString(), commandLine.files))
             return 0;
         prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
                         pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
@@ -140,15 +144,11 @@ int main(int argc, char** argv) {
     pigmix::Clock clock;
     pigmix::RandomSource random;
 
-    // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
-    // program file. Installed: in the user's folders.
-    pigmix::Session session(
-        prompts, clock, random,
-        pigmix::ProgramFolder::forProgram(QCoreApplication::applicationFilePath()));
+    pigmix::Session session(prompts, clock, random, std::move(folder));
     pigmix::WindowSet windows(session);
     windows.start();
     pigmix::InstanceChannel channel(kInstanceName);
     takeSecondStarts(channel, windows.mainWindow());
-    windows.mainWindow()->openFiles(command.files);
+    windows.mainWindow()->openFiles(commandLine.files);
     return QApplication::exec();
 }

@@ -789,9 +789,10 @@ Continue?</translation>
 書き出す道具です。
 
 ご意見、不具合の報告は下のメールまで。</source>
-        <translation>A tool that makes random pairs of background
-and text colors to compare, and writes the
-pairs you like to CSS and HTML.
+        <translation>A tool that makes random pairs of
+background and text colors to compare,
+and writes the pairs you like to CSS
+and HTML.
 
 Please send comments and bug reports
 to the address below.</translation>
@@ -1029,6 +1030,18 @@ Rewrite it?</translation>
         <translation>For various reasons,&#13;
 files cannot be dropped on the favorites.&#13;
 To add a list, drop it on the list in the main window instead.</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>次の起動から有効です</source>
+        <translation>Applies from the next start</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "ui/colform/colform.h"
 #include "ui/colform/colform_build.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
@@ -81,10 +82,15 @@ void TcolorForm::buildHSVGroup(QWidget* page, Side which) {
         s.hsvBars[c] = makeBar(group, name(n.labelPrefix, kHSV[c], "LineImage"), 46, kBarY[c]);
         s.hsvSpins[c] = makeSpinEdit(group, name(n.controlPrefix, kHSV[c], "SpinEditEx"), n.spinX,
                                      kSpinY[c], 0, kHSVMax[c]);
-        connect(s.hsvSliders[c], &TScrollBarEx::valueChanged, this,
-                guardedSlot([this, which] { hsvSliderChange(which); }));
-        connect(s.hsvSpins[c], &TSpinEditEx::changed, this,
-                guardedSlot([this, which] { hsvSpinChange(which); }));
+        connect(s.hsvSliders[c], &TScrollBarEx::valueChanged, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_,
+                                          controlStepId(which, ControlKind::HSVSlider, c));
+                    hsvSliderChange(which);
+                }));
+        connect(s.hsvSpins[c], &TSpinEditEx::changed, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_, controlStepId(which, ControlKind::HSVSpin, c));
+                    hsvSpinChange(which);
+                }));
     }
 }
 
@@ -159,6 +165,7 @@ void TcolorForm::copyHSVColorBG2FontButtonClick() {
 }
 
 void TcolorForm::swapHSVColorButtonClick() {
+    pigmix::PairStep step(session_);
     const ColorValue old = getBGColor();
     setBGColor(getFontColor());
     setFontColor(old);

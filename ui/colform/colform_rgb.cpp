@@ -7,6 +7,7 @@
 #include "ui/colform/colform_build.h"
 #include "ui/colform/colform_colorbox.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
@@ -125,10 +126,15 @@ void TcolorForm::buildRGBGroup(QWidget* page, Side which) {
         s.rgbBars[c] = makeBar(group, name(n.imagePrefix, kRGB[c], "LineImage"), 46, kBarY[c]);
         s.rgbSpins[c] = makeSpinEdit(group, name(n.controlPrefix, kRGB[c], "SpinEditEx"), n.spinX,
                                      kSpinY[c], 0, 255);
-        connect(s.rgbSliders[c], &TScrollBarEx::valueChanged, this,
-                guardedSlot([this, which] { rgbSliderChange(which); }));
-        connect(s.rgbSpins[c], &TSpinEditEx::changed, this,
-                guardedSlot([this, which] { rgbSpinChange(which); }));
+        connect(s.rgbSliders[c], &TScrollBarEx::valueChanged, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_,
+                                          controlStepId(which, ControlKind::RGBSlider, c));
+                    rgbSliderChange(which);
+                }));
+        connect(s.rgbSpins[c], &TSpinEditEx::changed, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_, controlStepId(which, ControlKind::RGBSpin, c));
+                    rgbSpinChange(which);
+                }));
     }
     makeLabel(group, QString::fromLatin1(n.comboLabel), PIGMIX_TEXT("こっちから選ぶ"), 8, 96);
     s.colorBox =
@@ -200,6 +206,7 @@ void TcolorForm::copyColorFont2BGButtonClick() { setBGColor(getFontColor()); }
 void TcolorForm::copyColorBG2FontButtonClick() { setFontColor(getBGColor()); }
 
 void TcolorForm::swapColorButtonClick() {
+    pigmix::PairStep step(session_);
     const ColorValue old = getBGColor();
     setBGColor(getFontColor());
     setFontColor(old);

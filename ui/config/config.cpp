@@ -24,6 +24,7 @@
 
 #include "export/export_names.h"
 #include "text/cp932.h"
+#include "ui/config/language_choice.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
@@ -278,6 +279,9 @@ void TconfigForm::buildWholePage() {
     panelsStringEdit = makeEdit(page, "panelsStringEdit", 160, 180, 288);
     panelsStringEdit->setToolTip(uiText(
         "サンプルとして表示されるパネルの文字列です。\r\rパネルの右クリックから変えられます。|"));
+
+    languageChoice = new pigmix::LanguageChoice(page);
+    languageChoice->move(8, 160);
 }
 
 void TconfigForm::buildBrowserPage() {
@@ -402,6 +406,7 @@ pigmix::AppSettings TconfigForm::settings() const {
     pigmix::AppSettings values;
     // Values without a control here pass through as they were given.
     values.additions = additions_;
+    values.additions.language = languageChoice->language();
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -423,6 +428,7 @@ pigmix::AppSettings TconfigForm::settings() const {
 void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
     additions_ = values.additions;
+    languageChoice->setLanguage(values.additions.language);
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
@@ -540,6 +546,7 @@ TconfigForm::ControlStates TconfigForm::captureStates() const {
     states.radioItem = autoSaveTempDataItemIndex();
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
+    states.language = languageChoice->language();
     states.page = configPageControl->currentIndex();
     return states;
 }
@@ -550,6 +557,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
     setAutoSaveTempDataItemIndex(states.radioItem);
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
+    languageChoice->setLanguage(states.language);
     configPageControl->setCurrentIndex(states.page);
 }
 

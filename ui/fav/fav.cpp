@@ -387,8 +387,7 @@ void TfavForm::renameSelectedFav() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    favList()->replace(row, std::move(fav));
-    markFavListModified();
+    session_.renameFavourite(row, std::move(fav.name));
 }
 
 void TfavForm::deleteSelectedFav() {
@@ -399,23 +398,18 @@ void TfavForm::deleteSelectedFav() {
         pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     pigmix::FavListModel* list = favList();
-    list->erase(row);
-    if (list->count() == 0) {
-        markFavListModified();
-        return;
-    }
+    session_.eraseFavourite(row);
+    if (list->count() == 0) return;
     if (row >= list->count()) row = list->count() - 1;
     selectFavItem(row);
-    markFavListModified();
 }
 
 void TfavForm::moveSelectedFav(int step) {
     const int row = selectedFavIndex();
     const int target = row + step;
     if (row < 0 || target < 0 || target >= favList()->count()) return;
-    favList()->swap(row, target);
+    session_.moveFavourite(row, target);
     selectFavItem(target);
-    markFavListModified();
 }
 
 void TfavForm::upSelItemToolButtonClick() { moveSelectedFav(-1); }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QUndoGroup>
 #include <QWindow>
 
 #include "ui/about/about.h"
@@ -25,9 +26,11 @@
 #include "ui/fav/fav.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -106,6 +109,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     buildWindows();
     connectSession();
     setupDesktopHooks();
+    connectHistory();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -183,10 +187,12 @@ void TMainGUIForm::buildControls() {
     fixationButtons = new QButtonGroup(fixationRadioGroup);
     fixationButtons->setObjectName(QStringLiteral("fixationButtons"));
     fixationButtons->setExclusive(true);
-    const char* fixationCaptions[] = {PIGMIX_TEXT("背景色"), PIGMIX_TEXT("文字色"),
-                                      PIGMIX_TEXT("しない")};
+    // The items are 62 pixels wide: the short forms of the colour names.
+    const char* fixationCaptions[] = {PIGMIX_TEXT("背景色", "short"),
+                                      PIGMIX_TEXT("文字色", "short"), PIGMIX_TEXT("しない")};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(uiText(fixationCaptions[i]), fixationRadioGroup);
+        auto* item = new QRadioButton(uiText(fixationCaptions[i], i < 2 ? "short" : nullptr),
+                                      fixationRadioGroup);
         item->setObjectName(QStringLiteral("fixationRadioGroupItem%1").arg(i));
         item->setGeometry(8, 16 + i * 18, 62, 17);
         fixationButtons->addButton(item, i);
@@ -235,6 +241,20 @@ void TMainGUIForm::buildMenus() {
 
     EditMainMenu = addSubMenu(bar, "EditMainMenu", PIGMIX_TEXT("編集(&E)"));
     bar->addMenu(EditMainMenu);
+    // The history's keys act from every window; which history they move through follows the
+    // active window.
+    undoMainMenuItem = EditMainMenu->addAction(pigmix::uiText("元に戻す(&U)"));
+    undoMainMenuItem->setObjectName(QStringLiteral("undoMainMenuItem"));
+    undoMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoMainMenuItem = EditMainMenu->addAction(pigmix::uiText("やり直し(&R)"));
+    redoMainMenuItem->setObjectName(QStringLiteral("redoMainMenuItem"));
+    redoMainMenuItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undoMainMenuItem, redoMainMenuItem}) {
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setEnabled(false);
+    }
+    EditMainMenu->addSeparator();
     eraseTmpSelectedItemMainMenuItem = addItem(EditMainMenu, "eraseTmpSelectedItemMainMenuItem",
                                                PIGMIX_TEXT("一時領域の選択アイテムを削除(&E)"));
     clearTmpListMainMenuItem = addItem(EditMainMenu, "clearTmpListMainMenuItem",
@@ -445,6 +465,19 @@ void TMainGUIForm::connectSession() {
     });
 }
 
+void TMainGUIForm::connectHistory() {
+    pigmix::PairHistory& history = session_.history();
+    connect(undoMainMenuItem, &QAction::triggered, this,
+            [&history] { guarded([&] { history.undo(); }); });
+    connect(redoMainMenuItem, &QAction::triggered, this,
+            [&history] { guarded([&] { history.redo(); }); });
+    // Disabled actions ignore their keys, so they follow the history at every change.
+    connect(&history.group(), &QUndoGroup::canUndoChanged, undoMainMenuItem, &QAction::setEnabled);
+    connect(&history.group(), &QUndoGroup::canRedoChanged, redoMainMenuItem, &QAction::setEnabled);
+    undoMainMenuItem->setEnabled(history.canUndo());
+    redoMainMenuItem->setEnabled(history.canRedo());
+}
+
 void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
     configForm->setSettings(settings);
@@ -533,6 +566,12 @@ void TMainGUIForm::configMainMenuItemClick() {
 }
 
 void TMainGUIForm::aboutMainMenuItemClick() { aboutForm->exec(); }
+
+void TMainGUIForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        session_.history().activateMain();
+}
 
 void TMainGUIForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;

@@ -193,6 +193,7 @@ class TMainGUIForm : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -211,6 +212,7 @@ class TMainGUIForm : public QMainWindow {
     void buildWindows();
     void connectCommands();
     void connectSession();
+    void connectHistory();
     void setupTempListView();
     void connectTempListView();
     void toggleFavForm();
@@ -270,6 +272,8 @@ class TMainGUIForm : public QMainWindow {
     QAction* favSaveMainMenuItem = nullptr;
     QAction* ExitMainMenuItem = nullptr;
     QMenu* EditMainMenu = nullptr;
+    QAction* undoMainMenuItem = nullptr;
+    QAction* redoMainMenuItem = nullptr;
     QAction* eraseTmpSelectedItemMainMenuItem = nullptr;
     QAction* clearTmpListMainMenuItem = nullptr;
     QAction* copyText2ClipboardMainMenuItem = nullptr;

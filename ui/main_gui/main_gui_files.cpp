@@ -151,6 +151,8 @@ void TMainGUIForm::openListFile(const QString& path) {
     {
         PaintingSuspended suspended(colorsListView);
         session_.tempList().clear();
+        // The old entries are gone, and the edits of them with them.
+        session_.tempListOpened();
         std::vector<pigmix::ColorPair> entries;
         try {
             cutAtNul = pigmix::readTempFile(toPath(path), entries);
@@ -307,6 +309,7 @@ void TMainGUIForm::readTempFile(const QString& path) {
         PaintingSuspended suspended(colorsListView);
         session_.tempList().append(std::move(entries));
     }
+    session_.tempListAppended();
     if (shortLine) std::rethrow_exception(shortLine);
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }

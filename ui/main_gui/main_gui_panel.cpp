@@ -14,6 +14,7 @@
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
 using pigmix::uiText;
@@ -49,6 +50,7 @@ QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 // The generate buttons draw in the colour window, within its limits; its HSV page follows the
 // new colours when it is showing.
 void TMainGUIForm::generateBothButtonClick() {
+    pigmix::PairStep step(session_);
     colorForm->generateBGColor();
     colorForm->generateFontColor();
     colorForm->refreshHSVPageIfShown();

@@ -95,9 +95,11 @@ std::optional<QString> translated(const std::vector<MessageForm>& forms, const Q
     for (const MessageForm& form : forms) {
         const QRegularExpressionMatch match = form.pattern.match(line);
         if (!match.hasMatch()) continue;
-        if (!form.hasReason) return uiText(form.format).arg(match.captured(1));
+        const QString text = uiText(form.format);
+        if (!form.hasReason)
+            return match.lastCapturedIndex() >= 1 ? text.arg(match.captured(1)) : text;
         const std::optional<QString> reason = translatedReason(match.captured(2));
-        if (reason) return uiText(form.format).arg(match.captured(1), *reason);
+        if (reason) return text.arg(match.captured(1), *reason);
     }
     return std::nullopt;
 }

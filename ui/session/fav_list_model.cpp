@@ -114,4 +114,11 @@ QMimeData* FavListModel::mimeData(const QModelIndexList& indexes) const {
 // Copied out only: a move would let the view erase the favourites once they are dropped.
 Qt::DropActions FavListModel::supportedDragActions() const { return Qt::CopyAction; }
 
+void FavListModel::insert(int row, FavItem item) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    items_.insert(items_.begin() + row, std::move(item));
+    endInsertRows();
+}
+
 }  // namespace pigmix

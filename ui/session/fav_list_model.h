@@ -34,6 +34,8 @@ class FavListModel : public QAbstractTableModel {
     // Exchanges two rows in place; both stay valid indexes.
     void swap(int first, int second);
     void clear();
+    // Before `row` (row == count() appends).
+    void insert(int row, FavItem item);
 
     // Dragging favourites out (pair_mime.h); nothing is dropped on them.
     QStringList mimeTypes() const override;

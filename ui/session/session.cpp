@@ -15,6 +15,9 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_commands.h"
+#include "ui/session/pair_history.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/temp_list_model.h"
 
 namespace pigmix {
@@ -45,8 +48,10 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       panelText_(uiText(kDefaultPanelText)),
       tempList_(new TempListModel(this)),
       favourites_(new FavListModel(this)),
-      settings_(defaultAppSettings()) {
+      settings_(defaultAppSettings()),
+      history_(new PairHistory(*this)) {
     setErrorReportPrompts(&prompts_);
+    connect(history_, &PairHistory::restored, this, &Session::pairRestored);
 }
 
 Session::~Session() {
@@ -67,11 +72,13 @@ std::string Session::timeStampNow() const { return timeStampText(toLocalDateTime
 // ---- The pair and the panel ---------------------------------------------------------------
 
 void Session::setBackground(ColorValue value) {
+    PairStep step(*this);
     background_ = value & 0xFFFFFFu;
     emit backgroundChanged(background_);
 }
 
 void Session::setTextColor(ColorValue value) {
+    PairStep step(*this);
     textColor_ = value & 0xFFFFFFu;
     emit textColorChanged(textColor_);
 }
@@ -94,6 +101,7 @@ void Session::setPanelString(const QString& text) {
 }
 
 void Session::showEntry(const ColorPair& colors, const QString& panelText) {
+    PairStep step(*this);
     setBackground(hexToColor(colors.background));
     setTextColor(hexToColor(colors.textColor));
     setPanelText(panelText);
@@ -116,6 +124,54 @@ void Session::markTempListSaved() {
     tempListModified_ = false;
     emit tempListStateChanged();
 }
+
+void Session::registerPair() {
+    const int row = tempList_->count();
+    edit(tempInsertEdit(row, pairTexts()));
+    if (!tempListModified_) markTempListModified();
+}
+
+void Session::addBatch(std::vector<ColorPair> entries) {
+    if (entries.empty()) return;
+    edit(tempBlockInsertEdit(tempList_->count(), std::move(entries)));
+    markTempListModified();
+}
+
+void Session::amendTempEntry(int row) {
+    if (row < 0 || row >= tempList_->count()) return;
+    ColorPair pair = pairTexts();
+    if (tempList_->entry(row) == pair) {
+        // Refreshed all the same, as the list always was.
+        tempList_->replace(row, std::move(pair));
+        return;
+    }
+    edit(tempReplaceEdit(row, std::move(pair)));
+    markTempListModified();
+}
+
+void Session::eraseTempEntry(int row) {
+    if (row < 0 || row >= tempList_->count()) return;
+    edit(tempEraseEdit(row));
+    markTempListModified();
+}
+
+void Session::clearTempList() {
+    if (tempList_->count() == 0) {
+        tempList_->clear();
+        return;
+    }
+    edit(tempClearEdit());
+    markTempListModified();
+}
+
+void Session::edit(std::unique_ptr<ListEdit> change) {
+    change->apply(*this);
+    history_->record(std::move(change));
+}
+
+void Session::tempListOpened() { history_->dropTempListEdits(); }
+
+void Session::tempListAppended() { history_->dropUndoneTempListEdits(); }
 
 // ---- Favourites ---------------------------------------------------------------------------
 
@@ -192,15 +248,48 @@ void Session::reloadFavFile(QWidget* parent) {
     const bool read = loadFavFile(items, parent);
     favourites_->clear();
     favourites_->append(std::move(items));
+    history_->dropFavouriteEdits();
     if (!read) return;
     favFileUnread_ = false;
     markFavListSaved();
 }
 
 void Session::addFavourite(ColorPair colors) {
-    favourites_->append({std::move(colors), timeStampNow()});
+    edit(favInsertEdit(favourites_->count(), {std::move(colors), timeStampNow()}));
     markFavListModified();
     emit favouriteAdded(favourites_->count() - 1);
+}
+
+bool Session::amendFavourite(int row) {
+    if (row < 0 || row >= favourites_->count()) return false;
+    FavItem item = favourites_->item(row);
+    ColorPair colors = pairTexts();
+    if (item.colors == colors) return false;
+    item.colors = std::move(colors);
+    edit(favReplaceEdit(row, std::move(item)));
+    markFavListModified();
+    return true;
+}
+
+void Session::renameFavourite(int row, std::string name) {
+    if (row < 0 || row >= favourites_->count()) return;
+    FavItem item = favourites_->item(row);
+    item.name = std::move(name);
+    edit(favReplaceEdit(row, std::move(item)));
+    markFavListModified();
+}
+
+void Session::eraseFavourite(int row) {
+    if (row < 0 || row >= favourites_->count()) return;
+    edit(favEraseEdit(row));
+    markFavListModified();
+}
+
+void Session::moveFavourite(int row, int target) {
+    const int count = favourites_->count();
+    if (row < 0 || target < 0 || row >= count || target >= count || row == target) return;
+    edit(favSwapEdit(row, target));
+    markFavListModified();
 }
 
 void Session::markFavListModified() {

@@ -105,4 +105,43 @@ bool TempListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
     return true;
 }
 
+void TempListModel::insert(int row, ColorPair entry) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    entries_.insert(entries_.begin() + row, std::move(entry));
+    endInsertRows();
+}
+
+TempListModel::Storage TempListModel::takeRows(int first, int count) {
+    Storage taken;
+    if (first < 0 || count <= 0 || first + count > this->count()) return taken;
+    if (first == 0 && count == this->count()) {
+        beginResetModel();
+        taken = std::move(entries_);
+        entries_ = Storage();
+        endResetModel();
+        return taken;
+    }
+    beginRemoveRows({}, first, first + count - 1);
+    const auto begin = entries_.begin() + first;
+    taken.assign(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
+    entries_.erase(begin, begin + count);
+    endRemoveRows();
+    return taken;
+}
+
+void TempListModel::insertRows(int row, Storage entries) {
+    if (entries.empty() || row < 0 || row > count()) return;
+    if (entries_.empty()) {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+        return;
+    }
+    beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
+    entries_.insert(entries_.begin() + row, std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+    endInsertRows();
+}
+
 }  // namespace pigmix

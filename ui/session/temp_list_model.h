@@ -14,6 +14,9 @@ namespace pigmix {
 class TempListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // What the list keeps its entries in; a block taken out for the history is one of these.
+    using Storage = std::vector<ColorPair>;
+
     explicit TempListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +37,17 @@ class TempListModel : public QAbstractTableModel {
     void erase(int row);
     void clear();
 
+    // Before `row` (row == count() appends).
+    void insert(int row, ColorPair entry);
+    // Moves `count` entries from `first` on out of the list; the whole list leaves without a
+    // copy, as one reset.
+    Storage takeRows(int first, int count);
+    // Puts a block taken out before `row`; into an empty list it moves in without a copy.
+    void insertRows(int row, Storage entries);
+    Storage takeAll() { return takeRows(0, count()); }
+    // Puts a block back in front of what the list holds now.
+    void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
+
     // Dragging entries out (pair_mime.h), and dropping list files in: the model takes them
     // and says so by filesDropped, for the main window to append them.
     QStringList mimeTypes() const override;
@@ -50,7 +64,7 @@ class TempListModel : public QAbstractTableModel {
     void filesDropped(const QStringList& files);
 
   private:
-    std::vector<ColorPair> entries_;
+    Storage entries_;
 };
 
 }  // namespace pigmix
