@@ -16,6 +16,7 @@
 #include "text/cp932.h"
 #include "ui/controls/list_drag_drop.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
@@ -163,6 +164,7 @@ void TfavForm::buildListView() {
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
+    pigmix::keepRatioColumnWidth(view->header(), 3);
     view->viewport()->installEventFilter(this);
 }
 

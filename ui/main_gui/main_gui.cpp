@@ -24,6 +24,8 @@
 #include "ui/controls/NewHint.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/vision_badge.h"
+#include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
 #include "ui/services/ui_text.h"
@@ -33,6 +35,7 @@
 #include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
+#include "ui/session/vision_choice.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -110,9 +113,11 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectSession();
     setupDesktopHooks();
     connectHistory();
+    buildContrast();
 
-    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus
+    // (and above the contrast bar when it shows).
+    fitFrame();
 }
 
 TMainGUIForm::~TMainGUIForm() = default;
@@ -144,6 +149,7 @@ void TMainGUIForm::buildControls() {
     coloredPanel->setFont(pigmix::proportionalDesignFont());
     showPanelBGColor(session_.background());
     showPanelFontColor(session_.textColor());
+    visionBadge = new pigmix::VisionBadge(session_.vision(), coloredPanel);
 
     generateBothButton =
         makeButton(mainPanel, "generateBothButton", PIGMIX_TEXT("両方変更"), 8, 72,
@@ -280,6 +286,10 @@ void TMainGUIForm::buildMenus() {
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
+    // The colour-vision simulation; the same menu is on the panel's pop-up.
+    EditMainMenu->addSeparator();
+    visionMenu = new pigmix::VisionMenu(session_.vision(), this);
+    EditMainMenu->addMenu(visionMenu);
 
     otherMainMenu = addSubMenu(bar, "otherMainMenu", PIGMIX_TEXT("その他(&O)"));
     bar->addMenu(otherMainMenu);
@@ -360,6 +370,8 @@ void TMainGUIForm::buildPopupMenus() {
         addItem(panelPopupMenu, "changeStringPopupItem", PIGMIX_TEXT("文字列を変える(&C)"));
     changeFontPopupItem =
         addItem(panelPopupMenu, "changeFontPopupItem", PIGMIX_TEXT("フォントを変える(&F)"));
+    panelPopupMenu->addSeparator();
+    panelPopupMenu->addMenu(visionMenu);
 }
 
 void TMainGUIForm::connectCommands() {
@@ -454,6 +466,10 @@ void TMainGUIForm::buildWindows() {
 void TMainGUIForm::connectSession() {
     connect(&session_, &pigmix::Session::backgroundChanged, this, &TMainGUIForm::showPanelBGColor);
     connect(&session_, &pigmix::Session::textColorChanged, this, &TMainGUIForm::showPanelFontColor);
+    connect(&session_.vision(), &pigmix::VisionChoice::changed, this, [this] {
+        showPanelBGColor(session_.background());
+        showPanelFontColor(session_.textColor());
+    });
     connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });

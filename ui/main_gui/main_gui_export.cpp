@@ -37,7 +37,8 @@ pigmix::ExportContext exportContext(const Session& session) {
     pigmix::ExportContext context{session.folder().exportFolder(),
                                   session.settings().baseSelectorName,
                                   pigmix::dateTimeText(pigmix::toLocalDateTime(session.now())),
-                                  session.folder().settingsFile()};
+                                  session.folder().settingsFile(),
+                                  session.settings().additions.contrast.exportContrast};
     // An installed copy reads the side files from the user's or the shared folder, and makes
     // its own folder before the first export into it.
     context.embPath = session.folder().embFile();

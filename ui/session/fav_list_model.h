@@ -22,6 +22,10 @@ class FavListModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The ratio column "比" after the others, shown with the contrast bar's setting.
+    void setRatioColumnShown(bool shown);
+    bool isRatioColumnShown() const { return ratioColumnShown_; }
+
     const std::vector<FavItem>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     const FavItem& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
@@ -43,6 +47,8 @@ class FavListModel : public QAbstractTableModel {
     Qt::DropActions supportedDragActions() const override;
 
   private:
+    static constexpr int kRatioColumn = 3;
+    bool ratioColumnShown_ = false;
     std::vector<FavItem> items_;
 };
 

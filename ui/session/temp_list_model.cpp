@@ -5,6 +5,7 @@
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_mime.h"
+#include "ui/session/ratio_column.h"
 
 namespace pigmix {
 
@@ -14,15 +15,36 @@ int TempListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-int TempListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int TempListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kRatioColumn + (ratioColumnShown_ ? 1 : 0);
+}
+
+void TempListModel::setRatioColumnShown(bool shown) {
+    if (shown == ratioColumnShown_) return;
+    if (shown) {
+        beginInsertColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = false;
+        endRemoveColumns();
+    }
+}
 
 QVariant TempListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
+    if (!index.isValid() || index.row() >= count()) return {};
+    if (index.column() == kRatioColumn) {
+        const ColorPair& pair = entry(index.row());
+        return RatioColumn::cell(pair.background, pair.textColor, role);
+    }
+    if (role != Qt::DisplayRole) return {};
     const ColorPair& pair = entries_[static_cast<std::size_t>(index.row())];
     return listCellText(index.column() == 0 ? pair.background : pair.textColor);
 }
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == kRatioColumn) return RatioColumn::header(role);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section == 0) return uiText("背景色", "short");
     if (section == 1) return uiText("文字色", "short");
@@ -58,7 +80,7 @@ void TempListModel::append(std::vector<ColorPair> entries) {
 void TempListModel::replace(int row, ColorPair entry) {
     if (row < 0 || row >= count()) return;
     entries_[static_cast<std::size_t>(row)] = std::move(entry);
-    emit dataChanged(index(row, 0), index(row, 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TempListModel::erase(int row) {

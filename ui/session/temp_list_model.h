@@ -26,6 +26,10 @@ class TempListModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The ratio column "比" after the others, shown with the contrast bar's setting.
+    void setRatioColumnShown(bool shown);
+    bool isRatioColumnShown() const { return ratioColumnShown_; }
+
     const std::vector<ColorPair>& entries() const { return entries_; }
     int count() const { return static_cast<int>(entries_.size()); }
     const ColorPair& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
@@ -64,6 +68,8 @@ class TempListModel : public QAbstractTableModel {
     void filesDropped(const QStringList& files);
 
   private:
+    static constexpr int kRatioColumn = 2;
+    bool ratioColumnShown_ = false;
     Storage entries_;
 };
 
