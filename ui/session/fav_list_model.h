@@ -41,6 +41,11 @@ class FavListModel : public QAbstractTableModel {
     // Before `row` (row == count() appends).
     void insert(int row, FavItem item);
 
+    // Dragging favourites out (pair_mime.h); nothing is dropped on them.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
   private:
     static constexpr int kRatioColumn = 3;
     bool ratioColumnShown_ = false;
