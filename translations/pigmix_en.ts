@@ -362,10 +362,6 @@
         <translation>pigmix Help</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;使い方&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。色詳細フォーム (F12) では RGB や HSV で手直しでき、範囲の制限もかけられます。&lt;/li&gt;&lt;li&gt;気に入った組は「一時登録」で一時領域 (左のリスト) へ。「適当に生成」なら、指定した個数だけまとめて登録します。&lt;/li&gt;&lt;li&gt;とっておきたい組は「お気に登録」でお気に入りへ。名前は登録した時刻です。お気に入りフォーム (F11) で、名前の変更、削除、並べ替えができます。&lt;/li&gt;&lt;li&gt;一時領域は「ファイル」メニューで CSV ファイルに保存し、また読み込めます。お気に入りはプログラムのフォルダの fav.csv に保存されます。&lt;/li&gt;&lt;li&gt;「その他」メニューで、どちらのリストからも CSS と見本の HTML を作り、設定したブラウザで開けます。&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;キー操作&lt;/h3&gt;&lt;table cellspacing=&apos;0&apos; cellpadding=&apos;2&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F10&lt;/b&gt;&lt;/td&gt;&lt;td&gt;メインフォームへフォーカスを移す&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F11&lt;/b&gt;&lt;/td&gt;&lt;td&gt;お気に入りフォームを表示したり消したり&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F12&lt;/b&gt;&lt;/td&gt;&lt;td&gt;色詳細フォームを表示したり消したり&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Shift+Ins&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域の選択アイテムをお気に入りに追加&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Del&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域、またはお気に入りの選択アイテムを削除&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;ダブルクリック&lt;/b&gt;&lt;/td&gt;&lt;td&gt;一時領域ではお気に入りに追加、お気に入りでは名前の変更&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;右クリック&lt;/b&gt;&lt;/td&gt;&lt;td&gt;パネルでは文字列やフォントの変更、リストでは各種の操作&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;How to use it&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&quot;New Pair&quot;, &quot;New BG&quot; and &quot;New Text&quot; make a pair of colors at random. In the color details window (F12) you can adjust them as RGB or HSV and limit the range.&lt;/li&gt;&lt;li&gt;&quot;Keep&quot; puts a pair you like into the temporary list (the list on the left). &quot;Generate&quot; adds as many random pairs as you set.&lt;/li&gt;&lt;li&gt;&quot;Add Fav&quot; puts a pair worth keeping into the favorites, named after the time it was added. In the favorites window (F11) you can rename, delete and reorder them.&lt;/li&gt;&lt;li&gt;The File menu saves the temporary list to a CSV file and opens it again. The favorites are saved in fav.csv in the program&apos;s folder.&lt;/li&gt;&lt;li&gt;The Tools menu makes CSS and a sample HTML page from either list and opens them in the browsers you set up.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;0&apos; cellpadding=&apos;2&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F10&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Focus the main window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F11&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Show or hide the favorites window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F12&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Show or hide the color details window&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Shift+Ins&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Add the selected entry of the temporary list to the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Del&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected entries of the temporary list or the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Double-click&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Add to the favorites in the temporary list; rename in the favorites&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Right-click&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Change the text or the font on the panel; more commands on the lists&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>サンプルのつもりのパネル&#13;&#13;右クリックでフォントや文字列が変えられたりします。|</source>
         <translation>A sample panel&#13;&#13;Right-click it to change the font or the text.|</translation>
     </message>
@@ -900,19 +896,19 @@ to the address below.</translation>
     <message>
         <source>前回の作業の記録 %1 を別の名前で残せないため、今回は作業を記録しません。&#13;
 %2</source>
-        <translation>The record of the last session's work, %1, cannot be put aside under another name, so this session's work is not recorded.&#13;
+        <translation>The record of the last session&apos;s work, %1, cannot be put aside under another name, so this session&apos;s work is not recorded.&#13;
 %2</translation>
     </message>
     <message>
         <source>前回の作業の記録 %1 は読めませんでした (%2)。&#13;
 %3 として残してあります。</source>
-        <translation>The record of the last session's work, %1, could not be read (%2).&#13;
+        <translation>The record of the last session&apos;s work, %1, could not be read (%2).&#13;
 It has been kept as %3.</translation>
     </message>
     <message>
         <source>前回の作業の記録 %1 は壊れていて、元に戻せる作業がありませんでした。&#13;
 %2 として残してあります。</source>
-        <translation>The record of the last session's work, %1, is damaged and holds no work that can be restored.&#13;
+        <translation>The record of the last session&apos;s work, %1, is damaged and holds no work that can be restored.&#13;
 It has been kept as %2.</translation>
     </message>
     <message>
@@ -921,7 +917,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>前回の作業の記録は終わりの %1 件が壊れていたため、その手前までを元に戻しました。</source>
-        <translation>The last %1 record(s) of the last session's work were damaged; the work up to them has been restored.</translation>
+        <translation>The last %1 record(s) of the last session&apos;s work were damaged; the work up to them has been restored.</translation>
     </message>
     <message>
         <source>%1 は前回の作業の後に変わっていたため、今の内容で元に戻しました。</source>
@@ -1276,6 +1272,98 @@ Nothing was changed.</translation>
     <message>
         <source>見え方 %1</source>
         <translation>Seen as %1</translation>
+    </message>
+    <message>
+        <source>メインフォームへフォーカスを移す</source>
+        <translation>Focus the main window</translation>
+    </message>
+    <message>
+        <source>お気に入りフォームを表示したり消したり</source>
+        <translation>Show or hide the favorites window</translation>
+    </message>
+    <message>
+        <source>色詳細フォームを表示したり消したり</source>
+        <translation>Show or hide the color details window</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>コントラストを合格させる (メインフォームで)</source>
+        <translation>Make the contrast pass (in the main window)</translation>
+    </message>
+    <message>
+        <source>見え方を通常に戻す</source>
+        <translation>Back to normal vision</translation>
+    </message>
+    <message>
+        <source>1型 (P) の見え方にする</source>
+        <translation>Show the panel as protans (P) see it</translation>
+    </message>
+    <message>
+        <source>2型 (D) の見え方にする</source>
+        <translation>Show the panel as deutans (D) see it</translation>
+    </message>
+    <message>
+        <source>3型 (T) の見え方にする</source>
+        <translation>Show the panel as tritans (T) see it</translation>
+    </message>
+    <message>
+        <source>全色盲の見え方にする</source>
+        <translation>Show the panel as achromats see it</translation>
+    </message>
+    <message>
+        <source>背景色を画面から拾う (色詳細フォームを表示している時)</source>
+        <translation>Pick the background color from the screen (while the color details window is shown)</translation>
+    </message>
+    <message>
+        <source>文字色を画面から拾う (色詳細フォームを表示している時)</source>
+        <translation>Pick the text color from the screen (while the color details window is shown)</translation>
+    </message>
+    <message>
+        <source>一時領域の選択アイテムをお気に入りに追加</source>
+        <translation>Add the selected entry of the temporary list to the favorites</translation>
+    </message>
+    <message>
+        <source>一時領域、またはお気に入りの選択アイテムを削除</source>
+        <translation>Delete the selected entries of the temporary list or the favorites</translation>
+    </message>
+    <message>
+        <source>ダブルクリック</source>
+        <translation>Double-click</translation>
+    </message>
+    <message>
+        <source>一時領域ではお気に入りに追加、お気に入りでは名前の変更</source>
+        <translation>Add to the favorites in the temporary list; rename in the favorites</translation>
+    </message>
+    <message>
+        <source>右クリック</source>
+        <translation>Right-click</translation>
+    </message>
+    <message>
+        <source>パネルでは文字列やフォントの変更と見え方、リストでは各種の操作</source>
+        <translation>Change the text, the font or the vision on the panel; more commands on the lists</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;キー操作&lt;/h3&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;使い方&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。色詳細フォーム (F12) では RGB や HSV で手直しでき、範囲の制限もかけられます。「画面から拾う」で、画面のどこかの色も取り込めます。&lt;/li&gt;&lt;li&gt;気に入った組は「一時登録」で一時領域 (左のリスト) へ。「適当に生成」なら、指定した個数だけまとめて登録します。&lt;/li&gt;&lt;li&gt;とっておきたい組は「お気に登録」でお気に入りへ。名前は登録した時刻です。お気に入りフォーム (F11) で、名前の変更、削除、並べ替えができます。&lt;/li&gt;&lt;li&gt;一時領域は「ファイル」メニューで CSV ファイルに保存し、また読み込めます。CSV ファイルは一時領域へドロップしても、コマンドラインで渡しても読み込めます。お気に入りは fav.csv (プログラムのフォルダ、インストールした時は ~/.local/share/pigmix) に保存されます。&lt;/li&gt;&lt;li&gt;「その他」メニューで、どちらのリストからも CSS と見本の HTML を作り、設定したブラウザで開けます。&lt;/li&gt;&lt;/ol&gt;</source>
+        <translation>&lt;h3&gt;How to use it&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;&quot;New Pair&quot;, &quot;New BG&quot; and &quot;New Text&quot; make a pair of colors at random. In the color details window (F12) you can adjust them as RGB or HSV and limit the range. &quot;Pick color&quot; takes a color from anywhere on the screen.&lt;/li&gt;&lt;li&gt;&quot;Keep&quot; puts a pair you like into the temporary list (the list on the left). &quot;Generate&quot; adds as many random pairs as you set.&lt;/li&gt;&lt;li&gt;&quot;Add Fav&quot; puts a pair worth keeping into the favorites, named after the time it was added. In the favorites window (F11) you can rename, delete and reorder them.&lt;/li&gt;&lt;li&gt;The File menu saves the temporary list to a CSV file and opens it again. CSV files can also be dropped on the temporary list or given on the command line. The favorites are saved in fav.csv (in the program&apos;s folder, or in ~/.local/share/pigmix when installed).&lt;/li&gt;&lt;li&gt;The Tools menu makes CSS and a sample HTML page from either list and opens them in the browsers you set up.&lt;/li&gt;&lt;/ol&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;コントラストと見え方&lt;/h3&gt;&lt;p&gt;メインフォームの下に、今の組のコントラスト比と、通常の文字・大きな文字での AA / AAA の判定が出ます。「生成は比」に印を付けると、色を作る時にその比以上の組だけを作ります。「合格させる」は、固定していない方の色を、比を満たす一番近い色に変えます。&lt;/p&gt;&lt;p&gt;「編集」メニューの「見え方」で、色覚の型ごとの見え方をパネルで確かめられます。リストやファイルの色は変わりません。&lt;/p&gt;&lt;p&gt;「元に戻す」「やり直し」で、前の色の組や一時領域の操作に戻れます。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Contrast and vision&lt;/h3&gt;&lt;p&gt;Below the main window you see the contrast ratio of the current pair and whether it passes AA and AAA for normal and large text. Tick &quot;Draw ratio&quot; and every draw makes only pairs with at least that ratio. &quot;Make it pass&quot; changes the color that is not held to the nearest color that reaches the ratio.&lt;/p&gt;&lt;p&gt;&quot;Vision&quot; in the Edit menu shows the panel as people with each kind of color-vision deficiency see it. The colors in the lists and files do not change.&lt;/p&gt;&lt;p&gt;&quot;Undo&quot; and &quot;Redo&quot; go back to earlier pairs and temporary list edits, and forward again.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>

@@ -28,38 +28,90 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
+namespace {
+
+struct KeyRow {
+    const char* key;  // as QKeySequence writes it, or a Japanese word for a mouse action
+    const char* what;
+};
+
+// Every key of the program, in the order of the menus; a new command's key belongs here too.
+constexpr KeyRow kKeyRows[] = {
+    {"F10", PIGMIX_TEXT("メインフォームへフォーカスを移す")},
+    {"F11", PIGMIX_TEXT("お気に入りフォームを表示したり消したり")},
+    {"F12", PIGMIX_TEXT("色詳細フォームを表示したり消したり")},
+    {"Ctrl+Z",
+     PIGMIX_TEXT(
+         "元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)")},
+    {"Ctrl+Y", PIGMIX_TEXT("やり直し")},
+    {"Ctrl+Shift+Z", PIGMIX_TEXT("やり直し")},
+    {"Ctrl+K", PIGMIX_TEXT("コントラストを合格させる (メインフォームで)")},
+    {"Ctrl+0", PIGMIX_TEXT("見え方を通常に戻す")},
+    {"Ctrl+1", PIGMIX_TEXT("1型 (P) の見え方にする")},
+    {"Ctrl+2", PIGMIX_TEXT("2型 (D) の見え方にする")},
+    {"Ctrl+3", PIGMIX_TEXT("3型 (T) の見え方にする")},
+    {"Ctrl+4", PIGMIX_TEXT("全色盲の見え方にする")},
+    {"Ctrl+Shift+B", PIGMIX_TEXT("背景色を画面から拾う (色詳細フォームを表示している時)")},
+    {"Ctrl+Shift+F", PIGMIX_TEXT("文字色を画面から拾う (色詳細フォームを表示している時)")},
+    {"Shift+Ins", PIGMIX_TEXT("一時領域の選択アイテムをお気に入りに追加")},
+    {"Del", PIGMIX_TEXT("一時領域、またはお気に入りの選択アイテムを削除")},
+    {PIGMIX_TEXT("ダブルクリック"),
+     PIGMIX_TEXT("一時領域ではお気に入りに追加、お気に入りでは名前の変更")},
+    {PIGMIX_TEXT("右クリック"),
+     PIGMIX_TEXT("パネルでは文字列やフォントの変更と見え方、リストでは各種の操作")},
+};
+
+bool isAsciiKey(const char* key) {
+    for (const char* c = key; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
 QString HelpWindow::helpText() {
+    QString keys =
+        uiText("<h3>キー操作</h3>") + QStringLiteral("<table cellspacing='0' cellpadding='2'>");
+    for (const KeyRow& row : kKeyRows) {
+        const QString key = isAsciiKey(row.key) ? QString::fromLatin1(row.key) : uiText(row.key);
+        keys += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(key.toHtmlEscaped(), uiText(row.what).toHtmlEscaped());
+    }
+    keys += QStringLiteral("</table>");
     return uiText(
-        "<h3>使い方</h3>"
-        "<ol>"
-        "<li>「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。"
-        "色詳細フォーム (F12) では RGB や HSV で手直しでき、範囲の制限もかけられます。</li>"
-        "<li>気に入った組は「一時登録」で一時領域 (左のリスト) へ。"
-        "「適当に生成」なら、指定した個数だけまとめて登録します。</li>"
-        "<li>とっておきたい組は「お気に登録」でお気に入りへ。名前は登録した時刻です。"
-        "お気に入りフォーム (F11) で、名前の変更、削除、並べ替えができます。</li>"
-        "<li>一時領域は「ファイル」メニューで CSV ファイルに保存し、また読み込めます。"
-        "お気に入りはプログラムのフォルダの fav.csv に保存されます。</li>"
-        "<li>「その他」メニューで、どちらのリストからも CSS と見本の HTML を作り、"
-        "設定したブラウザで開けます。</li>"
-        "</ol>"
-        "<h3>キー操作</h3>"
-        "<table cellspacing='0' cellpadding='2'>"
-        "<tr><td><b>F10</b></td><td>メインフォームへフォーカスを移す</td></tr>"
-        "<tr><td><b>F11</b></td><td>お気に入りフォームを表示したり消したり</td></tr>"
-        "<tr><td><b>F12</b></td><td>色詳細フォームを表示したり消したり</td></tr>"
-        "<tr><td><b>Shift+Ins</b></td><td>一時領域の選択アイテムをお気に入りに追加</td></tr>"
-        "<tr><td><b>Del</b></td><td>一時領域、またはお気に入りの選択アイテムを削除</td></tr>"
-        "<tr><td><b>ダブルクリック</b></td>"
-        "<td>一時領域ではお気に入りに追加、お気に入りでは名前の変更</td></tr>"
-        "<tr><td><b>右クリック</b></td>"
-        "<td>パネルでは文字列やフォントの変更、リストでは各種の操作</td></tr>"
-        "</table>"
-        "<h3>終了する時</h3>"
-        "<p>一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に"
-        "従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。"
-        "お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。"
-        "設定は終了時にいつも保存されます。</p>");
+               "<h3>使い方</h3>"
+               "<ol>"
+               "<li>「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。"
+               "色詳細フォーム (F12) では RGB や HSV で手直しでき、範囲の制限もかけられます。"
+               "「画面から拾う」で、画面のどこかの色も取り込めます。</li>"
+               "<li>気に入った組は「一時登録」で一時領域 (左のリスト) へ。"
+               "「適当に生成」なら、指定した個数だけまとめて登録します。</li>"
+               "<li>とっておきたい組は「お気に登録」でお気に入りへ。名前は登録した時刻です。"
+               "お気に入りフォーム (F11) で、名前の変更、削除、並べ替えができます。</li>"
+               "<li>一時領域は「ファイル」メニューで CSV ファイルに保存し、また読み込めます。"
+               "CSV ファイルは一時領域へドロップしても、コマンドラインで渡しても読み込めます。"
+               "お気に入りは fav.csv (プログラムのフォルダ、インストールした時は "
+               "~/.local/share/pigmix) に保存されます。</li>"
+               "<li>「その他」メニューで、どちらのリストからも CSS と見本の HTML を作り、"
+               "設定したブラウザで開けます。</li>"
+               "</ol>") +
+           uiText(
+               "<h3>コントラストと見え方</h3>"
+               "<p>メインフォームの下に、今の組のコントラスト比と、通常の文字・大きな文字での "
+               "AA / AAA の判定が出ます。「生成は比」に印を付けると、色を作る時にその比以上の"
+               "組だけを作ります。「合格させる」は、固定していない方の色を、比を満たす一番近い"
+               "色に変えます。</p>"
+               "<p>「編集」メニューの「見え方」で、色覚の型ごとの見え方をパネルで確かめられます。"
+               "リストやファイルの色は変わりません。</p>"
+               "<p>「元に戻す」「やり直し」で、前の色の組や一時領域の操作に戻れます。</p>") +
+           keys +
+           uiText(
+               "<h3>終了する時</h3>"
+               "<p>一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」"
+               "に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。"
+               "お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。"
+               "設定は終了時にいつも保存されます。</p>"
+               "<p>保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。</p>");
 }
 
 }  // namespace pigmix
