@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -285,3 +290,51 @@ TEST(TranslationsFolder, BesideThePortableProgramElseInShare) {
 }
 
 }  // namespace
+
+namespace {
+
+// Captions cut by their control's width: the text, plus what the style puts beside it.
+QStringList cutCaptions(QWidget* root) {
+    QStringList cut;
+    auto check = [&](QWidget* w, const QString& caption, int besides) {
+        QString text = caption;
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (text.isEmpty() || w->isHidden()) return;
+        const int needed = w->fontMetrics().horizontalAdvance(text) + besides;
+        if (needed > w->width())
+            cut << QStringLiteral("%1 \"%2\": %3 > %4")
+                       .arg(w->objectName(), text)
+                       .arg(needed)
+                       .arg(w->width());
+    };
+    for (auto* box : root->findChildren<QAbstractButton*>()) {
+        QStyle* style = box->style();
+        if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+            check(box, box->text(),
+                  style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box));
+        else if (qobject_cast<QPushButton*>(box))
+            check(box, box->text(),
+                  (box->icon().isNull() ? 0 : box->iconSize().width() + 4) +
+                      2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, box) / 2);
+    }
+    for (auto* label : root->findChildren<QLabel*>())
+        if (!label->wordWrap() && label->textFormat() != Qt::RichText)
+            check(label, label->text(), 0);
+    return cut;
+}
+
+}  // namespace
+
+// Every window is a child of the main window, shown or not.
+TEST_F(EnglishWindows, CaptionsFitTheirControls) {
+    const QStringList cut = cutCaptions(mainForm());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u("\n")).toStdString();
+}
+
+using JapaneseWindows = WindowSetFixture;
+
+TEST_F(JapaneseWindows, CaptionsFitTheirControls) {
+    const QStringList cut = cutCaptions(mainForm());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u("\n")).toStdString();
+}

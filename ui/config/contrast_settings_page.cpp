@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "ui/services/ui_text.h"
 
@@ -20,20 +21,22 @@ ContrastSettingsPage::ContrastSettingsPage(QWidget* parent) : QWidget(parent) {
 
     minRatioOnCheckBox_ = new QCheckBox(uiText("生成する色のコントラスト比を"), this);
     minRatioOnCheckBox_->setObjectName(QStringLiteral("minRatioOnCheckBox"));
-    minRatioOnCheckBox_->setGeometry(8, 36, 196, 17);
+    // The value follows the caption, which is longer in English than the designed width.
+    const int captionWidth = std::max(196, minRatioOnCheckBox_->sizeHint().width());
+    minRatioOnCheckBox_->setGeometry(8, 36, captionWidth, 17);
     minRatioOnCheckBox_->setToolTip(
         uiText("両方変更・背景色変更・文字色変更・適当に生成で、\rコントラスト比が右の値以上になる"
                "色だけを作ります。\r色の制限と固定もそのまま守ります。|"));
     minRatioSpinBox_ = new QDoubleSpinBox(this);
     minRatioSpinBox_->setObjectName(QStringLiteral("minRatioValueSpinBox"));
-    minRatioSpinBox_->setGeometry(208, 34, 56, 21);
+    minRatioSpinBox_->setGeometry(captionWidth + 12, 34, 56, 21);
     minRatioSpinBox_->setRange(kMinContrastRatioLowest, kMinContrastRatioHighest);
     minRatioSpinBox_->setSingleStep(kMinContrastRatioStep);
     minRatioSpinBox_->setDecimals(1);
     minRatioSpinBox_->setToolTip(uiText("生成する色が満たすコントラスト比。\r1.0 ～ 21.0 まで。|"));
     auto* above = new QLabel(uiText("以上にする"), this);
     above->setObjectName(QStringLiteral("minRatioOnLabel"));
-    above->move(270, 38);
+    above->move(captionWidth + 74, 38);
     above->adjustSize();
 
     exportContrastCheckBox_ = new QCheckBox(uiText("HTML にコントラストの判定を書き出す"), this);
