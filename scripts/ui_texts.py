@@ -183,6 +183,9 @@ def form_faults(source, translation):
             shown = [" ".join(p.split()) for p in re.findall(r"\(([^()]*)\)", d)]
             if shown != [" ".join(p.split()) for p in re.findall(r"\(([^()]*)\)", t)]:
                 faults.append("filter description patterns differ")
+    if re.search(r"\(&[^&]\)", translation):
+        # "(&K)" is the Japanese way; English marks a letter of the caption itself.
+        faults.append("accelerator in brackets")
     if source.endswith("|") != translation.endswith("|"):
         faults.append("hint's '|' not at the end")
     return faults

@@ -1207,7 +1207,7 @@ To add a list, drop it on the list in the main window instead.</translation>
     </message>
     <message>
         <source>コントラストを合格させる(&amp;K)</source>
-        <translation>Make the contrast pass(&amp;K)</translation>
+        <translation>Ma&amp;ke the Contrast Pass</translation>
     </message>
     <message>
         <source>制限なし</source>
