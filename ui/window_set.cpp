@@ -1,6 +1,7 @@
 #include "ui/window_set.h"
 
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/session/session.h"
 
@@ -13,6 +14,8 @@ WindowSet::~WindowSet() = default;
 
 void WindowSet::start() {
     main_->show();
+    // The questions below are centred over the main window.
+    waitUntilPlaced(main_.get());
     // An unreadable fav.csv is reported and the start goes on; the file is then not
     // overwritten at exit without the user's word.
     guarded([this] { session_.readFavFileAtStart(main_.get()); });

@@ -1,7 +1,11 @@
 #include "ui/services/dialog_placement.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace pigmix {
@@ -30,6 +34,18 @@ void centerOver(QWidget* dialog, const QWidget* mainWindow) {
     // A window that exists but has no frame yet takes a move as the place of its client area.
     const bool movesClient = !framed && dialog->testAttribute(Qt::WA_WState_Created);
     dialog->move(movesClient ? frame.topLeft() + decoration : frame.topLeft());
+}
+
+void waitUntilPlaced(QWidget* window) {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !window->isVisible()) return;
+    QElapsedTimer clock;
+    clock.start();
+    // Exposed after the window manager framed and mapped it, so its place is known by then.
+    while (!handle->isExposed() && clock.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!handle->isExposed()) QThread::msleep(5);
+    }
 }
 
 }  // namespace pigmix
