@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QWindow>
 
 #include "ui/about/about.h"
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/NewHint.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/fav/fav.h"
 #include "ui/services/design_fonts.h"
@@ -116,7 +116,7 @@ void TMainGUIForm::buildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    colorsListView = new QTreeView(client);
+    colorsListView = new pigmix::ColorListView(client);
     colorsListView->setObjectName(QStringLiteral("colorsListView"));
     colorsListView->setGeometry(0, 0, 129, kClientHeight);
     colorsListView->setModel(&session_.tempList());

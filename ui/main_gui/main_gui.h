@@ -9,6 +9,7 @@
 #include "core/color.h"
 #include "ui/services/prompts.h"
 
+class QAbstractItemView;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -16,7 +17,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeView;
 class QWidget;
 class TAppHint;
 class TSpinEditEx;
@@ -26,6 +26,7 @@ class TconfigForm;
 class TfavForm;
 
 namespace pigmix {
+class ColorListView;
 class Session;
 class TempListModel;
 }  // namespace pigmix
@@ -163,7 +164,7 @@ class TMainGUIForm : public QMainWindow {
     void generateFavHTMLMainMenuItemClick();
     // Writes the style sheet and page of `listView` into the program folder, then starts the
     // browser on the page.
-    void openWithBrowser(QTreeView* listView, const QString& cssName, const QString& htmlName,
+    void openWithBrowser(QAbstractItemView* listView, const QString& cssName, const QString& htmlName,
                          const QString& browserPath);
     void tempOpenBrowser1Click();
     void tempOpenBrowser2Click();
@@ -219,7 +220,7 @@ class TMainGUIForm : public QMainWindow {
     // The program's one balloon-hint component: its look applies to the hints of every window.
     TAppHint* AppHint = nullptr;
 
-    QTreeView* colorsListView = nullptr;
+    pigmix::ColorListView* colorsListView = nullptr;
     QWidget* mainPanel = nullptr;
     QLabel* coloredPanel = nullptr;
     QPushButton* generateBothButton = nullptr;

@@ -1,6 +1,6 @@
 // CSS and HTML exports of both lists, and the browser items that open the page.
 #include <QFileInfo>
-#include <QTreeView>
+#include <QAbstractItemView>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,7 +134,7 @@ void TMainGUIForm::generateFavHTMLMainMenuItemClick() {
     reportDone(session_, this, kMadeHTML);
 }
 
-void TMainGUIForm::openWithBrowser(QTreeView* listView, const QString& cssName,
+void TMainGUIForm::openWithBrowser(QAbstractItemView* listView, const QString& cssName,
                                    const QString& htmlName, const QString& browserPath) {
     // The favourites window's list is the one over the favourites model.
     const ExportedList list = listView && listView->model() == &session_.favourites()

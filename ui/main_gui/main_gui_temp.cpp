@@ -5,12 +5,12 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
 #include <optional>
 
 #include "core/random.h"
 #include "ui/colform/colform.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
@@ -25,7 +25,7 @@ using pigmix::guarded;
 using pigmix::PaintingSuspended;
 
 void TMainGUIForm::setupTempListView() {
-    QTreeView* view = colorsListView;
+    pigmix::ColorListView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
     view->viewport()->setCursor(Qt::PointingHandCursor);
     view->viewport()->installEventFilter(this);

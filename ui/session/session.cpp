@@ -121,7 +121,7 @@ std::filesystem::path Session::favFile() const {
     return std::filesystem::path(folder_.favFilePath().toStdString());
 }
 
-bool Session::loadFavFile(std::vector<FavItem>& items, QWidget* parent) {
+bool Session::loadFavFile(FavList& items, QWidget* parent) {
     const std::filesystem::path path = favFile();
     if (isMissingFile(path)) return false;
     favFileCut_ = pigmix::readFavFile(path, items);
@@ -142,7 +142,7 @@ void Session::readFavFileAtStart(QWidget* parent) {
 }
 
 void Session::readFavFile(QWidget* parent) {
-    std::vector<FavItem> items;
+    FavList items;
     if (!loadFavFile(items, parent)) return;
     favourites_->append(std::move(items));
     favFileUnread_ = false;
@@ -187,7 +187,7 @@ void Session::writeFavFileAtExit(QWidget* parent) {
 }
 
 void Session::reloadFavFile(QWidget* parent) {
-    std::vector<FavItem> items;
+    FavList items;
     const bool read = loadFavFile(items, parent);
     favourites_->clear();
     favourites_->append(std::move(items));

@@ -1,6 +1,6 @@
 #include "ui/session/temp_list_model.h"
 
-#include <iterator>
+#include <utility>
 
 #include "ui/controls/list_view_support.h"
 
@@ -16,8 +16,8 @@ int TempListModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant TempListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
-    const ColorPair& pair = entries_[static_cast<std::size_t>(index.row())];
-    return listCellText(index.column() == 0 ? pair.background : pair.textColor);
+    const auto row = static_cast<std::size_t>(index.row());
+    return listCellText(index.column() == 0 ? entries_.background(row) : entries_.textColor(row));
 }
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -34,7 +34,7 @@ Qt::ItemFlags TempListModel::flags(const QModelIndex& index) const {
 
 void TempListModel::append(ColorPair entry) {
     beginInsertRows({}, count(), count());
-    entries_.push_back(std::move(entry));
+    entries_.push_back(entry);
     endInsertRows();
 }
 
@@ -42,32 +42,66 @@ void TempListModel::append(std::vector<ColorPair> entries) {
     if (entries.empty()) return;
     const int first = count();
     beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+    entries_.append(entries);
+    endInsertRows();
+}
+
+void TempListModel::append(PairList entries) {
+    if (entries.empty()) return;
+    const int first = count();
+    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
     if (entries_.empty()) {
         entries_ = std::move(entries);
     } else {
-        entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
-                        std::make_move_iterator(entries.end()));
+        entries_.append(entries);
     }
+    endInsertRows();
+}
+
+void TempListModel::insert(int row, ColorPair entry) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    entries_.insert(static_cast<std::size_t>(row), entry);
+    endInsertRows();
+}
+
+void TempListModel::insert(int row, const std::vector<ColorPair>& entries) {
+    if (entries.empty() || row < 0 || row > count()) return;
+    beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
+    entries_.insertAll(static_cast<std::size_t>(row), entries);
     endInsertRows();
 }
 
 void TempListModel::replace(int row, ColorPair entry) {
     if (row < 0 || row >= count()) return;
-    entries_[static_cast<std::size_t>(row)] = std::move(entry);
+    entries_.replace(static_cast<std::size_t>(row), entry);
     emit dataChanged(index(row, 0), index(row, 1));
 }
 
 void TempListModel::erase(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    entries_.erase(entries_.begin() + row);
+    entries_.erase(static_cast<std::size_t>(row));
+    endRemoveRows();
+}
+
+void TempListModel::truncate(int count) {
+    if (count < 0 || count >= this->count()) return;
+    beginRemoveRows({}, count, this->count() - 1);
+    entries_.truncate(static_cast<std::size_t>(count));
     endRemoveRows();
 }
 
 void TempListModel::clear() {
     beginResetModel();
     entries_.clear();
-    entries_.shrink_to_fit();
+    endResetModel();
+}
+
+void TempListModel::assign(PairList entries) {
+    beginResetModel();
+    entries_.clear();
+    entries_ = std::move(entries);
     endResetModel();
 }
 
