@@ -17,6 +17,8 @@
 #include "export/css_writer.h"
 #include "export/html_writer.h"
 #include "export/list_export.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 #include "text/atomic_writer.h"
 
 namespace {
@@ -155,6 +157,63 @@ void BM_SelectorNamesFromText(benchmark::State& state) {
     setCounters(state, css.size(), before);
 }
 BENCHMARK(BM_SelectorNamesFromText)->Unit(benchmark::kMillisecond);
+
+// The together command on a compact temporary list of ten million entries, streamed from the
+// list itself: peak_rss_MiB less before_rss_MiB is what the export needs beyond the list
+// (list_MiB). Compare the time with dd writing output_MiB with conv=fsync in the same folder.
+constexpr std::size_t kCompactEntries = 10'000'000;
+
+const PairList& compactEntries() {
+    static const PairList list = [] {
+        std::mt19937 random(12345);
+        PairList pairs;
+        pairs.reserve(kCompactEntries);
+        for (std::size_t i = 0; i < kCompactEntries; ++i) {
+            ColorPair pair{"#", "#"};
+            pair.background += colorToHex(random() & 0xFFFFFFu);
+            pair.textColor += colorToHex(random() & 0xFFFFFFu);
+            pairs.push_back(pair);
+        }
+        return pairs;
+    }();
+    return list;
+}
+
+void exportCompactList(benchmark::State& state, bool contrastLines) {
+    const PairList& list = compactEntries();
+    const FavList favourites;
+    ExportContext context{programFolder().path, "dumName", "2026/12/23 19:23:07"};
+    context.contrastLines = contrastLines;
+    const double before = pigmix::bench::resetPeakResident();
+    for (auto _ : state) generateCSSAndHTML(context, list, favourites, "hoge.css", "hoge.html");
+    const std::size_t bytes = std::filesystem::file_size(context.programFolder / "hoge.css") +
+                              std::filesystem::file_size(context.programFolder / "hoge.html");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCompactEntries));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["list_MiB"] = static_cast<double>(list.memoryBytes()) / (1024.0 * 1024.0);
+    state.counters["before_rss_MiB"] = before;
+    state.counters["peak_rss_MiB"] = pigmix::bench::peakResidentMegabytes();
+    state.counters["output_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    std::filesystem::remove(context.programFolder / "hoge.css");
+    std::filesystem::remove(context.programFolder / "hoge.html");
+}
+
+void BM_GenerateCSSAndHTMLCompact10M(benchmark::State& state) { exportCompactList(state, false); }
+BENCHMARK(BM_GenerateCSSAndHTMLCompact10M)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The same with a contrast line in every block.
+void BM_GenerateCSSAndHTMLCompact10MContrast(benchmark::State& state) {
+    exportCompactList(state, true);
+}
+BENCHMARK(BM_GenerateCSSAndHTMLCompact10MContrast)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 

@@ -60,6 +60,7 @@ AppSettings readSettings(const IniStore& store) {
         browser.BrowserPath = store.readString(kBrowser, browserKey("BrowserPath", i),
                                                defaults.browsers[i].BrowserPath);
     }
+    settings.additions = readAddedSettings(store);
     return settings;
 }
 
@@ -67,6 +68,7 @@ void writeSettings(IniStore& store, const AppSettings& settings) {
     for (const BoolKey& k : kBoolKeys) store.writeBool(kAll, k.key, settings.*k.field);
     store.writeInteger(kAll, kRadioKey, settings.autoSaveTempDataRadioGroup);
     for (const TextKey& k : kTextKeys) store.writeString(kAll, k.key, settings.*k.field);
+    writeAddedSettings(store, settings.additions);
     for (std::size_t i = 0; i < settings.browsers.size(); ++i) {
         store.writeString(kBrowser, browserKey("showBrowserName", i),
                           settings.browsers[i].showBrowserName);

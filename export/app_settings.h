@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "export/added_settings.h"
+
 namespace pigmix {
 
-// The 21 values of the settings file. Texts are the CP932 bytes as stored in the file.
+// The 21 values of the settings file, and beside them the additions' settings (keys of their
+// own, written only when not at their defaults). Texts are the CP932 bytes as stored in the file.
 struct AppSettings {
     bool showFavFormAppliRun = false;
     bool showColFormAppliRun = false;
@@ -27,6 +30,8 @@ struct AppSettings {
     };
     std::array<Browser, 5> browsers{};
 
+    AddedSettings additions;
+
     bool operator==(const AppSettings&) const = default;
 };
 
@@ -41,7 +46,8 @@ AppSettings loadSettingsFile(const std::filesystem::path& iniPath);
 // "ファイル %s を作成できません"), the values read are already in `settings`.
 void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& settings);
 
-// Writes the 21 keys into the file's existing content and rewrites it.
+// Writes the 21 keys, and the added keys that are not at their defaults (writeAddedSettings),
+// into the file's existing content and rewrites it.
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
 
 // loadSettingsFile in two steps, so the rewrite can wait for the user's consent. Reads the file

@@ -57,10 +57,9 @@ const OmittedRuleWords& omittedRuleWords() {
 
 // One rule; `head` is "." and the base selector name.
 template <class Sink>
-void appendRule(Sink& out, const ColorPair& colors, std::string_view head,
-                const SelectorNumberText& number) {
-    if (!isWritableColorText(colors.background) || !isWritableColorText(colors.textColor))
-        [[unlikely]] {
+void appendRule(Sink& out, std::string_view background, std::string_view textColor,
+                std::string_view head, const SelectorNumberText& number) {
+    if (!isWritableColorText(background) || !isWritableColorText(textColor)) [[unlikely]] {
         // Written as a declaration, such a text could end the rule and bring in rules, imports
         // or loads of its own.
         const OmittedRuleWords& words = omittedRuleWords();
@@ -74,11 +73,20 @@ void appendRule(Sink& out, const ColorPair& colors, std::string_view head,
     out.append(head);
     out.append(number.text());
     out.append(kRuleOpen);
-    out.append(colors.background);
+    out.append(background);
     out.append(kRuleMiddle);
-    out.append(colors.textColor);
+    out.append(textColor);
     out.append(kRuleClose);
 }
+
+template <class Sink>
+void appendRule(Sink& out, const ColorPair& colors, std::string_view head,
+                const SelectorNumberText& number) {
+    appendRule(out, colors.background, colors.textColor, head, number);
+}
+
+template <class Sink>
+void appendNameComment(Sink& out, std::string_view name);
 
 // "." and the base selector name, the start of every rule's selector line.
 std::string ruleHead(std::string_view base) {
@@ -120,18 +128,50 @@ void appendSheet(Sink& out, const std::vector<ColorPair>& entries, std::string_v
 }
 
 template <class Sink>
+void appendNameComment(Sink& out, std::string_view name) {
+    out.append(kNameOpen);
+    appendCommentSafe(out, name);
+    out.append(kNameClose);
+}
+
+template <class Sink>
 void appendSheet(Sink& out, const std::vector<FavItem>& favourites, std::string_view base,
                  std::string_view dateText) {
     appendBanner(out, dateText);
     const std::string head = ruleHead(base);
     SelectorNumberText number;
     for (const FavItem& favourite : favourites) {
-        out.append(kNameOpen);
-        appendCommentSafe(out, favourite.name);
-        out.append(kNameClose);
+        appendNameComment(out, favourite.name);
         appendRule(out, favourite.colors, head, number);
         number.next();
     }
+}
+
+// The compact lists, streamed from their storage without a string per text.
+template <class Sink>
+void appendSheet(Sink& out, const PairList& entries, std::string_view base,
+                 std::string_view dateText) {
+    appendBanner(out, dateText);
+    const std::string head = ruleHead(base);
+    SelectorNumberText number;
+    entries.forEach([&](std::string_view background, std::string_view textColor) {
+        appendRule(out, background, textColor, head, number);
+        number.next();
+    });
+}
+
+template <class Sink>
+void appendSheet(Sink& out, const FavList& favourites, std::string_view base,
+                 std::string_view dateText) {
+    appendBanner(out, dateText);
+    const std::string head = ruleHead(base);
+    SelectorNumberText number;
+    favourites.forEach(
+        [&](std::string_view background, std::string_view textColor, std::string_view name) {
+            appendNameComment(out, name);
+            appendRule(out, background, textColor, head, number);
+            number.next();
+        });
 }
 
 }  // namespace
@@ -237,6 +277,30 @@ void writeCSS(AtomicFileWriter& out, const std::vector<ColorPair>& entries,
 void writeCSS(AtomicFileWriter& out, const std::vector<FavItem>& favourites,
               std::string_view baseSelectorName, std::string_view dateText) {
     appendSheet(out, favourites, baseSelectorName, dateText);
+}
+
+void writeCSS(AtomicFileWriter& out, const PairList& entries, std::string_view baseSelectorName,
+              std::string_view dateText) {
+    appendSheet(out, entries, baseSelectorName, dateText);
+}
+
+void writeCSS(AtomicFileWriter& out, const FavList& favourites, std::string_view baseSelectorName,
+              std::string_view dateText) {
+    appendSheet(out, favourites, baseSelectorName, dateText);
+}
+
+void generateCSS(const std::filesystem::path& cssPath, const PairList& entries,
+                 std::string_view baseSelectorName, std::string_view dateText) {
+    AtomicFileWriter out(cssPath);
+    writeCSS(out, entries, baseSelectorName, dateText);
+    out.commit();
+}
+
+void generateCSS(const std::filesystem::path& cssPath, const FavList& favourites,
+                 std::string_view baseSelectorName, std::string_view dateText) {
+    AtomicFileWriter out(cssPath);
+    writeCSS(out, favourites, baseSelectorName, dateText);
+    out.commit();
 }
 
 void generateCSS(const std::filesystem::path& cssPath, const std::vector<ColorPair>& entries,

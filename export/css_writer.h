@@ -8,6 +8,8 @@
 
 #include "core/color.h"
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -73,12 +75,21 @@ void writeCSS(AtomicFileWriter& out, const std::vector<ColorPair>& entries,
               std::string_view baseSelectorName, std::string_view dateText);
 void writeCSS(AtomicFileWriter& out, const std::vector<FavItem>& favourites,
               std::string_view baseSelectorName, std::string_view dateText);
+// The same bytes from the compact lists, read in place.
+void writeCSS(AtomicFileWriter& out, const PairList& entries, std::string_view baseSelectorName,
+              std::string_view dateText);
+void writeCSS(AtomicFileWriter& out, const FavList& favourites, std::string_view baseSelectorName,
+              std::string_view dateText);
 
 // Streams the style sheet atomically to `cssPath`, never holding the whole text; throws
 // FileError "ファイル %s を作成できません".
 void generateCSS(const std::filesystem::path& cssPath, const std::vector<ColorPair>& entries,
                  std::string_view baseSelectorName, std::string_view dateText);
 void generateCSS(const std::filesystem::path& cssPath, const std::vector<FavItem>& favourites,
+                 std::string_view baseSelectorName, std::string_view dateText);
+void generateCSS(const std::filesystem::path& cssPath, const PairList& entries,
+                 std::string_view baseSelectorName, std::string_view dateText);
+void generateCSS(const std::filesystem::path& cssPath, const FavList& favourites,
                  std::string_view baseSelectorName, std::string_view dateText);
 
 }  // namespace pigmix

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
+#include "core/contrast.h"
 #include "export/byte_text.h"
 #include "export/css_writer.h"
 #include "text/atomic_writer.h"
@@ -22,6 +24,14 @@ struct PageWords {
     std::string baseCSS = encodeCp932("ベースとなる CSS ファイル：");
     std::string selectorLabel = encodeCp932("セレクタ名 : ");
     std::string nameLabel = encodeCp932("名前：");
+    // The contrast line: "コントラスト比 4.54:1　AA 通常 ○ 大 ○　AAA 通常 × 大 ○". ○ and × rather
+    // than check marks, which CP932 cannot hold.
+    std::string ratioLabel = encodeCp932("コントラスト比 ");
+    std::string aaNormal = encodeCp932("　AA 通常 ");
+    std::string aaaNormal = encodeCp932("　AAA 通常 ");
+    std::string large = encodeCp932(" 大 ");
+    std::string pass = encodeCp932("○");
+    std::string fail = encodeCp932("×");
 };
 
 const PageWords& pageWords() {
@@ -178,6 +188,48 @@ void appendLine(Sink& out, std::string_view a, std::string_view b = {}, std::str
     out.append(kCRLF);
 }
 
+template <class Sink>
+void appendContrastWords(Sink& out, ColorValuePair pair) {
+    const PageWords& words = pageWords();
+    const double ratio = contrastRatio(pair.background, pair.text);
+    const auto mark = [&](bool met) -> std::string_view { return met ? words.pass : words.fail; };
+    out.append(words.ratioLabel);
+    out.append(contrastRatioText(ratio));
+    out.append(words.aaNormal);
+    out.append(mark(meetsAA(ratio, TextSize::Normal)));
+    out.append(words.large);
+    out.append(mark(meetsAA(ratio, TextSize::Large)));
+    out.append(words.aaaNormal);
+    out.append(mark(meetsAAA(ratio, TextSize::Normal)));
+    out.append(words.large);
+    out.append(mark(meetsAAA(ratio, TextSize::Large)));
+}
+
+// The contrast line's own box: neutral colours of its own, so it reads on any pair, and put
+// before base.css so that a user's base.css may restyle it.
+constexpr std::string_view kContrastRule =
+    "  .pigmix-contrast { display: table; margin: 0.3em 0; padding: 0.1em 0.5em; "
+    "border: 1px solid #808080; background-color: #ffffff; color: #000000; "
+    "font-size: small; font-weight: normal; font-style: normal; }";
+constexpr std::string_view kContrastOpen = R"(<div class="pigmix-contrast">)";
+constexpr std::string_view kContrastClose = "</div>\r\n";
+
+// The favourites' names for the blocks of a favourites page: none past the list's end.
+struct NoNames {
+    std::size_t size() const { return 0; }
+    std::string_view name(std::size_t) const { return {}; }
+};
+struct FavItemNames {
+    const std::vector<FavItem>& items;
+    std::size_t size() const { return items.size(); }
+    std::string_view name(std::size_t i) const { return items[i].name; }
+};
+struct FavListNames {
+    const FavList& list;
+    std::size_t size() const { return list.size(); }
+    std::string_view name(std::size_t i) const { return list.name(i); }
+};
+
 // The blocks' selectors as given: each escaped on its own.
 class GivenSelectors {
   public:
@@ -231,13 +283,13 @@ class NumberedSelectors {
     SelectorNumberText number_;
 };
 
-template <class Sink, class Selectors>
-void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
-                std::string_view dateText, const PageSideTexts& side,
-                const std::vector<FavItem>* favourites) {
+template <class Sink, class Selectors, class Names>
+void appendNamedPage(Sink& out, Selectors& selectors, std::string_view cssName,
+                     std::string_view dateText, const PageSideTexts& side, const Names& favourites,
+                     const BlockColors& blockColors) {
     const PageWords& words = pageWords();
     const bool favouritesMode = isFavouritesCSSName(cssName);
-    const std::size_t favouriteCount = favourites != nullptr ? favourites->size() : 0;
+    const std::size_t favouriteCount = favourites.size();
 
     appendLine(out, R"(<?xml version="1.0" encoding="Shift_JIS"?>)");
     appendLine(out, R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN")");
@@ -252,6 +304,7 @@ void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
     appendHref(out, fileNamePart(cssName));
     appendLine(out, R"(" />)");
     appendLine(out, R"(  <style type="text/css">)");
+    if (blockColors) appendLine(out, kContrastRule);
     appendLine(out, side.styleText);
     appendLine(out, "  </style>");
     appendLine(out, "</head>");
@@ -268,18 +321,29 @@ void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
     constexpr std::string_view blockOpen = R"(<blockquote class=")";
     const std::string selectorMiddle = "\">\r\n" + words.selectorLabel;
     const std::string nameStart = "<br />\r\n" + words.nameLabel;
-    std::string blockEnd = favouritesMode ? "<br /><br />\r\n\r\n" : "<br />\r\n<br />\r\n";
-    blockEnd += side.blockText;
-    blockEnd += "\r\n</blockquote>\r\n\r\n";
+    const std::string headEnd = favouritesMode ? "<br /><br />\r\n\r\n" : "<br />\r\n<br />\r\n";
+    const std::string blockTail = side.blockText + "\r\n</blockquote>\r\n\r\n";
+    const std::string blockEnd = headEnd + blockTail;
 
     const std::size_t count = selectors.count();
     for (std::size_t i = 0; i < count; ++i) {
         selectors.appendBlockStart(out, i, blockOpen, selectorMiddle);
         if (favouritesMode) {
             out.append(nameStart);
-            if (i < favouriteCount) appendXmlEscaped(out, (*favourites)[i].name);
+            if (i < favouriteCount) appendXmlEscaped(out, favourites.name(i));
         }
-        out.append(blockEnd);
+        if (!blockColors) {
+            out.append(blockEnd);
+            continue;
+        }
+        // Between the block's heading and its sample text.
+        out.append(headEnd);
+        if (const auto pair = blockColors(i)) {
+            out.append(kContrastOpen);
+            appendContrastWords(out, *pair);
+            out.append(kContrastClose);
+        }
+        out.append(blockTail);
     }
 
     appendLine(out, "</body>");
@@ -288,30 +352,65 @@ void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
 
 // Enough room for the whole page in one allocation, as a rule: escapes that lengthen a text
 // only cost one more growth of the string.
-template <class Selectors>
+template <class Selectors, class Names>
 std::size_t pageSizeHint(const Selectors& selectors, std::string_view cssName,
                          std::string_view dateText, const PageSideTexts& side,
-                         const std::vector<FavItem>* favourites) {
+                         const Names& favourites, const BlockColors& blockColors) {
     const PageWords& words = pageWords();
     std::size_t size = 1024 + side.styleText.size() + 2 * cssName.size() + dateText.size();
     const std::size_t blockFixed =
         64 + words.selectorLabel.size() + words.nameLabel.size() + side.blockText.size();
     size += selectors.count() * blockFixed + 2 * selectors.textSize();
-    if (isFavouritesCSSName(cssName) && favourites != nullptr) {
-        const std::size_t named = std::min(selectors.count(), favourites->size());
-        for (std::size_t i = 0; i < named; ++i) size += (*favourites)[i].name.size();
+    if (blockColors) size += kContrastRule.size() + selectors.count() * 128;
+    if (isFavouritesCSSName(cssName)) {
+        const std::size_t named = std::min(selectors.count(), favourites.size());
+        for (std::size_t i = 0; i < named; ++i) size += favourites.name(i).size();
     }
     return size;
 }
 
+template <class Selectors, class Names>
+std::string formatNamedPage(Selectors&& selectors, std::string_view cssName,
+                            std::string_view dateText, const PageSideTexts& side,
+                            const Names& favourites, const BlockColors& blockColors) {
+    std::string out;
+    out.reserve(pageSizeHint(selectors, cssName, dateText, side, favourites, blockColors));
+    StringSink sink{out};
+    appendNamedPage(sink, selectors, cssName, dateText, side, favourites, blockColors);
+    return out;
+}
+
+template <class Sink, class Selectors>
+void appendPage(Sink& out, Selectors& selectors, std::string_view cssName,
+                std::string_view dateText, const PageSideTexts& side,
+                const std::vector<FavItem>* favourites, const BlockColors& blockColors) {
+    if (favourites != nullptr)
+        appendNamedPage(out, selectors, cssName, dateText, side, FavItemNames{*favourites},
+                        blockColors);
+    else
+        appendNamedPage(out, selectors, cssName, dateText, side, NoNames{}, blockColors);
+}
+
 template <class Selectors>
 std::string formatPage(Selectors&& selectors, std::string_view cssName, std::string_view dateText,
-                       const PageSideTexts& side, const std::vector<FavItem>* favourites) {
-    std::string out;
-    out.reserve(pageSizeHint(selectors, cssName, dateText, side, favourites));
-    StringSink sink{out};
-    appendPage(sink, selectors, cssName, dateText, side, favourites);
-    return out;
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites,
+                       const BlockColors& blockColors) {
+    if (favourites != nullptr)
+        return formatNamedPage(selectors, cssName, dateText, side, FavItemNames{*favourites},
+                               blockColors);
+    return formatNamedPage(selectors, cssName, dateText, side, NoNames{}, blockColors);
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A declaration's value: after the colon, without the ";" and the blanks around.
+std::string_view declarationValue(std::string_view text) {
+    text = trimBlanks(text);
+    while (!text.empty() && text.back() == ';')
+        text = trimTrailingBlanks(text.substr(0, text.size() - 1));
+    return text;
 }
 
 }  // namespace
@@ -364,50 +463,150 @@ PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder) {
     return side;
 }
 
+std::optional<ColorValue> pageColorValue(std::string_view colorText) {
+    if (colorText.size() != 7 || colorText[0] != '#') return std::nullopt;
+    if (!std::all_of(colorText.begin() + 1, colorText.end(), isHexDigit)) return std::nullopt;
+    return hexToColor(colorText);
+}
+
+std::optional<ColorValuePair> pagePairColors(std::string_view background,
+                                             std::string_view textColor) {
+    const auto back = pageColorValue(background);
+    const auto text = pageColorValue(textColor);
+    if (!back || !text) return std::nullopt;
+    return ColorValuePair{*back, *text};
+}
+
+std::string contrastLineText(ColorValuePair pair) {
+    std::string text;
+    StringSink sink{text};
+    appendContrastWords(sink, pair);
+    return text;
+}
+
+std::vector<std::optional<ColorValuePair>> declaredBlockColors(
+    std::string_view cssText, const std::vector<std::string>& selectors) {
+    struct Declared {
+        std::string_view background, textColor;
+    };
+    // Keyed by the class name exactly: a browser matches class names by their case.
+    std::unordered_map<std::string_view, Declared> rules;
+    Declared* rule = nullptr;
+    forEachLine(cssText, [&](std::string_view line) {
+        // Rule lines as selectorNamesFromText reads them.
+        if (!line.empty() && line[0] == '.') {
+            const std::string_view head = trimTrailingBlanks(line);
+            rule = endsWithSingleByte(head, '{')
+                       ? &rules[trimTrailingBlanks(head.substr(1, head.size() - 2))]
+                       : nullptr;
+            return;
+        }
+        if (rule == nullptr) return;
+        std::string_view text = trimBlanks(line);
+        const bool closes = endsWithSingleByte(text, '}');
+        if (closes) text = text.substr(0, text.size() - 1);
+        const std::size_t colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view property = trimBlanks(text.substr(0, colon));
+            // A later declaration wins, as in the browser.
+            if (equalsIgnoringAsciiCase(property, "background-color"))
+                rule->background = declarationValue(text.substr(colon + 1));
+            else if (equalsIgnoringAsciiCase(property, "color"))
+                rule->textColor = declarationValue(text.substr(colon + 1));
+        }
+        if (closes) rule = nullptr;
+    });
+    std::vector<std::optional<ColorValuePair>> colors;
+    colors.reserve(selectors.size());
+    for (const std::string& selector : selectors) {
+        const auto found = rules.find(selector);
+        colors.push_back(found == rules.end()
+                             ? std::nullopt
+                             : pagePairColors(found->second.background, found->second.textColor));
+    }
+    return colors;
+}
+
 std::string formatHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                        std::string_view dateText, const PageSideTexts& side,
-                       const std::vector<FavItem>* favourites) {
-    return formatPage(GivenSelectors(selectors), cssName, dateText, side, favourites);
+                       const std::vector<FavItem>* favourites, const BlockColors& blockColors) {
+    return formatPage(GivenSelectors(selectors), cssName, dateText, side, favourites, blockColors);
 }
 
 std::string formatHTML(std::string_view baseSelectorName, std::size_t blockCount,
                        std::string_view cssName, std::string_view dateText,
-                       const PageSideTexts& side, const std::vector<FavItem>* favourites) {
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites,
+                       const BlockColors& blockColors) {
     return formatPage(NumberedSelectors(baseSelectorName, blockCount), cssName, dateText, side,
-                      favourites);
+                      favourites, blockColors);
 }
 
 void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
                std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
-               const std::vector<FavItem>* favourites) {
+               const std::vector<FavItem>* favourites, const BlockColors& blockColors) {
     GivenSelectors given(selectors);
-    appendPage(out, given, cssName, dateText, side, favourites);
+    appendPage(out, given, cssName, dateText, side, favourites, blockColors);
 }
 
 void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
                std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
-               const std::vector<FavItem>* favourites) {
+               const std::vector<FavItem>* favourites, const BlockColors& blockColors) {
     NumberedSelectors numbered(baseSelectorName, blockCount);
-    appendPage(out, numbered, cssName, dateText, side, favourites);
+    appendPage(out, numbered, cssName, dateText, side, favourites, blockColors);
+}
+
+void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const FavList& favourites, const BlockColors& blockColors) {
+    GivenSelectors given(selectors);
+    appendNamedPage(out, given, cssName, dateText, side, FavListNames{favourites}, blockColors);
+}
+
+void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const FavList& favourites, const BlockColors& blockColors) {
+    NumberedSelectors numbered(baseSelectorName, blockCount);
+    appendNamedPage(out, numbered, cssName, dateText, side, FavListNames{favourites}, blockColors);
 }
 
 void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                   const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
-                  std::string_view dateText, const std::vector<FavItem>* favourites) {
+                  std::string_view dateText, const std::vector<FavItem>* favourites,
+                  const BlockColors& blockColors) {
     // The side files first: one that cannot be read leaves no page behind.
     const PageSideTexts side = readPageSideTexts(programFolder);
     AtomicFileWriter out(pagePath);
-    writeHTML(out, selectors, cssName, dateText, side, favourites);
+    writeHTML(out, selectors, cssName, dateText, side, favourites, blockColors);
     out.commit();
 }
 
 void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
                   std::string_view cssName, const std::filesystem::path& pagePath,
                   const std::filesystem::path& programFolder, std::string_view dateText,
-                  const std::vector<FavItem>* favourites) {
+                  const std::vector<FavItem>* favourites, const BlockColors& blockColors) {
     const PageSideTexts side = readPageSideTexts(programFolder);
     AtomicFileWriter out(pagePath);
-    writeHTML(out, baseSelectorName, blockCount, cssName, dateText, side, favourites);
+    writeHTML(out, baseSelectorName, blockCount, cssName, dateText, side, favourites, blockColors);
+    out.commit();
+}
+
+void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
+                  const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
+                  std::string_view dateText, const FavList& favourites,
+                  const BlockColors& blockColors) {
+    const PageSideTexts side = readPageSideTexts(programFolder);
+    AtomicFileWriter out(pagePath);
+    writeHTML(out, selectors, cssName, dateText, side, favourites, blockColors);
+    out.commit();
+}
+
+void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                  std::string_view cssName, const std::filesystem::path& pagePath,
+                  const std::filesystem::path& programFolder, std::string_view dateText,
+                  const FavList& favourites, const BlockColors& blockColors) {
+    const PageSideTexts side = readPageSideTexts(programFolder);
+    AtomicFileWriter out(pagePath);
+    writeHTML(out, baseSelectorName, blockCount, cssName, dateText, side, favourites, blockColors);
     out.commit();
 }
 

@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/contrast.h"
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
 
 namespace pigmix {
 
@@ -31,6 +35,33 @@ std::vector<std::string> readSelectorNames(const std::filesystem::path& cssPath)
 // page stays well-formed whatever the data holds.
 std::string xmlEscaped(std::string_view cp932Text);
 
+// A colour text as the page's contrast line takes it: "#" and six hex digits in either case,
+// the one form a browser reads as the same colour hexToColor gives. Anything else (which the
+// browser would not show as that colour, or at all) gives none.
+std::optional<ColorValue> pageColorValue(std::string_view colorText);
+// Both halves of a pair, or none when either is no such text.
+std::optional<ColorValuePair> pagePairColors(std::string_view background,
+                                             std::string_view textColor);
+
+// The words of a block's contrast line, as CP932 bytes: the WCAG ratio as contrastRatioText
+// shows it and the AA and AAA results for normal and large text, ○ for met and × for not:
+// "コントラスト比 4.54:1　AA 通常 ○ 大 ○　AAA 通常 × 大 ○".
+std::string contrastLineText(ColorValuePair pair);
+
+// The colours block i shows, for its contrast line, or none for a block without one. An empty
+// function means a page without contrast lines: exactly the page without the option. With one,
+// the head gains the rule of the lines' box (class "pigmix-contrast", before base.css's text,
+// so base.css may restyle it), and each block that has colours gets
+// <div class="pigmix-contrast">contrastLineText</div> between its heading and its sample text.
+using BlockColors = std::function<std::optional<ColorValuePair>(std::size_t block)>;
+
+// The colours a style sheet declares for each of `selectors` (as selectorNamesFromText gives
+// them): of the rules that open with a line ".<name> {", the last "background-color" and
+// "color" declarations, each on a line of its own. None for a name without a rule, without
+// both declarations, or with a value pageColorValue does not take.
+std::vector<std::optional<ColorValuePair>> declaredBlockColors(
+    std::string_view cssText, const std::vector<std::string>& selectors);
+
 // The two side files of the page, read from the program folder at every export.
 struct PageSideTexts {
     std::string blockText;  // emb.txt: "<br />" after each line, CR LF between, trimmed
@@ -48,33 +79,51 @@ PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder);
 // go in as the user wrote them.
 std::string formatHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                        std::string_view dateText, const PageSideTexts& side,
-                       const std::vector<FavItem>* favourites);
+                       const std::vector<FavItem>* favourites, const BlockColors& blockColors = {});
 
 // The page of a list of `blockCount` entries written together with its style sheet: the same
 // bytes as formatHTML(generatedSelectorNames(baseSelectorName, blockCount), ...), without
 // building the names.
 std::string formatHTML(std::string_view baseSelectorName, std::size_t blockCount,
                        std::string_view cssName, std::string_view dateText,
-                       const PageSideTexts& side, const std::vector<FavItem>* favourites);
+                       const PageSideTexts& side, const std::vector<FavItem>* favourites,
+                       const BlockColors& blockColors = {});
 
 // The same bytes streamed into `out` (which the caller commits).
 void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
                std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
-               const std::vector<FavItem>* favourites);
+               const std::vector<FavItem>* favourites, const BlockColors& blockColors = {});
 void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
                std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
-               const std::vector<FavItem>* favourites);
+               const std::vector<FavItem>* favourites, const BlockColors& blockColors = {});
+// The same with the names of the compact favourites list.
+void writeHTML(AtomicFileWriter& out, const std::vector<std::string>& selectors,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const FavList& favourites, const BlockColors& blockColors = {});
+void writeHTML(AtomicFileWriter& out, std::string_view baseSelectorName, std::size_t blockCount,
+               std::string_view cssName, std::string_view dateText, const PageSideTexts& side,
+               const FavList& favourites, const BlockColors& blockColors = {});
 
 // Reads the side files, then streams the page atomically to `pagePath`. Throws
 // FileError: "ファイル %s は開けません" for a side file (then nothing is written),
 // "ファイル %s を作成できません" for the page.
 void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
                   const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
-                  std::string_view dateText, const std::vector<FavItem>* favourites);
+                  std::string_view dateText, const std::vector<FavItem>* favourites,
+                  const BlockColors& blockColors = {});
 // The same with the generated names of `blockCount` entries.
 void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
                   std::string_view cssName, const std::filesystem::path& pagePath,
                   const std::filesystem::path& programFolder, std::string_view dateText,
-                  const std::vector<FavItem>* favourites);
+                  const std::vector<FavItem>* favourites, const BlockColors& blockColors = {});
+// Both with the names of the compact favourites list.
+void generateHTML(const std::vector<std::string>& selectors, std::string_view cssName,
+                  const std::filesystem::path& pagePath, const std::filesystem::path& programFolder,
+                  std::string_view dateText, const FavList& favourites,
+                  const BlockColors& blockColors = {});
+void generateHTML(std::string_view baseSelectorName, std::size_t blockCount,
+                  std::string_view cssName, const std::filesystem::path& pagePath,
+                  const std::filesystem::path& programFolder, std::string_view dateText,
+                  const FavList& favourites, const BlockColors& blockColors = {});
 
 }  // namespace pigmix

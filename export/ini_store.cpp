@@ -1,5 +1,6 @@
 #include "export/ini_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 #include <utility>
@@ -169,6 +170,24 @@ void IniStore::writeInteger(std::string_view section, std::string_view key, int 
 
 void IniStore::writeBool(std::string_view section, std::string_view key, bool value) {
     writeString(section, key, value ? "1" : "0");
+}
+
+void IniStore::removeKey(std::string_view section, std::string_view key) {
+    Section* target = findSection(section);
+    if (target == nullptr) return;
+    std::erase_if(target->lines, [key](const std::string& line) {
+        const auto lineKey = keyOf(line);
+        return lineKey && equalsIgnoringAsciiCase(*lineKey, key);
+    });
+}
+
+bool IniStore::removeSection(std::string_view section) {
+    const auto found = std::find_if(
+        sections_.begin(), sections_.end(),
+        [section](const Section& s) { return equalsIgnoringAsciiCase(s.name, section); });
+    if (found == sections_.end()) return false;
+    sections_.erase(found);
+    return true;
 }
 
 std::string IniStore::text() const {

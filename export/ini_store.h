@@ -46,6 +46,13 @@ class IniStore {
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
+    // Removes every line of the key in its section, so that it reads as missing afterwards; the
+    // section stays, even when it is left empty.
+    void removeKey(std::string_view section, std::string_view key);
+
+    bool hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+    // Drops the section with all its lines; true when there was one.
+    bool removeSection(std::string_view section);
 
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;

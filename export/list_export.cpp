@@ -26,9 +26,38 @@ void checkExportName(const ExportContext& context, std::string_view cp932Name) {
         throw FileError("ファイル " + path.string() + " を作成できません。" + problem);
 }
 
-void generateTempCSS(const ExportContext& context, std::string_view cssName,
-                     const std::vector<ColorPair>& entries,
-                     const std::vector<FavItem>& favourites) {
+namespace {
+
+// Entry i's colours as its block shows them, for either kind of list.
+std::optional<ColorValuePair> pairColorsAt(const std::vector<ColorPair>& entries, std::size_t i) {
+    return pagePairColors(entries[i].background, entries[i].textColor);
+}
+std::optional<ColorValuePair> pairColorsAt(const std::vector<FavItem>& favourites, std::size_t i) {
+    return pagePairColors(favourites[i].colors.background, favourites[i].colors.textColor);
+}
+template <class CompactList>
+std::optional<ColorValuePair> pairColorsAt(const CompactList& list, std::size_t i) {
+    return pagePairColors(list.background(i), list.textColor(i));
+}
+
+template <class List>
+BlockColors blockColorsOf(const ExportContext& context, const List& list) {
+    if (!context.contrastLines) return {};
+    return [&list](std::size_t i) -> std::optional<ColorValuePair> {
+        if (i >= list.size()) return std::nullopt;
+        return pairColorsAt(list, i);
+    };
+}
+
+// What generateHTML takes for the names of a favourites page.
+const std::vector<FavItem>* pageNames(const std::vector<FavItem>& favourites) {
+    return &favourites;
+}
+const FavList& pageNames(const FavList& favourites) { return favourites; }
+
+template <class Entries, class Favourites>
+void writeTempCSS(const ExportContext& context, std::string_view cssName, const Entries& entries,
+                  const Favourites& favourites) {
     checkExportName(context, cssName);
     const auto path = programFilePath(context.programFolder, cssName);
     if (isFavouritesCSSName(cssName))
@@ -37,7 +66,67 @@ void generateTempCSS(const ExportContext& context, std::string_view cssName,
         generateCSS(path, entries, context.baseSelectorName, context.dateText);
 }
 
+template <class Entries, class Favourites>
+std::filesystem::path writeSheetAndPage(const ExportContext& context, const Entries& entries,
+                                        const Favourites& favourites, std::string_view cssName,
+                                        std::string_view htmlName, std::size_t blockCount) {
+    // Both names first: a refused page name leaves the style sheet unwritten too.
+    checkExportName(context, cssName);
+    checkExportName(context, htmlName);
+    writeTempCSS(context, cssName, entries, favourites);
+    const auto pagePath = programFilePath(context.programFolder, htmlName);
+    // The blocks show the colours of the sheet just written.
+    const BlockColors colors = isFavouritesCSSName(cssName) ? blockColorsOf(context, favourites)
+                                                            : blockColorsOf(context, entries);
+    // The page's class names are those the sheet numbers: counted, never built one by one.
+    generateHTML(context.baseSelectorName, blockCount, cssName, pagePath, context.programFolder,
+                 context.dateText, pageNames(favourites), colors);
+    return pagePath;
+}
+
+// A page for the classes of a sheet on disk, coloured as the sheet declares them.
+template <class Names>
+void writePageOfSheet(const ExportContext& context, std::string_view cssText,
+                      std::string_view cssName, const std::filesystem::path& pagePath,
+                      const Names& names) {
+    const std::vector<std::string> selectors = selectorNamesFromText(cssText);
+    std::vector<std::optional<ColorValuePair>> declared;
+    BlockColors colors;
+    if (context.contrastLines) {
+        declared = declaredBlockColors(cssText, selectors);
+        colors = [&declared](std::size_t i) { return declared[i]; };
+    }
+    generateHTML(selectors, cssName, pagePath, context.programFolder, context.dateText, names,
+                 colors);
+}
+
+template <class Favourites>
+void writeFavPage(const ExportContext& context, const Favourites& favourites) {
+    writePageOfSheet(
+        context, readFileBytes(programFilePath(context.programFolder, kFavouritesCSSName)),
+        kFavouritesCSSName, programFilePath(context.programFolder, kFavouritesHTMLName),
+        pageNames(favourites));
+}
+
+}  // namespace
+
+void generateTempCSS(const ExportContext& context, std::string_view cssName,
+                     const std::vector<ColorPair>& entries,
+                     const std::vector<FavItem>& favourites) {
+    writeTempCSS(context, cssName, entries, favourites);
+}
+
+void generateTempCSS(const ExportContext& context, std::string_view cssName,
+                     const PairList& entries, const FavList& favourites) {
+    writeTempCSS(context, cssName, entries, favourites);
+}
+
 void generateFavCSS(const ExportContext& context, const std::vector<FavItem>& favourites) {
+    generateCSS(programFilePath(context.programFolder, kFavouritesCSSName), favourites,
+                context.baseSelectorName, context.dateText);
+}
+
+void generateFavCSS(const ExportContext& context, const FavList& favourites) {
     generateCSS(programFilePath(context.programFolder, kFavouritesCSSName), favourites,
                 context.baseSelectorName, context.dateText);
 }
@@ -47,26 +136,35 @@ std::filesystem::path generateCSSAndHTML(const ExportContext& context,
                                          const std::vector<FavItem>& favourites,
                                          std::string_view cssName, std::string_view htmlName,
                                          std::size_t blockCount) {
-    // Both names first: a refused page name leaves the style sheet unwritten too.
-    checkExportName(context, cssName);
-    checkExportName(context, htmlName);
-    generateTempCSS(context, cssName, entries, favourites);
-    const auto pagePath = programFilePath(context.programFolder, htmlName);
-    // The page's class names are those the sheet numbers: counted, never built one by one.
-    generateHTML(context.baseSelectorName, blockCount, cssName, pagePath, context.programFolder,
-                 context.dateText, &favourites);
-    return pagePath;
+    return writeSheetAndPage(context, entries, favourites, cssName, htmlName, blockCount);
+}
+
+std::filesystem::path generateCSSAndHTML(const ExportContext& context, const PairList& entries,
+                                         const FavList& favourites, std::string_view cssName,
+                                         std::string_view htmlName, std::size_t blockCount) {
+    return writeSheetAndPage(context, entries, favourites, cssName, htmlName, blockCount);
 }
 
 void generateCSSAndHTML(const ExportContext& context, const std::vector<ColorPair>& entries,
                         const std::vector<FavItem>& favourites, std::string_view cssName,
                         std::string_view htmlName) {
-    generateCSSAndHTML(context, entries, favourites, cssName, htmlName, entries.size());
+    writeSheetAndPage(context, entries, favourites, cssName, htmlName, entries.size());
+}
+
+void generateCSSAndHTML(const ExportContext& context, const PairList& entries,
+                        const FavList& favourites, std::string_view cssName,
+                        std::string_view htmlName) {
+    writeSheetAndPage(context, entries, favourites, cssName, htmlName, entries.size());
 }
 
 void generateCSSAndHTML(const ExportContext& context, const std::vector<FavItem>& favourites) {
-    generateCSSAndHTML(context, {}, favourites, kFavouritesCSSName, kFavouritesHTMLName,
-                       favourites.size());
+    writeSheetAndPage(context, std::vector<ColorPair>{}, favourites, kFavouritesCSSName,
+                      kFavouritesHTMLName, favourites.size());
+}
+
+void generateCSSAndHTML(const ExportContext& context, const FavList& favourites) {
+    writeSheetAndPage(context, PairList{}, favourites, kFavouritesCSSName, kFavouritesHTMLName,
+                      favourites.size());
 }
 
 std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
@@ -74,21 +172,25 @@ std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
                                                 std::string_view cssName) {
     std::filesystem::path pagePath = cssPath;
     pagePath.replace_extension(".html");
-    const std::vector<std::string> selectors = readSelectorNames(cssPath);
+    // The sheet is read before the check, as it always was: a missing sheet is reported as
+    // such first.
+    const std::string cssText = readFileBytes(cssPath);
     // A sheet chosen under "all files" may itself be the .html file (or a link to it): the
     // page would replace the very file the user picked.
     std::error_code ignored;
     if (std::filesystem::equivalent(cssPath, pagePath, ignored))
         throw FileError("ファイル " + pagePath.string() +
                         " を作成できません。ベースとなる CSS ファイルと同じファイルです。");
-    generateHTML(selectors, cssName, pagePath, context.programFolder, context.dateText, nullptr);
+    writePageOfSheet(context, cssText, cssName, pagePath, nullptr);
     return pagePath;
 }
 
 void generateFavHTML(const ExportContext& context, const std::vector<FavItem>& favourites) {
-    generateHTML(readSelectorNames(programFilePath(context.programFolder, kFavouritesCSSName)),
-                 kFavouritesCSSName, programFilePath(context.programFolder, kFavouritesHTMLName),
-                 context.programFolder, context.dateText, &favourites);
+    writeFavPage(context, favourites);
+}
+
+void generateFavHTML(const ExportContext& context, const FavList& favourites) {
+    writeFavPage(context, favourites);
 }
 
 }  // namespace pigmix

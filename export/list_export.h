@@ -7,6 +7,8 @@
 
 #include "core/color.h"
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -19,6 +21,9 @@ struct ExportContext {
     // The settings file, which with the executable it is named after is never replaced (see
     // programOwnFileNames); empty for the program's usual names.
     std::filesystem::path settingsPath = {};
+    // The settings' exportContrast: each block of a sample page gets its pair's contrast line
+    // (see BlockColors). Off, every page is as it always was.
+    bool contrastLines = false;
 };
 
 inline constexpr std::string_view kFavouritesHTMLName = "fav.html";
@@ -74,5 +79,24 @@ std::filesystem::path generateHTMLForStyleSheet(const ExportContext& context,
 // "HTML を生成" of the favourites: the selectors of programFolder/fav.css as it stands, the
 // page programFolder/fav.html in favourites mode.
 void generateFavHTML(const ExportContext& context, const std::vector<FavItem>& favourites);
+
+// Contrast lines: on a page written with its sheet, block i shows entry i of the list the sheet
+// was written from (the favourites for "fav.css"); on a page of a sheet read back (a chosen
+// one, or fav.css as it stands) each block shows the colours the sheet declares for its class
+// (declaredBlockColors). Blocks without such colours get no line.
+
+// The same exports from the compact lists, streamed from them without building a vector: the
+// same checks and the same bytes as the versions above.
+void generateTempCSS(const ExportContext& context, std::string_view cssName,
+                     const PairList& entries, const FavList& favourites);
+void generateFavCSS(const ExportContext& context, const FavList& favourites);
+void generateCSSAndHTML(const ExportContext& context, const PairList& entries,
+                        const FavList& favourites, std::string_view cssName,
+                        std::string_view htmlName);
+void generateCSSAndHTML(const ExportContext& context, const FavList& favourites);
+std::filesystem::path generateCSSAndHTML(const ExportContext& context, const PairList& entries,
+                                         const FavList& favourites, std::string_view cssName,
+                                         std::string_view htmlName, std::size_t blockCount);
+void generateFavHTML(const ExportContext& context, const FavList& favourites);
 
 }  // namespace pigmix

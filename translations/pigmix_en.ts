@@ -832,5 +832,53 @@ to the address below.</translation>
         <source>リストのインデックスが範囲を超えています (%1)</source>
         <translation>List index out of range (%1)</translation>
     </message>
+    <message>
+        <source>%1 というオプションはありません。</source>
+        <translation>There is no option %1.</translation>
+    </message>
+    <message>
+        <source>言語「%1」には対応していません。--lang には ja か en を指定してください。</source>
+        <translation>The language &quot;%1&quot; is not supported. Give --lang either ja or en.</translation>
+    </message>
+    <message>
+        <source>使い方は pigmix --help で表示されます。</source>
+        <translation>Run pigmix --help to see how to use it.</translation>
+    </message>
+    <message>
+        <source>使い方: pigmix [--lang 言語] [ファイル...]</source>
+        <translation>Usage: pigmix [--lang LANGUAGE] [FILE...]</translation>
+    </message>
+    <message>
+        <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
+        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+    </message>
+    <message>
+        <source>オプション:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>この起動だけ表示の言語を選びます (ja: 日本語、en: 英語)。</source>
+        <translation>Show the interface in this language for this run (ja: Japanese, en: English).</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終わります。</source>
+        <translation>Print this help and exit.</translation>
+    </message>
+    <message>
+        <source>バージョンを表示して終わります。</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>引数:</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>ファイル...</source>
+        <translation>FILE...</translation>
+    </message>
+    <message>
+        <source>起動時に一時リストへ追加で開くファイル。pigmix がもう起動していれば、そちらで開きます。</source>
+        <translation>List files to append to the temporary list at start-up. If pigmix is already running, they open there.</translation>
+    </message>
 </context>
 </TS>

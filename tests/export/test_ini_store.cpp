@@ -126,6 +126,16 @@ TEST(IniStoreTest, WritesInPlaceAtSectionEndOrInANewLastSection) {
     EXPECT_EQ(store.readInteger("A", "w", 0), -5);
 }
 
+TEST(IniStoreTest, RemovesAWholeSectionWhateverItsCaseAndOnlyThatOne) {
+    IniStore store = IniStore::fromText(
+        crlf({"[A]", "x=1", "[Recent]", "f=1", "[B]", "z=3", "[recent]", "g=2"}));
+    EXPECT_TRUE(store.hasSection("RECENT"));
+    EXPECT_TRUE(store.removeSection("RECENT"));
+    EXPECT_FALSE(store.hasSection("Recent"));
+    EXPECT_FALSE(store.removeSection("Recent"));
+    EXPECT_EQ(store.text(), crlf({"[A]", "x=1", "", "[B]", "z=3", ""}));
+}
+
 TEST(IniStoreTest, OpenTreatsAMissingFileAsEmptyAndSaveReportsFailures) {
     testing::TempFolder folder;
     EXPECT_EQ(IniStore::open(folder / "none.ini").text(), "");

@@ -615,4 +615,23 @@ TEST_F(ConfigFormTest, SaveSettingsWritesTheControlsAsCp932) {
         EXPECT_NE(file.find(line), std::string::npos) << line;
 }
 
+// Settings added beyond the dialog's own controls survive the dialog and the exit's write.
+class ConfigAddedKeysTest : public ConfigFormTest {
+  protected:
+    void prepareProgramFolder() override {
+        writeProgramFile(QStringLiteral("pigmix.ini"),
+                         "[ALL]\r\nminContrastRatioOn=1\r\nminContrastRatio=7.0\r\nlanguage=en\r\n");
+    }
+};
+
+TEST_F(ConfigAddedKeysTest, PassThroughTheDialogAndAreWrittenAtExit) {
+    openDialog();
+    dialog().close();
+    session().saveSettings();
+    const std::string file = readProgramFile(QStringLiteral("pigmix.ini"));
+    for (const char* line :
+         {"minContrastRatioOn=1\r\n", "minContrastRatio=7.0\r\n", "language=en\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << file;
+}
+
 }  // namespace

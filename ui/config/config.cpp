@@ -409,6 +409,8 @@ std::array<std::string*, 14> textFields(pigmix::AppSettings& s) {
 
 pigmix::AppSettings TconfigForm::settings() const {
     pigmix::AppSettings values;
+    // Values without a control here pass through as they were given.
+    values.additions = additions_;
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -427,6 +429,7 @@ pigmix::AppSettings TconfigForm::settings() const {
 
 void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
+    additions_ = values.additions;
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);

@@ -127,4 +127,6 @@ class TconfigForm : public QDialog {
     // Bytes each edit was last given from the file with the text they were shown as, so an
     // untouched value is written back byte for byte even if it does not decode cleanly.
     std::map<const QLineEdit*, std::pair<QString, std::string>> fileTexts_;
+    // The settings added beyond the described ones, kept whole until they get controls here.
+    pigmix::AddedSettings additions_;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/vision.h"
+
+namespace pigmix {
+
+class IniStore;
+
+enum class InterfaceLanguage { Japanese, English };
+
+// The settings of the additions (contrast, colour-vision simulation, interface language). Each
+// is a key of its own in "ALL", written only while it differs from its default, so a file of
+// someone who never touched them stays exactly as the 21 described values make it.
+struct AddedSettings {
+    struct Contrast {
+        bool showContrast = true;     // showContrast: the contrast bar and the ratio column
+        bool minRatioOn = false;      // minContrastRatioOn: draws must reach minRatio
+        double minRatio = 4.5;        // minContrastRatio: 1.0 … 21.0 in steps of 0.5
+        bool exportContrast = false;  // exportContrast: contrast lines on the sample page
+        bool operator==(const Contrast&) const = default;
+    };
+    struct Vision {
+        std::optional<VisionDeficiency> deficiency;  // visionKind: none is 通常 (normal sight)
+        int severityPercent = 100;                   // visionSeverity: 0 … 100
+        bool operator==(const Vision&) const = default;
+    };
+
+    Contrast contrast;
+    Vision vision;
+    InterfaceLanguage language = InterfaceLanguage::Japanese;  // language: "ja" / "en"
+
+    bool operator==(const AddedSettings&) const = default;
+};
+
+inline constexpr double kMinContrastRatioLowest = 1.0;
+inline constexpr double kMinContrastRatioHighest = 21.0;
+inline constexpr double kMinContrastRatioStep = 0.5;
+
+// A minimum ratio as the settings hold it: clamped to 1 … 21 and rounded to the nearest step
+// (halves up); NaN gives the default 4.5.
+double normalisedMinContrastRatio(double ratio);
+// A severity clamped to 0 … 100.
+int normalisedVisionSeverity(int percent);
+
+// "ja" / "en", the language key's values and the argument of --lang.
+std::string_view languageCode(InterfaceLanguage language);
+// The language of a code, in either case; none for anything else.
+std::optional<InterfaceLanguage> languageFromCode(std::string_view code);
+
+// "protan", "deutan", "tritan", "achromat", or "normal" for none: the visionKind key's values.
+std::string_view visionKindCode(std::optional<VisionDeficiency> deficiency);
+
+// The added keys of "ALL", each read tolerantly: a value that does not read as its type gives
+// the default, a number out of range is clamped and the ratio rounded to its step.
+AddedSettings readAddedSettings(const IniStore& store);
+
+// Writes the added keys into "ALL". A value at its default is not written, and a key that holds
+// another value this version reads is removed, so setting a value back to its default gives the
+// file back as it was. A key whose text already reads as the value, or one this version cannot
+// read (a later version's value) while the value is at its default, is left exactly as it
+// stands.
+void writeAddedSettings(IniStore& store, const AddedSettings& settings);
+
+}  // namespace pigmix
