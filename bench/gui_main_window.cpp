@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeView>
+#include <QAbstractItemView>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -88,8 +88,8 @@ void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
         std::vector<pigmix::ColorPair> entries = pairs(1'000'000);
         state.ResumeTiming();
         main->tempList()->append(std::move(entries));
-        child<QTreeView>(main, "colorsListView")->scrollToBottom();
-        child<QTreeView>(main, "colorsListView")->viewport()->repaint();
+        child<QAbstractItemView>(main, "colorsListView")->scrollToBottom();
+        child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();
         QApplication::processEvents();
     }
     state.counters["peak_MB"] = peakResidentMegabytes();

@@ -21,12 +21,7 @@ int clampToInt(qint64 value) {
 }  // namespace
 
 ColorListView::ColorListView(QWidget* parent) : QAbstractItemView(parent) {
-    setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
-    setHorizontalScrollMode(ScrollPerPixel);
-    setAttribute(Qt::WA_MacShowFocusRect);
-
-    // The header a tree view makes for itself.
+    // The header a tree view makes for itself, first: the settings below lay the view out.
     header_ = new QHeaderView(Qt::Horizontal, this);
     header_->setSectionsMovable(true);
     header_->setStretchLastSection(true);
@@ -56,6 +51,10 @@ ColorListView::ColorListView(QWidget* parent) : QAbstractItemView(parent) {
                            .width());
         header_->resizeSection(column, width);
     });
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setAttribute(Qt::WA_MacShowFocusRect);
 }
 
 void ColorListView::setModel(QAbstractItemModel* model) {

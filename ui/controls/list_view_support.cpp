@@ -82,7 +82,6 @@ void setupColorListView(ColorListView* view, std::initializer_list<int> columnWi
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSortingEnabled(false);
     view->setFont(fixedPitchFont());
     view->setItemDelegate(new GridRowDelegate(view));
     view->setMouseTracking(true);

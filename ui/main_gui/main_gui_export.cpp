@@ -38,7 +38,7 @@ pigmix::ExportContext exportContext(const Session& session) {
 }
 
 // The favourites in display order.
-const std::vector<pigmix::FavItem>& favouriteItems(const Session& session) {
+const pigmix::FavList& favouriteItems(const Session& session) {
     return session.favourites().items();
 }
 
@@ -58,8 +58,8 @@ const QString kMadeHTML = QStringLiteral("HTML ファイルを作りました。
 std::filesystem::path writeSheetAndPage(const Session& session, ExportedList list,
                                         const std::string& cssName, const std::string& htmlName) {
     const pigmix::ExportContext context = exportContext(session);
-    const std::vector<pigmix::FavItem>& favourites = favouriteItems(session);
-    const std::vector<pigmix::ColorPair>& entries = session.tempList().entries();
+    const pigmix::FavList& favourites = favouriteItems(session);
+    const pigmix::PairList& entries = session.tempList().entries();
     const std::size_t blockCount =
         list == ExportedList::Temporary ? entries.size() : favourites.size();
     return pigmix::generateCSSAndHTML(context, entries, favourites, cssName, htmlName, blockCount);
