@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -47,8 +47,8 @@ ColorListView::ColorListView(QWidget* parent) : QAbstractItemView(parent) {
         const int last = lastVisibleRow();
         for (int row = topRow(); row >= 0 && row <= last; ++row)
             width = std::max(
-                width, itemDelegate()->sizeHint(option, model()->index(row, column, rootIndex()))
-                           .width());
+                width,
+                itemDelegate()->sizeHint(option, model()->index(row, column, rootIndex())).width());
         header_->resizeSection(column, width);
     });
     setSelectionBehavior(SelectRows);
@@ -174,8 +174,8 @@ void ColorListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         if (!(hint == EnsureVisible && contained)) {
             const bool above =
                 hint == EnsureVisible && (top < area.top() || area.height() < rowHeight_);
-            const bool below = hint == EnsureVisible && bottom > area.bottom() &&
-                               rowHeight_ < area.height();
+            const bool below =
+                hint == EnsureVisible && bottom > area.bottom() && rowHeight_ < area.height();
             qint64 value = vbar->value();
             if (hint == PositionAtTop || above)
                 value += top;
@@ -298,8 +298,8 @@ void ColorListView::setSelection(const QRect& rect, QItemSelectionModel::Selecti
     const int count = rowCount();
     if (!topLeft.isValid()) topLeft = model()->index(0, 0, rootIndex());
     if (!bottomRight.isValid())
-        bottomRight = model()->index(count - 1, header_->logicalIndex(header_->count() - 1),
-                                     rootIndex());
+        bottomRight =
+            model()->index(count - 1, header_->logicalIndex(header_->count() - 1), rootIndex());
     for (const QModelIndex& end : {topLeft, bottomRight})
         if (!(model()->flags(end) & Qt::ItemIsEnabled)) return;
     const int left = std::min(header_->visualIndex(topLeft.column()),
@@ -312,9 +312,9 @@ void ColorListView::setSelection(const QRect& rect, QItemSelectionModel::Selecti
     int previous = -2;
     auto flush = [&] {
         if (first < 0) return;
-        selection.append(QItemSelectionRange(model()->index(topLeft.row(), first, rootIndex()),
-                                             model()->index(bottomRight.row(), previous,
-                                                            rootIndex())));
+        selection.append(
+            QItemSelectionRange(model()->index(topLeft.row(), first, rootIndex()),
+                                model()->index(bottomRight.row(), previous, rootIndex())));
     };
     QList<int> columns;
     for (int visual = left; visual <= right; ++visual) {
@@ -373,8 +373,8 @@ void ColorListView::measureRowHeight() {
             if (header_->isSectionHidden(logical)) continue;
             const QModelIndex index = model()->index(0, logical, rootIndex());
             if (index.isValid())
-                height = std::max(height,
-                                  itemDelegateForIndex(index)->sizeHint(option, index).height());
+                height =
+                    std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
         }
         height = std::max(height, 0);
     }
