@@ -103,6 +103,7 @@ void openThroughTheMenu(Services& services, TMainGUIForm* main, const QString& l
 
 // The program with a list opened, kept for the single-row jobs: one size at a time.
 struct Opened {
+    int lines = 0;
     Services services;
     std::unique_ptr<pigmix::WindowSet> windows = services.startWindows();
     TMainGUIForm* main = windows->mainWindow();
@@ -115,11 +116,12 @@ std::unique_ptr<Opened>& openedSlot() {
 
 Opened* opened(int lines) {
     std::unique_ptr<Opened>& slot = openedSlot();
-    if (slot && slot->main->tempList()->count() >= lines) return slot.get();
+    if (slot && slot->lines == lines) return slot.get();
     slot.reset();
     const QString list = piglineList(lines);
     if (list.isEmpty()) return nullptr;
     slot = std::make_unique<Opened>();
+    slot->lines = lines;
     QApplication::processEvents();
     openThroughTheMenu(slot->services, slot->main, list);
     if (slot->main->tempList()->count() != lines) slot.reset();
