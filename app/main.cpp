@@ -1,30 +1,38 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <utility>
 
 #include "core/random.h"
 #include "ui/services/clock.h"
+#include "ui/services/command_line.h"
+#include "ui/services/interface_language.h"
 #include "ui/services/prompts.h"
 #include "ui/services/single_instance.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/window_set.h"
 
+using pigmix::uiText;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The interface is Japanese whatever the desktop's language, Qt's own dialogs included.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The settings file, fav.csv and the exports live beside the program file.
+    const QString programFile = QCoreApplication::applicationFilePath();
+    pigmix::ProgramFolder folder = pigmix::ProgramFolder::besideProgram(programFile);
+
+    // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
+    // this run, else the settings' choice, else Japanese.
+    const pigmix::CommandLine commandLine = pigmix::parseCommandLine(QCoreApplication::arguments());
+    pigmix::installTranslators(app,
+                               pigmix::startLanguage(commandLine.language, folder.settingsFile()),
+                               pigmix::translationsFolderFor(programFile));
     pigmix::QtPrompts prompts;
 
     // Before anything else: a second copy says so and ends without a window or a file.
     const pigmix::SingleInstanceLock instance(QStringLiteral("pigmix"));
     if (!instance.acquired()) {
-        prompts.message(nullptr, QStringLiteral("pigmix"),
-                        QStringLiteral("多重起動はできないのです。"), pigmix::MessageKind::Plain,
-                        pigmix::MessageButtons::Ok);
+        prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
+                        pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
         return 0;
     }
 
@@ -32,10 +40,7 @@ int main(int argc, char** argv) {
     pigmix::Clock clock;
     pigmix::RandomSource random;
 
-    // The settings file, fav.csv and the exports live beside the program file.
-    pigmix::Session session(
-        prompts, clock, random,
-        pigmix::ProgramFolder::besideProgram(QCoreApplication::applicationFilePath()));
+    pigmix::Session session(prompts, clock, random, std::move(folder));
     pigmix::WindowSet windows(session);
     windows.start();
     return QApplication::exec();

@@ -23,6 +23,8 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/clock.h"
+#include "ui/session/pair_history.h"
+#include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
@@ -95,6 +97,27 @@ void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
     state.counters["peak_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_LoadMillionEntriesAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Clearing a million-entry list and undoing the clear: the block moves out and back, never
+// copied, so the peak stays near one list.
+void BM_ClearAndUndoMillionEntries(benchmark::State& state) {
+    Services services;
+    const auto windows = services.startWindows();
+    TMainGUIForm* main = windows->mainWindow();
+    main->tempList()->append(pairs(1'000'000));
+    QApplication::processEvents();
+    state.counters["list_MB"] = residentMegabytes();
+    for (auto _ : state) {
+        services.prompts.answers.push_back(pigmix::Answer::Ok);
+        main->clearTempList();
+        QApplication::processEvents();
+        services.session.history().undo();
+        child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_ClearAndUndoMillionEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Selecting an entry: the panel, both pages of the colour detail window and its bars repainted.
 // Each combination of active page and window shown or hidden is its own figure.

@@ -789,9 +789,10 @@ Continue?</translation>
 書き出す道具です。
 
 ご意見、不具合の報告は下のメールまで。</source>
-        <translation>A tool that makes random pairs of background
-and text colors to compare, and writes the
-pairs you like to CSS and HTML.
+        <translation>A tool that makes random pairs of
+background and text colors to compare,
+and writes the pairs you like to CSS
+and HTML.
 
 Please send comments and bug reports
 to the address below.</translation>
@@ -879,6 +880,160 @@ to the address below.</translation>
     <message>
         <source>起動時に一時リストへ追加で開くファイル。pigmix がもう起動していれば、そちらで開きます。</source>
         <translation>List files to append to the temporary list at start-up. If pigmix is already running, they open there.</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。&#13;
+上書きしますか？</source>
+        <translation>%1 already exists.&#13;
+Replace it?</translation>
+    </message>
+    <message>
+        <source>%1「%2」は使えません。%3&#13;
+pigmix のフォルダに置くファイルの名前だけにしてください。</source>
+        <translation>%1 &quot;%2&quot; cannot be used. %3&#13;
+Give just the name of a file in the pigmix folder.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません。%2</source>
+        <translation>Cannot create the file %1. %2</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。</source>
+        <translation>The file %1 holds a NUL character; only the part before it could be read.</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の割り当てを超えています。</source>
+        <translation>The disk quota is exceeded.</translation>
+    </message>
+    <message>
+        <source>読み取り専用です。</source>
+        <translation>It is read-only.</translation>
+    </message>
+    <message>
+        <source>アクセス権がありません。</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>フォルダがありません。</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>途中にフォルダでないものがあります。</source>
+        <translation>Part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>フォルダです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>読み書きのエラーです。</source>
+        <translation>An input/output error occurred.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます。</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます。</source>
+        <translation>Too many files are open.</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>使用中です。</source>
+        <translation>It is in use.</translation>
+    </message>
+    <message>
+        <source>リンクが循環しています。</source>
+        <translation>The links form a loop.</translation>
+    </message>
+    <message>
+        <source>別のファイルシステムにあります。</source>
+        <translation>It is on another file system.</translation>
+    </message>
+    <message>
+        <source>システムのエラー %1 です。</source>
+        <translation>System error %1.</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>pigmix 自身のファイル %1 です。</source>
+        <translation>It is pigmix&apos;s own file %1.</translation>
+    </message>
+    <message>
+        <source>名前が空です。</source>
+        <translation>The name is empty.</translation>
+    </message>
+    <message>
+        <source>名前にフォルダの区切りが入っています。</source>
+        <translation>The name contains a folder separator.</translation>
+    </message>
+    <message>
+        <source>「.」と「..」はファイルの名前に使えません。</source>
+        <translation>&quot;.&quot; and &quot;..&quot; cannot be used as file names.</translation>
+    </message>
+    <message>
+        <source>この環境では画面から色を拾えません。画面の取り込みにもデスクトップポータルの色の取得にも対応していません。</source>
+        <translation>Colors cannot be picked from the screen here: neither screen capture nor the desktop portal&apos;s color picker is available.</translation>
+    </message>
+    <message>
+        <source>デスクトップポータルから色を受け取れませんでした。
+%1</source>
+        <translation>No color came back from the desktop portal.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。&#13;
+今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。&#13;
+&#13;
+上書きしますか？</source>
+        <translation>%1 holds a NUL character; only the part before it could be read.&#13;
+Overwriting it with the current favorites (entries: %2) loses everything after the NUL character.&#13;
+&#13;
+Overwrite it?</translation>
+    </message>
+    <message>
+        <source>&#13;
+お気に入りを保存できないので、終了をやめました。&#13;
+フォルダに空きを作るか書き込めるようにしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。</source>
+        <translation>&#13;
+The favorites cannot be saved, so pigmix did not quit.&#13;
+Free some space in the folder or make it writable and quit again, or turn off &quot;Save favorites on exit&quot; in the settings.</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。&#13;
+書き直すと、NUL 文字から後ろは失われます。&#13;
+&#13;
+書き直しますか？</source>
+        <translation>The settings file %1 holds a NUL character; only the part before it could be read.&#13;
+Rewriting it loses everything after the NUL character.&#13;
+&#13;
+Rewrite it?</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>次の起動から有効です</source>
+        <translation>Applies from the next start</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,10 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"ExitMainMenuItem", "終了(&X)", ""}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
-                {{"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
+                {{"undoMainMenuItem", "元に戻す(&U)", "Ctrl+Z"},
+                 {"redoMainMenuItem", "やり直し(&R)", "Ctrl+Y"},
+                 {"-", "", ""},
+                 {"eraseTmpSelectedItemMainMenuItem", "一時領域の選択アイテムを削除(&E)", ""},
                  {"clearTmpListMainMenuItem", "一時領域リストをクリア(&D)", ""},
                  {"-", "", ""},
                  {"copyText2ClipboardMainMenuItem", "エディットの内容をコピー(&C)", ""},

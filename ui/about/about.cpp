@@ -15,6 +15,9 @@
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
+
+using pigmix::uiText;
 
 namespace {
 
@@ -37,7 +40,7 @@ void setLabelTextColor(QLabel* label, const QColor& color) {
 
 TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutForm"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(uiText("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(pigmix::proportionalDesignFont(12));
     setFixedSize(265, 218);
@@ -54,7 +57,7 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_DesktopIcon);
     iconImage->setPixmap(icon.pixmap(32, 32));
 
-    appNameLabel = makeLabel(this, "appNameLabel", QStringLiteral("色適当生成機 Pigmix"), 72, 8);
+    appNameLabel = makeLabel(this, "appNameLabel", uiText("色適当生成機 Pigmix"), 72, 8);
     appNameLabel->setFont(pigmix::proportionalDesignFont(16));
     appNameLabel->adjustSize();
     verLabel =
@@ -64,18 +67,18 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     noteMemo->setObjectName(QStringLiteral("noteMemo"));
     noteMemo->setGeometry(8, 56, 249, 80);
     noteMemo->setPlainText(
-        QStringLiteral("背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML "
-                       "に\n書き出す道具です。"
-                       "\n\nご意見、不具合の報告は下のメールまで。"));
+        uiText("背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML "
+               "に\n書き出す道具です。"
+               "\n\nご意見、不具合の報告は下のメールまで。"));
 
     ShowEMailLabel = makeLabel(this, "ShowEMailLabel", QStringLiteral("E-Mail"), 8, 144);
     EMailLabel =
         makeLabel(this, "EMailLabel", QString::fromUtf8(pigmix::app_info::kAuthorMail), 64, 144);
-    EMailLabel->setToolTip(QStringLiteral("クリックすると、メーラが立ち上がります"));
+    EMailLabel->setToolTip(uiText("クリックすると、メーラが立ち上がります"));
     ShowURLLabel = makeLabel(this, "ShowURLLabel", QStringLiteral("URL"), 8, 160);
     URLLabel =
         makeLabel(this, "URLLabel", QString::fromUtf8(pigmix::app_info::kAuthorWeb), 64, 160);
-    URLLabel->setToolTip(QStringLiteral("クリックすると、Webサイトに飛びます|"));
+    URLLabel->setToolTip(uiText("クリックすると、Webサイトに飛びます|"));
     for (QLabel* link : {EMailLabel, URLLabel}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
@@ -97,9 +100,8 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
 TaboutForm::~TaboutForm() = default;
 
 QUrl TaboutForm::mailTarget() const {
-    const QByteArray subject = QUrl::toPercentEncoding(QStringLiteral("Pigmixの件"));
-    const QByteArray body =
-        QUrl::toPercentEncoding(verLabel->text() + QStringLiteral("での報告です。"));
+    const QByteArray subject = QUrl::toPercentEncoding(uiText("Pigmixの件"));
+    const QByteArray body = QUrl::toPercentEncoding(verLabel->text() + uiText("での報告です。"));
     const QByteArray address = QUrl::toPercentEncoding(EMailLabel->text(), "@");
     return QUrl::fromEncoded("mailto:" + address + "?subject=" + subject + "&body=" + body,
                              QUrl::StrictMode);

@@ -15,14 +15,17 @@
 #include "ui/controls/gradient_bars.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
 using pigmix::ColorValue;
+using pigmix::uiText;
 
 TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("colorForm"));
-    setWindowTitle(QString::fromUtf8("色詳細"));
+    setWindowTitle(uiText("色詳細"));
     setFont(pigmix::proportionalDesignFont());
     setFixedSize(392, 306);
 
@@ -50,6 +53,12 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
             [this] { showColor(Side::Background); });
     connect(&session_, &pigmix::Session::textColorChanged, this, [this] { showColor(Side::Font); });
     connect(&session_, &pigmix::Session::entryShown, this, [this] { refreshHSVPageIfShown(); });
+    // A step undone or redone is another pair put on the panel, like a list selection.
+    connect(&session_, &pigmix::Session::pairRestored, this, [this] { refreshHSVPageIfShown(); });
+}
+
+int TcolorForm::controlStepId(Side which, ControlKind kind, int channel) {
+    return ((which == Side::Background ? 0 : 4) + static_cast<int>(kind)) * 3 + channel;
 }
 
 TcolorForm::~TcolorForm() = default;

@@ -139,6 +139,10 @@ class TcolorForm : public QWidget {
     void hsvSpinChange(Side which);
     void limitCheckBoxClick(Side which);
 
+    // The history step id of one control: its changes in a row merge into one step.
+    enum class ControlKind { RGBSlider, RGBSpin, HSVSlider, HSVSpin };
+    static int controlStepId(Side which, ControlKind kind, int channel);
+
     // Hands a wheel turn to the slider or spin edit with the focus; false when none has it.
     bool turnWheelOfFocusedControl(int angleDelta);
 

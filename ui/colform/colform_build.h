@@ -12,6 +12,7 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/gradient_bars.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix::colform {
 
@@ -28,7 +29,7 @@ W* placed(W* widget, const QString& objectName, int x, int y, int w, int h) {
 
 inline QLabel* makeLabel(QWidget* parent, const QString& objectName, const char* text, int x,
                          int y) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(uiText(text), parent);
     label->setObjectName(objectName);
     label->adjustSize();
     label->move(x, y);
@@ -37,14 +38,14 @@ inline QLabel* makeLabel(QWidget* parent, const QString& objectName, const char*
 
 inline QGroupBox* makeGroupBox(QWidget* parent, const char* objectName, const char* title, int x,
                                int y, int w, int h) {
-    return placed(new QGroupBox(QString::fromUtf8(title), parent), QString::fromLatin1(objectName),
-                  x, y, w, h);
+    return placed(new QGroupBox(uiText(title), parent), QString::fromLatin1(objectName), x, y, w,
+                  h);
 }
 
 inline QPushButton* makeButton(QWidget* parent, const char* objectName, const char* caption, int x,
                                int y, int w, int h) {
-    return placed(new QPushButton(QString::fromUtf8(caption), parent),
-                  QString::fromLatin1(objectName), x, y, w, h);
+    return placed(new QPushButton(uiText(caption), parent), QString::fromLatin1(objectName), x, y,
+                  w, h);
 }
 
 // Sliders of the window: small step 1, large step 16, 174 × 16.
@@ -81,9 +82,7 @@ auto guardedSlot(F body) {
 }
 
 // Hints are shown from the part before "|" by the program's hint component.
-inline void setHint(QWidget* widget, const char* text) {
-    widget->setToolTip(QString::fromUtf8(text));
-}
+inline void setHint(QWidget* widget, const char* text) { widget->setToolTip(uiText(text)); }
 
 // Row tops of the three channel rows inside a colour group box.
 inline constexpr int kLabelY[3] = {20, 44, 68};

@@ -8,6 +8,7 @@
 
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix {
 
@@ -22,16 +23,26 @@ constexpr ColorValue rgb(int r, int g, int b) { return r + g * 256u + b * 65536u
 
 // Entries 1-20; entry 0 is the custom one.
 constexpr std::array<NamedColor, 20> kNamedColors{{
-    {"黒", rgb(0x00, 0x00, 0x00)},          {"茶色", rgb(0x80, 0x00, 0x00)},
-    {"緑", rgb(0x00, 0x80, 0x00)},          {"オリーブ", rgb(0x80, 0x80, 0x00)},
-    {"紺", rgb(0x00, 0x00, 0x80)},          {"紫", rgb(0x80, 0x00, 0x80)},
-    {"青緑", rgb(0x00, 0x80, 0x80)},        {"暗い灰色", rgb(0x80, 0x80, 0x80)},
-    {"銀色", rgb(0xc0, 0xc0, 0xc0)},        {"赤", rgb(0xff, 0x00, 0x00)},
-    {"ライム", rgb(0x00, 0xff, 0x00)},      {"黄色", rgb(0xff, 0xff, 0x00)},
-    {"青", rgb(0x00, 0x00, 0xff)},          {"赤紫", rgb(0xff, 0x00, 0xff)},
-    {"水色", rgb(0x00, 0xff, 0xff)},        {"白", rgb(0xff, 0xff, 0xff)},
-    {"Money Green", rgb(0xc0, 0xdc, 0xc0)}, {"空色", rgb(0xa6, 0xca, 0xf0)},
-    {"クリーム", rgb(0xff, 0xfb, 0xf0)},    {"明るい灰色", rgb(0xa0, 0xa0, 0xa4)},
+    {PIGMIX_TEXT("黒"), rgb(0x00, 0x00, 0x00)},
+    {PIGMIX_TEXT("茶色"), rgb(0x80, 0x00, 0x00)},
+    {PIGMIX_TEXT("緑"), rgb(0x00, 0x80, 0x00)},
+    {PIGMIX_TEXT("オリーブ"), rgb(0x80, 0x80, 0x00)},
+    {PIGMIX_TEXT("紺"), rgb(0x00, 0x00, 0x80)},
+    {PIGMIX_TEXT("紫"), rgb(0x80, 0x00, 0x80)},
+    {PIGMIX_TEXT("青緑"), rgb(0x00, 0x80, 0x80)},
+    {PIGMIX_TEXT("暗い灰色"), rgb(0x80, 0x80, 0x80)},
+    {PIGMIX_TEXT("銀色"), rgb(0xc0, 0xc0, 0xc0)},
+    {PIGMIX_TEXT("赤"), rgb(0xff, 0x00, 0x00)},
+    {PIGMIX_TEXT("ライム"), rgb(0x00, 0xff, 0x00)},
+    {PIGMIX_TEXT("黄色"), rgb(0xff, 0xff, 0x00)},
+    {PIGMIX_TEXT("青"), rgb(0x00, 0x00, 0xff)},
+    {PIGMIX_TEXT("赤紫"), rgb(0xff, 0x00, 0xff)},
+    {PIGMIX_TEXT("水色"), rgb(0x00, 0xff, 0xff)},
+    {PIGMIX_TEXT("白"), rgb(0xff, 0xff, 0xff)},
+    {"Money Green", rgb(0xc0, 0xdc, 0xc0)},
+    {PIGMIX_TEXT("空色"), rgb(0xa6, 0xca, 0xf0)},
+    {PIGMIX_TEXT("クリーム"), rgb(0xff, 0xfb, 0xf0)},
+    {PIGMIX_TEXT("明るい灰色"), rgb(0xa0, 0xa0, 0xa4)},
 }};
 
 QColor toQColor(ColorValue v) { return QColor(redOf(v), greenOf(v), blueOf(v)); }
@@ -51,9 +62,9 @@ QIcon swatch(ColorValue value, QSize size) {
 
 NamedColorBox::NamedColorBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(16, 12));
-    addItem(swatch(custom_, iconSize()), QString::fromUtf8("カスタム..."));
+    addItem(swatch(custom_, iconSize()), uiText("カスタム..."));
     for (const NamedColor& entry : kNamedColors)
-        addItem(swatch(entry.value, iconSize()), QString::fromUtf8(entry.name));
+        addItem(swatch(entry.value, iconSize()), uiText(entry.name));
     setMaxVisibleItems(kEntryCount);
     connect(this, &QComboBox::activated, this, &NamedColorBox::entryActivated);
 }

@@ -8,6 +8,8 @@
 #include "core/hsv.h"
 #include "ui/colform/colform.h"
 #include "ui/colform/colform_build.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
@@ -26,21 +28,21 @@ struct HSVGroupNames {
 };
 
 constexpr HSVGroupNames kBGNames{.groupBox = "BGHSVColorGroupBox",
-                                 .title = "背景色",
+                                 .title = PIGMIX_TEXT("背景色"),
                                  .top = 0,
                                  .height = 105,
                                  .labelPrefix = "HSVBGColor",
                                  .controlPrefix = "HSVBGColor",
                                  .spinX = 202,
-                                 .groupHint = "背景色を個別設定します|"};
+                                 .groupHint = PIGMIX_TEXT("背景色を個別設定します|")};
 constexpr HSVGroupNames kFontNames{.groupBox = "HSVfontColorGroupBox",
-                                   .title = "文字色",
+                                   .title = PIGMIX_TEXT("文字色"),
                                    .top = 180,
                                    .height = 93,
                                    .labelPrefix = "HSVFontColor",
                                    .controlPrefix = "HSVfontColor",
                                    .spinX = 200,
-                                   .groupHint = "文字色を個別設定します|"};
+                                   .groupHint = PIGMIX_TEXT("文字色を個別設定します|")};
 
 constexpr char kHSV[3] = {'H', 'S', 'V'};
 constexpr int kHSVMax[3] = {359, 100, 100};
@@ -55,11 +57,11 @@ void TcolorForm::buildHSVPage(QWidget* page) {
     buildHSVGroup(page, Side::Font);
 
     auto* up = makeButton(page, "copyHSVColorFont2BGButton", "↑", 40, 128, 25, 25);
-    auto* swap = makeButton(page, "swapHSVColorButton", "入れ替え", 80, 128, 73, 25);
+    auto* swap = makeButton(page, "swapHSVColorButton", PIGMIX_TEXT("入れ替え"), 80, 128, 73, 25);
     auto* down = makeButton(page, "copyHSVColorBG2FontButton", "↓", 168, 128, 25, 25);
-    setHint(up, "背景色を、文字色と同じ色にする|");
-    setHint(swap, "文字色と背景色を入れ替える|");
-    setHint(down, "文字色を、背景色と同じ色にする|");
+    setHint(up, PIGMIX_TEXT("背景色を、文字色と同じ色にする|"));
+    setHint(swap, PIGMIX_TEXT("文字色と背景色を入れ替える|"));
+    setHint(down, PIGMIX_TEXT("文字色を、背景色と同じ色にする|"));
     connect(up, &QPushButton::clicked, this,
             guardedSlot([this] { copyHSVColorFont2BGButtonClick(); }));
     connect(swap, &QPushButton::clicked, this, guardedSlot([this] { swapHSVColorButtonClick(); }));
@@ -80,10 +82,15 @@ void TcolorForm::buildHSVGroup(QWidget* page, Side which) {
         s.hsvBars[c] = makeBar(group, name(n.labelPrefix, kHSV[c], "LineImage"), 46, kBarY[c]);
         s.hsvSpins[c] = makeSpinEdit(group, name(n.controlPrefix, kHSV[c], "SpinEditEx"), n.spinX,
                                      kSpinY[c], 0, kHSVMax[c]);
-        connect(s.hsvSliders[c], &TScrollBarEx::valueChanged, this,
-                guardedSlot([this, which] { hsvSliderChange(which); }));
-        connect(s.hsvSpins[c], &TSpinEditEx::changed, this,
-                guardedSlot([this, which] { hsvSpinChange(which); }));
+        connect(s.hsvSliders[c], &TScrollBarEx::valueChanged, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_,
+                                          controlStepId(which, ControlKind::HSVSlider, c));
+                    hsvSliderChange(which);
+                }));
+        connect(s.hsvSpins[c], &TSpinEditEx::changed, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_, controlStepId(which, ControlKind::HSVSpin, c));
+                    hsvSpinChange(which);
+                }));
     }
 }
 
@@ -158,6 +165,7 @@ void TcolorForm::copyHSVColorBG2FontButtonClick() {
 }
 
 void TcolorForm::swapHSVColorButtonClick() {
+    pigmix::PairStep step(session_);
     const ColorValue old = getBGColor();
     setBGColor(getFontColor());
     setFontColor(old);

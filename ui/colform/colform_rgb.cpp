@@ -6,9 +6,12 @@
 #include "ui/colform/colform.h"
 #include "ui/colform/colform_build.h"
 #include "ui/colform/colform_colorbox.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 
 using namespace pigmix::colform;
 using pigmix::ColorValue;
+using pigmix::uiText;
 
 namespace {
 
@@ -27,7 +30,7 @@ struct RGBGroupNames {
 };
 
 constexpr RGBGroupNames kBGNames{.groupBox = "BGColorGroupBox",
-                                 .title = "背景色",
+                                 .title = PIGMIX_TEXT("背景色"),
                                  .top = 0,
                                  .labelPrefix = "BGColor",
                                  .imagePrefix = "BGColor",
@@ -35,10 +38,10 @@ constexpr RGBGroupNames kBGNames{.groupBox = "BGColorGroupBox",
                                  .spinX = 202,
                                  .comboLabel = "BGColorComboLabel",
                                  .colorBox = "BGColorBox",
-                                 .groupHint = "背景色を個別設定します|",
-                                 .boxHint = "リストから色を選んだり選ばなかったり|"};
+                                 .groupHint = PIGMIX_TEXT("背景色を個別設定します|"),
+                                 .boxHint = PIGMIX_TEXT("リストから色を選んだり選ばなかったり|")};
 constexpr RGBGroupNames kFontNames{.groupBox = "fontColorGroupBox",
-                                   .title = "文字色",
+                                   .title = PIGMIX_TEXT("文字色"),
                                    .top = 156,
                                    .labelPrefix = "fontColor",
                                    .imagePrefix = "FontColor",
@@ -46,8 +49,8 @@ constexpr RGBGroupNames kFontNames{.groupBox = "fontColorGroupBox",
                                    .spinX = 200,
                                    .comboLabel = "fontColorComboLabel",
                                    .colorBox = "FontColorBox",
-                                   .groupHint = "文字色を個別設定します|",
-                                   .boxHint = "リストから色を選んたり選ばなかったり|"};
+                                   .groupHint = PIGMIX_TEXT("文字色を個別設定します|"),
+                                   .boxHint = PIGMIX_TEXT("リストから色を選んたり選ばなかったり|")};
 
 struct LimitNames {
     const char* groupBox;
@@ -72,8 +75,8 @@ constexpr LimitNames kBGLimitNames{
     .maxLabel = "BGMaxLabel",
     .checkBox = "limitBGColorCheckBox",
     .checkTop = 0,
-    .checkHint =
-        "適当に生成される背景色に、\r何らかの手を加えたい場合はチェック。\rでも、役に立たない。|"};
+    .checkHint = PIGMIX_TEXT(
+        "適当に生成される背景色に、\r何らかの手を加えたい場合はチェック。\rでも、役に立たない。|")};
 constexpr LimitNames kFontLimitNames{
     .groupBox = "limitColorGroupBox",
     .top = 156,
@@ -84,8 +87,8 @@ constexpr LimitNames kFontLimitNames{
     .maxLabel = "colMaxLabel",
     .checkBox = "limitColorCheckBox",
     .checkTop = 152,
-    .checkHint =
-        "適当に生成される文字色に、\r何らかの手を加えたい場合はチェック。\rでも、役に立たない。|"};
+    .checkHint = PIGMIX_TEXT(
+        "適当に生成される文字色に、\r何らかの手を加えたい場合はチェック。\rでも、役に立たない。|")};
 
 constexpr char kRGB[3] = {'R', 'G', 'B'};
 
@@ -98,11 +101,11 @@ void TcolorForm::buildRGBPage(QWidget* page) {
     buildLimitControls(page, Side::Font);
 
     auto* up = makeButton(page, "copyColorFont2BGButton", "↑", 40, 128, 25, 25);
-    auto* swap = makeButton(page, "swapColorButton", "入れ替え", 80, 128, 73, 25);
+    auto* swap = makeButton(page, "swapColorButton", PIGMIX_TEXT("入れ替え"), 80, 128, 73, 25);
     auto* down = makeButton(page, "copyColorBG2FontButton", "↓", 168, 128, 25, 25);
-    setHint(up, "背景色を、文字色と同じ色にする|");
-    setHint(swap, "文字色と背景色を入れ替える|");
-    setHint(down, "文字色を、背景色と同じ色にする|");
+    setHint(up, PIGMIX_TEXT("背景色を、文字色と同じ色にする|"));
+    setHint(swap, PIGMIX_TEXT("文字色と背景色を入れ替える|"));
+    setHint(down, PIGMIX_TEXT("文字色を、背景色と同じ色にする|"));
     connect(up, &QPushButton::clicked, this,
             guardedSlot([this] { copyColorFont2BGButtonClick(); }));
     connect(swap, &QPushButton::clicked, this, guardedSlot([this] { swapColorButtonClick(); }));
@@ -123,12 +126,17 @@ void TcolorForm::buildRGBGroup(QWidget* page, Side which) {
         s.rgbBars[c] = makeBar(group, name(n.imagePrefix, kRGB[c], "LineImage"), 46, kBarY[c]);
         s.rgbSpins[c] = makeSpinEdit(group, name(n.controlPrefix, kRGB[c], "SpinEditEx"), n.spinX,
                                      kSpinY[c], 0, 255);
-        connect(s.rgbSliders[c], &TScrollBarEx::valueChanged, this,
-                guardedSlot([this, which] { rgbSliderChange(which); }));
-        connect(s.rgbSpins[c], &TSpinEditEx::changed, this,
-                guardedSlot([this, which] { rgbSpinChange(which); }));
+        connect(s.rgbSliders[c], &TScrollBarEx::valueChanged, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_,
+                                          controlStepId(which, ControlKind::RGBSlider, c));
+                    rgbSliderChange(which);
+                }));
+        connect(s.rgbSpins[c], &TSpinEditEx::changed, this, guardedSlot([this, which, c] {
+                    pigmix::PairStep step(session_, controlStepId(which, ControlKind::RGBSpin, c));
+                    rgbSpinChange(which);
+                }));
     }
-    makeLabel(group, QString::fromLatin1(n.comboLabel), "こっちから選ぶ", 8, 96);
+    makeLabel(group, QString::fromLatin1(n.comboLabel), PIGMIX_TEXT("こっちから選ぶ"), 8, 96);
     s.colorBox =
         placed(new pigmix::NamedColorBox(group), QString::fromLatin1(n.colorBox), 96, 90, 137, 22);
     setHint(s.colorBox, n.boxHint);
@@ -145,12 +153,13 @@ void TcolorForm::buildLimitControls(QWidget* page, Side which) {
     const LimitNames& n = which == Side::Background ? kBGLimitNames : kFontLimitNames;
     ColorSide& s = side(which);
     s.limitGroupBox = makeGroupBox(page, n.groupBox, "", 256, n.top, 120, 121);
-    setHint(s.limitGroupBox, "適当に生成する時、範囲を制限できます。\r何の役にも立ちません。|");
+    setHint(s.limitGroupBox,
+            PIGMIX_TEXT("適当に生成する時、範囲を制限できます。\r何の役にも立ちません。|"));
     for (int c = 0; c < 3; ++c) {
         s.limitMin[c] = makeSpinEdit(s.limitGroupBox, name(n.minPrefix, kRGB[c], "SpinEditEx"), 8,
                                      kSpinY[c], 0, 255);
-        makeLabel(s.limitGroupBox, name(n.tildePrefix, kRGB[c], "TildeLabel"), "～", 54,
-                  kLabelY[c]);
+        makeLabel(s.limitGroupBox, name(n.tildePrefix, kRGB[c], "TildeLabel"), PIGMIX_TEXT("～"),
+                  54, kLabelY[c]);
         s.limitMax[c] = makeSpinEdit(s.limitGroupBox, name(n.maxPrefix, kRGB[c], "SpinEditEx"), 72,
                                      kSpinY[c], 0, 255);
         s.limitMax[c]->setMaxLength(3);
@@ -164,11 +173,11 @@ void TcolorForm::buildLimitControls(QWidget* page, Side which) {
         lower->setValue(0);
         upper->setValue(255);
     }
-    makeLabel(s.limitGroupBox, QString::fromLatin1(n.minLabel), "下限値", 8, 96);
-    makeLabel(s.limitGroupBox, QString::fromLatin1(n.maxLabel), "上限値", 72, 96);
+    makeLabel(s.limitGroupBox, QString::fromLatin1(n.minLabel), PIGMIX_TEXT("下限値"), 8, 96);
+    makeLabel(s.limitGroupBox, QString::fromLatin1(n.maxLabel), PIGMIX_TEXT("上限値"), 72, 96);
 
     // On the page, over the group box's top edge, where a caption would be.
-    s.limitCheckBox = placed(new QCheckBox(QString::fromUtf8("値を制限する"), page),
+    s.limitCheckBox = placed(new QCheckBox(uiText("値を制限する"), page),
                              QString::fromLatin1(n.checkBox), 264, n.checkTop, 89, 17);
     s.limitCheckBox->setChecked(true);
     s.limitCheckBox->raise();
@@ -197,6 +206,7 @@ void TcolorForm::copyColorFont2BGButtonClick() { setBGColor(getFontColor()); }
 void TcolorForm::copyColorBG2FontButtonClick() { setFontColor(getBGColor()); }
 
 void TcolorForm::swapColorButtonClick() {
+    pigmix::PairStep step(session_);
     const ColorValue old = getBGColor();
     setBGColor(getFontColor());
     setFontColor(old);

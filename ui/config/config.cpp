@@ -24,26 +24,28 @@
 
 #include "export/export_names.h"
 #include "text/cp932.h"
+#include "ui/config/language_choice.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 
 using pigmix::fixedDesignFont;
 using pigmix::holdsSettingValueBreak;
 using pigmix::isSettingValueBreak;
+using pigmix::uiText;
 
 namespace {
 
 const QString kDefaultCSSName = QStringLiteral("hoge.css");
 const QString kDefaultHTMLName = QStringLiteral("hoge.html");
 const QString kDefaultBaseSelectorName = QStringLiteral("dumName");
-const QString kDefaultPanelString = QStringLiteral("適当な文字列です。");
-const QString kBrowserMismatchMessage =
-    QStringLiteral("ブラウザの表示名とパス名とで、不整合があるようです。");
-const QString kLineBreakInPathMessage = QStringLiteral("改行を含むパスは設定できません");
+const char kBrowserMismatchMessage[] =
+    PIGMIX_TEXT("ブラウザの表示名とパス名とで、不整合があるようです。");
+const char kLineBreakInPathMessage[] = PIGMIX_TEXT("改行を含むパスは設定できません");
 
 // Hints the hint component must keep to itself: stored, never shown.
 void setSilentHint(QWidget* control, const QString& hint) {
@@ -156,7 +158,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int
 TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("configForm"));
-    setWindowTitle(QStringLiteral("pigmix の設定"));
+    setWindowTitle(uiText("pigmix の設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -172,19 +174,19 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     // The first opening shows the browser page; later openings the page last shown.
     configPageControl->setCurrentWidget(browserTabSheet);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("よい"), this);
+    OKButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), uiText("よい"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(302, 256, 73, 25);
     OKButton->setDefault(true);
-    setSilentHint(OKButton, QStringLiteral("よければクリック"));
+    setSilentHint(OKButton, uiText("よければクリック"));
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 
-    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                   QStringLiteral("だめ"), this);
+    CancelButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), uiText("だめ"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(383, 256, 73, 25);
-    setSilentHint(CancelButton, QStringLiteral("だめならクリック"));
+    setSilentHint(CancelButton, uiText("だめならクリック"));
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
 
     OpenDialog1.filter = QStringLiteral("*.exe|*.exe");
@@ -211,50 +213,43 @@ QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y
 void TconfigForm::buildWholePage() {
     wholeTabSheet = new QWidget;
     wholeTabSheet->setObjectName(QStringLiteral("wholeTabSheet"));
-    configPageControl->addTab(wholeTabSheet, QStringLiteral("全体"));
+    configPageControl->addTab(wholeTabSheet, uiText("全体"));
     QWidget* page = wholeTabSheet;
 
-    showFavFormFromInitCheckBox =
-        makeCheckBox(page, "showFavFormFromInitCheckBox",
-                     QStringLiteral("起動時にお気に入りフォームを表示"), 8, 8, 224);
-    showFavFormFromInitCheckBox->setToolTip(QStringLiteral("読んで字の如く|"));
-    showColFormFromInitCheckBox =
-        makeCheckBox(page, "showColFormFromInitCheckBox",
-                     QStringLiteral("起動時に色成分フォームを表示"), 8, 28, 224);
-    showColFormFromInitCheckBox->setToolTip(QStringLiteral("読んで字の如く|"));
-    autoSaveOnExitCheckBox =
-        makeCheckBox(page, "autoSaveOnExitCheckBox",
-                     QStringLiteral("お気に入りは終了時に勝手に保存"), 8, 48, 224);
-    autoSaveOnExitCheckBox->setToolTip(
-        QStringLiteral("お気に入りのデータは、終了時に勝手に保存する。|"));
+    showFavFormFromInitCheckBox = makeCheckBox(
+        page, "showFavFormFromInitCheckBox", uiText("起動時にお気に入りフォームを表示"), 8, 8, 224);
+    showFavFormFromInitCheckBox->setToolTip(uiText("読んで字の如く|"));
+    showColFormFromInitCheckBox = makeCheckBox(page, "showColFormFromInitCheckBox",
+                                               uiText("起動時に色成分フォームを表示"), 8, 28, 224);
+    showColFormFromInitCheckBox->setToolTip(uiText("読んで字の如く|"));
+    autoSaveOnExitCheckBox = makeCheckBox(page, "autoSaveOnExitCheckBox",
+                                          uiText("お気に入りは終了時に勝手に保存"), 8, 48, 224);
+    autoSaveOnExitCheckBox->setToolTip(uiText("お気に入りのデータは、終了時に勝手に保存する。|"));
     showFavFormAddItemCheckBox =
         makeCheckBox(page, "showFavFormAddItemCheckBox",
-                     QStringLiteral("お気に入り追加時、フォームを強制表示"), 8, 68, 224);
-    showFavFormAddItemCheckBox->setToolTip(QStringLiteral(
-        "お気に入りにアイテムが追加される時に、\rお気に入りフォームが表示されていなければ、"
-        "勝手に表示します。|"));
-    showFavToolbarAddItemCheckBox = makeCheckBox(page, "showFavToolbarAddItemCheckBox",
-                                                 QStringLiteral("ツールバーの表示"), 8, 88, 112);
+                     uiText("お気に入り追加時、フォームを強制表示"), 8, 68, 224);
+    showFavFormAddItemCheckBox->setToolTip(
+        uiText("お気に入りにアイテムが追加される時に、\rお気に入りフォームが表示されていなければ、"
+               "勝手に表示します。|"));
+    showFavToolbarAddItemCheckBox =
+        makeCheckBox(page, "showFavToolbarAddItemCheckBox", uiText("ツールバーの表示"), 8, 88, 112);
     setSilentHint(showFavToolbarAddItemCheckBox,
-                  QStringLiteral("お気に入りフォームにツールバーを表示する"));
+                  uiText("お気に入りフォームにツールバーを表示する"));
     showFavToolbarWidhFlatAddItemCheckBox = makeCheckBox(
-        page, "showFavToolbarWidhFlatAddItemCheckBox", QStringLiteral("フラットで"), 124, 88, 96);
-    setSilentHint(showFavToolbarWidhFlatAddItemCheckBox,
-                  QStringLiteral("ツールバーをフラット表示"));
+        page, "showFavToolbarWidhFlatAddItemCheckBox", uiText("フラットで"), 124, 88, 96);
+    setSilentHint(showFavToolbarWidhFlatAddItemCheckBox, uiText("ツールバーをフラット表示"));
 
-    autoSaveTempDataRadioGroup =
-        new QGroupBox(QStringLiteral("終了時、未保存の一時領域データ"), page);
+    autoSaveTempDataRadioGroup = new QGroupBox(uiText("終了時、未保存の一時領域データ"), page);
     autoSaveTempDataRadioGroup->setObjectName(QStringLiteral("autoSaveTempDataRadioGroup"));
     autoSaveTempDataRadioGroup->setGeometry(240, 4, 208, 92);
-    autoSaveTempDataRadioGroup->setToolTip(QStringLiteral(
+    autoSaveTempDataRadioGroup->setToolTip(uiText(
         "終了時に、未保存のデータがある場合の処理\r「保存の確認をする」……確認のダイアログが出る"
         "\r「適当に～」……時刻をファイル名にして保存します\r「保存しないで終了」……"
         "保存しないで終了|"));
     autoSaveTempDataButtons = new QButtonGroup(autoSaveTempDataRadioGroup);
     autoSaveTempDataButtons->setObjectName(QStringLiteral("autoSaveTempDataButtons"));
-    const QString items[] = {QStringLiteral("保存の確認をする"),
-                             QStringLiteral("適当に名前を付けて終了"),
-                             QStringLiteral("保存しないで終了")};
+    const QString items[] = {uiText("保存の確認をする"), uiText("適当に名前を付けて終了"),
+                             uiText("保存しないで終了")};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(items[i], autoSaveTempDataRadioGroup);
         item->setObjectName(QStringLiteral("autoSaveTempDataRadioGroupItem%1").arg(i));
@@ -263,34 +258,36 @@ void TconfigForm::buildWholePage() {
     }
 
     baseSelectorNameLabel =
-        makeLabel(page, "baseSelectorNameLabel", QStringLiteral("ベースとなるセレクタ名"), 8, 112);
+        makeLabel(page, "baseSelectorNameLabel", uiText("ベースとなるセレクタ名"), 8, 112);
     baseSelectorNameEdit = makeEdit(page, "baseSelectorNameEdit", 8, 128, 140);
-    baseSelectorNameEdit->setToolTip(QStringLiteral(
+    baseSelectorNameEdit->setToolTip(uiText(
         "一時領域、お気に入りのデータを CSS に出力する時、\rこの名前を元にセレクタ名をつけます。"
         "\r\r数字から始まるものや、記号、いわゆる全角文字は使わないように。|"));
     generatingCSSNameLabel =
-        makeLabel(page, "generatingCSSNameLabel", QStringLiteral("生成する CSS の名前"), 160, 112);
+        makeLabel(page, "generatingCSSNameLabel", uiText("生成する CSS の名前"), 160, 112);
     generatingCSSNameEdit = makeEdit(page, "generatingCSSNameEdit", 160, 128, 140);
-    generatingCSSNameEdit->setToolTip(QStringLiteral(
-        "一時領域のデータを CSS へ吐き出す時の既定ファイル名。\r普通のダイアログが出るので、"
-        "名前は変えられます。\r\rちなみに、お気に入りは fav.css で固定です。|"));
-    generatingHTMLNameLabel = makeLabel(page, "generatingHTMLNameLabel",
-                                        QStringLiteral("生成する HTML の名前"), 312, 112);
+    generatingCSSNameEdit->setToolTip(
+        uiText("一時領域のデータを CSS へ吐き出す時の既定ファイル名。\r普通のダイアログが出るので、"
+               "名前は変えられます。\r\rちなみに、お気に入りは fav.css で固定です。|"));
+    generatingHTMLNameLabel =
+        makeLabel(page, "generatingHTMLNameLabel", uiText("生成する HTML の名前"), 312, 112);
     generatingHTMLNameEdit = makeEdit(page, "generatingHTMLNameEdit", 312, 128, 136);
-    generatingHTMLNameEdit->setToolTip(QStringLiteral(
+    generatingHTMLNameEdit->setToolTip(uiText(
         "一時領域のデータを HTML ファイルへ吐き出す時の既定ファイル名。\r普通のダイアログが出る"
         "ので、名前は変えられます。\r\rちなみに、お気に入りは fav.html で固定です。|"));
-    panelsStringLabel =
-        makeLabel(page, "panelsStringLabel", QStringLiteral("パネルの文字列"), 160, 164);
+    panelsStringLabel = makeLabel(page, "panelsStringLabel", uiText("パネルの文字列"), 160, 164);
     panelsStringEdit = makeEdit(page, "panelsStringEdit", 160, 180, 288);
-    panelsStringEdit->setToolTip(QStringLiteral(
+    panelsStringEdit->setToolTip(uiText(
         "サンプルとして表示されるパネルの文字列です。\r\rパネルの右クリックから変えられます。|"));
+
+    languageChoice = new pigmix::LanguageChoice(page);
+    languageChoice->move(8, 160);
 }
 
 void TconfigForm::buildBrowserPage() {
     browserTabSheet = new QWidget;
     browserTabSheet->setObjectName(QStringLiteral("browserTabSheet"));
-    configPageControl->addTab(browserTabSheet, QStringLiteral("ブラウザ"));
+    configPageControl->addTab(browserTabSheet, uiText("ブラウザ"));
 
     auto* fill = new QVBoxLayout(browserTabSheet);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -302,18 +299,17 @@ void TconfigForm::buildBrowserPage() {
     browserPanel->setMidLineWidth(0);
     fill->addWidget(browserPanel);
 
-    makeLabel(browserPanel, "browserNameHeadingLabel", QStringLiteral("表示名"), 48, 10);
-    makeLabel(browserPanel, "browserPathHeadingLabel", QStringLiteral("ブラウザのパス"), 176, 10);
+    makeLabel(browserPanel, "browserNameHeadingLabel", uiText("表示名"), 48, 10);
+    makeLabel(browserPanel, "browserPathHeadingLabel", uiText("ブラウザのパス"), 176, 10);
 
-    const QString nameHint = QStringLiteral(
+    const QString nameHint = uiText(
         "右に入れたブラウザを実行するメニューに、\r表示される文字列。\r\rIE とか Mozilla とか"
         "入れておけばいいはず。|");
-    const QString pathHint = QStringLiteral(
+    const QString pathHint = uiText(
         "実行するブラウザのフルパス。\r\r右のフォルダっぽいところをクリックすれば、\r実行ファイル"
         "が選べたり選べなかったり。|");
-    const QString buttonHint =
-        QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。|");
-    const QString fullWidthDigits = QStringLiteral("１２３４５");
+    const QString buttonHint = uiText("クリックで、実行ファイルが選べたり選べなかったり。|");
+    const QString fullWidthDigits = uiText("１２３４５");
     const QIcon folder = style()->standardIcon(QStyle::SP_DirOpenIcon);
     using Handler = void (TconfigForm::*)();
     const Handler handlers[] = {
@@ -325,7 +321,7 @@ void TconfigForm::buildBrowserPage() {
         const int y = 28 + i * 30;
         const QByteArray n = QByteArray::number(i + 1);
         makeLabel(browserPanel, ("browserRow" + n + "Label").constData(),
-                  QStringLiteral("その") + fullWidthDigits[i], 8, y + 4);
+                  uiText("その") + fullWidthDigits[i], 8, y + 4);
         showBrowserNameEdits[i] =
             makeEdit(browserPanel, ("showBrowserName" + n + "Edit").constData(), 48, y, 121);
         showBrowserNameEdits[i]->setToolTip(nameHint);
@@ -338,9 +334,8 @@ void TconfigForm::buildBrowserPage() {
         button->setGeometry(424, y, 20, 20);
         button->setIconSize(QSize(16, 16));
         // Row 3's hint was stored with a line break before the bar.
-        button->setToolTip(
-            i == 2 ? QStringLiteral("クリックで、実行ファイルが選べたり選べなかったり。\r|")
-                   : buttonHint);
+        button->setToolTip(i == 2 ? uiText("クリックで、実行ファイルが選べたり選べなかったり。\r|")
+                                  : buttonHint);
         const Handler handler = handlers[i];
         connect(button, &QPushButton::clicked, this,
                 [this, handler] { pigmix::guarded([&] { (this->*handler)(); }); });
@@ -411,6 +406,7 @@ pigmix::AppSettings TconfigForm::settings() const {
     pigmix::AppSettings values;
     // Values without a control here pass through as they were given.
     values.additions = additions_;
+    values.additions.language = languageChoice->language();
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -421,8 +417,10 @@ pigmix::AppSettings TconfigForm::settings() const {
     for (size_t i = 0; i < edits.size(); ++i) {
         const QString shown = edits[i]->text();
         const auto kept = fileTexts_.find(edits[i]);
-        *texts[i] = kept != fileTexts_.end() && kept->second.first == shown ? kept->second.second
-                                                                            : editedFileText(shown);
+        const bool panel = edits[i] == panelsStringEdit;
+        *texts[i] = kept != fileTexts_.end() && kept->second.first == shown
+                        ? kept->second.second
+                        : editedFileText(panel ? pigmix::storedPanelText(shown) : shown);
     }
     return values;
 }
@@ -430,6 +428,7 @@ pigmix::AppSettings TconfigForm::settings() const {
 void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
     additions_ = values.additions;
+    languageChoice->setLanguage(values.additions.language);
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
@@ -438,7 +437,8 @@ void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     const auto edits = textEdits();
     const auto texts = textFields(copy);
     for (size_t i = 0; i < edits.size(); ++i) {
-        const QString shown = pigmix::fromFileText(*texts[i]);
+        QString shown = pigmix::fromFileText(*texts[i]);
+        if (edits[i] == panelsStringEdit) shown = pigmix::shownPanelText(shown);
         setEditText(edits[i], shown);
         fileTexts_[edits[i]] = {shown, *texts[i]};
     }
@@ -465,7 +465,7 @@ void TconfigForm::showPanelString(const QString& text) {
 
 bool TconfigForm::checkBrowserEntry(QLineEdit* nameEdit, QLineEdit* pathEdit) {
     if (nameEdit->text().isEmpty() == pathEdit->text().isEmpty()) return true;
-    session_.prompts().message(this, QStringLiteral("pigmix"), kBrowserMismatchMessage,
+    session_.prompts().message(this, QStringLiteral("pigmix"), uiText(kBrowserMismatchMessage),
                                pigmix::MessageKind::Information, pigmix::MessageButtons::Ok);
     focusOnItsPage(configPageControl, nameEdit);
     return false;
@@ -478,10 +478,10 @@ void TconfigForm::selectBrowserPath(QLineEdit* edit) {
     // A path the settings file cannot hold is refused like a typed character would be.
     const QStringList bad = unencodableCharacters(*chosen);
     if (!bad.isEmpty() || holdsSettingValueBreak(*chosen)) {
-        prompts.message(
-            this, QStringLiteral("pigmix"),
-            bad.isEmpty() ? kLineBreakInPathMessage : pigmix::unencodableMessage(bad.front()),
-            pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+        prompts.message(this, QStringLiteral("pigmix"),
+                        bad.isEmpty() ? uiText(kLineBreakInPathMessage)
+                                      : pigmix::unencodableMessage(bad.front()),
+                        pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
         return;
     }
     setEditText(edit, *chosen);
@@ -489,11 +489,12 @@ void TconfigForm::selectBrowserPath(QLineEdit* edit) {
 
 void TconfigForm::OKButtonClick() {
     pigmix::guarded([this] {
+        const QString defaultPanelText = uiText(pigmix::kDefaultPanelText);
         const std::pair<QLineEdit*, const QString*> completions[] = {
             {generatingCSSNameEdit, &kDefaultCSSName},
             {generatingHTMLNameEdit, &kDefaultHTMLName},
             {baseSelectorNameEdit, &kDefaultBaseSelectorName},
-            {panelsStringEdit, &kDefaultPanelString}};
+            {panelsStringEdit, &defaultPanelText}};
         for (const auto& [edit, fallback] : completions)
             if (edit->text().isEmpty()) setEditText(edit, *fallback);
 
@@ -510,9 +511,9 @@ void TconfigForm::OKButtonClick() {
             if (problem.empty()) continue;
             session_.prompts().message(
                 this, QStringLiteral("pigmix"),
-                QStringLiteral("%1「%2」は使えません。%3\r\npigmix のフォルダに置く"
-                               "ファイルの名前だけにしてください。")
-                    .arg(label, edit->text(), QString::fromStdString(problem)),
+                uiText("%1「%2」は使えません。%3\r\npigmix のフォルダに置く"
+                       "ファイルの名前だけにしてください。")
+                    .arg(label, edit->text(), pigmix::uiMessage(QString::fromStdString(problem))),
                 pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
             focusOnItsPage(configPageControl, edit);
             return;
@@ -546,6 +547,7 @@ TconfigForm::ControlStates TconfigForm::captureStates() const {
     states.radioItem = autoSaveTempDataItemIndex();
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
+    states.language = languageChoice->language();
     states.page = configPageControl->currentIndex();
     return states;
 }
@@ -556,6 +558,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
     setAutoSaveTempDataItemIndex(states.radioItem);
     const auto edits = textEdits();
     for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
+    languageChoice->setLanguage(states.language);
     configPageControl->setCurrentIndex(states.page);
 }
 

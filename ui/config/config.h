@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 
 namespace pigmix {
+class LanguageChoice;
 class Session;
 }
 
@@ -88,6 +89,7 @@ class TconfigForm : public QDialog {
     QLineEdit* generatingHTMLNameEdit = nullptr;
     QLabel* panelsStringLabel = nullptr;
     QLineEdit* panelsStringEdit = nullptr;
+    pigmix::LanguageChoice* languageChoice = nullptr;
 
     QFrame* browserPanel = nullptr;
     // Rows 1 … 5 at indexes 0 … 4: showBrowserName1Edit …, browserPath1Edit …,
@@ -107,6 +109,7 @@ class TconfigForm : public QDialog {
         std::array<bool, 6> checks{};
         int radioItem = -1;
         std::array<QString, 14> texts;
+        pigmix::InterfaceLanguage language = pigmix::InterfaceLanguage::Japanese;
         int page = 0;
     };
 

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ui/services/ui_text.h"
+
 #ifdef PIGMIX_HAVE_DBUS
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -208,7 +210,7 @@ void ScreenPicker::setPlatformName(const QString& name) { platform_ = name; }
 bool ScreenPicker::isActive() const { return active_; }
 
 QString ScreenPicker::unavailableMessage() {
-    return QStringLiteral(
+    return uiText(
         "この環境では画面から色を拾えません。画面の取り込みにもデスクトップポータルの色の取得にも"
         "対応していません。");
 }
@@ -339,7 +341,7 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 QString portalFailure(const QString& why) {
-    return QStringLiteral("デスクトップポータルから色を受け取れませんでした。\n%1").arg(why);
+    return uiText("デスクトップポータルから色を受け取れませんでした。\n%1").arg(why);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/session.h"
 
 using pigmix::guarded;
+using pigmix::uiText;
 
 namespace {
 
@@ -31,17 +33,17 @@ constexpr int kClientWidth = 255;
 constexpr int kClientHeight = 285;
 constexpr int kToolBarHeight = 29;
 
-const char kModifiedCaption[] = "お気に入り - [変更あり]";
-const char kSavedCaption[] = "お気に入り";
-const char kReloadQuestion[] =
+const char kModifiedCaption[] = PIGMIX_TEXT("お気に入り - [変更あり]");
+const char kSavedCaption[] = PIGMIX_TEXT("お気に入り");
+const char kReloadQuestion[] = PIGMIX_TEXT(
     "「お気に入り」のファイルを読み込み直します。\r\n読み直すと、変更があったところはは破棄されます"
     "。"
-    "\r\n\r\nそれでもいいですか？";
-const char kDeleteQuestion[] = "選択されたアイテムを抹消するけど、よい？";
-const char kRenameCaption[] = "名前を変える";
-const char kRenamePrompt[] = "なんか入れやがってください";
-const char kEmptyNameSubstitute[] = "なんか入れてよ……";
-const char kControlCharacterInName[] = "名前に改行やタブなどの制御文字は使えません";
+    "\r\n\r\nそれでもいいですか？");
+const char kDeleteQuestion[] = PIGMIX_TEXT("選択されたアイテムを抹消するけど、よい？");
+const char kRenameCaption[] = PIGMIX_TEXT("名前を変える");
+const char kRenamePrompt[] = PIGMIX_TEXT("なんか入れやがってください");
+const char kEmptyNameSubstitute[] = PIGMIX_TEXT("なんか入れてよ……");
+const char kControlCharacterInName[] = PIGMIX_TEXT("名前に改行やタブなどの制御文字は使えません");
 
 // A name is one line of fav.csv: a pasted line break would split it, a NUL end the file.
 bool holdsControlCharacter(const QString& text) {
@@ -65,13 +67,13 @@ QToolButton* makeToolButton(QToolBar* bar, const char* name, pigmix::FavImage im
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(QString::fromUtf8(hint));
+    button->setToolTip(uiText(hint));
     bar->addWidget(button);
     return button;
 }
 
 QAction* addItem(QMenu* menu, const char* name, const char* caption) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    QAction* action = menu->addAction(uiText(caption));
     action->setObjectName(QLatin1String(name));
     return action;
 }
@@ -86,7 +88,7 @@ TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     // Fixed single border and no system menu: the main window shows and hides this window.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("favForm"));
-    setWindowTitle(QString::fromUtf8(kSavedCaption));
+    setWindowTitle(uiText(kSavedCaption));
     setFont(pigmix::proportionalDesignFont());
 
     auto* layout = new QVBoxLayout(this);
@@ -115,25 +117,26 @@ void TfavForm::buildToolBar() {
     favToolBar->setContextMenuPolicy(Qt::CustomContextMenu);
 
     sepToolButtons[0] = makeToolBarGap(favToolBar, 1);
-    saveToolButton =
-        makeToolButton(favToolBar, "saveToolButton", pigmix::kFloppyDiskImage, "変更を保存する|");
+    saveToolButton = makeToolButton(favToolBar, "saveToolButton", pigmix::kFloppyDiskImage,
+                                    PIGMIX_TEXT("変更を保存する|"));
     sepToolButtons[1] = makeToolBarGap(favToolBar, 2);
     reloadToolButton = makeToolButton(favToolBar, "reloadToolButton", pigmix::kCircularArrowImage,
-                                      "前に保存した状態まで戻す|");
+                                      PIGMIX_TEXT("前に保存した状態まで戻す|"));
     sepToolButtons[2] = makeToolBarGap(favToolBar, 3);
     renameToolButton = makeToolButton(favToolBar, "renameToolButton", pigmix::kPencilImage,
-                                      "選択アイテムの名前を変更|");
+                                      PIGMIX_TEXT("選択アイテムの名前を変更|"));
     sepToolButtons[3] = makeToolBarGap(favToolBar, 4);
     deleteToolButton = makeToolButton(favToolBar, "deleteToolButton", pigmix::kWasteBinImage,
-                                      "選択アイテムを削除|");
+                                      PIGMIX_TEXT("選択アイテムを削除|"));
     sepToolButtons[4] = makeToolBarGap(favToolBar, 5);
     upSelItemToolButton = makeToolButton(favToolBar, "upSelItemToolButton", pigmix::kArrowUpImage,
-                                         "選択アイテムを一つ上に移動");
-    downSelItemToolButton = makeToolButton(favToolBar, "downSelItemToolButton",
-                                           pigmix::kArrowDownImage, "選択アイテムを一つ下に移動");
+                                         PIGMIX_TEXT("選択アイテムを一つ上に移動"));
+    downSelItemToolButton =
+        makeToolButton(favToolBar, "downSelItemToolButton", pigmix::kArrowDownImage,
+                       PIGMIX_TEXT("選択アイテムを一つ下に移動"));
     sepToolButtons[5] = makeToolBarGap(favToolBar, 6);
     closeFormToolButton = makeToolButton(favToolBar, "closeFormToolButton", pigmix::kCheckMarkImage,
-                                         "このフォームを閉じる");
+                                         PIGMIX_TEXT("このフォームを閉じる"));
     // Nothing is selected and nothing changed yet.
     for (QToolButton* button : {saveToolButton, reloadToolButton, renameToolButton,
                                 deleteToolButton, upSelItemToolButton, downSelItemToolButton})
@@ -156,13 +159,17 @@ void TfavForm::buildPopupMenu() {
     countItemFavPopupMenuItem->setObjectName(QStringLiteral("countItemFavPopupMenuItem"));
     addSeparator(favPopupMenu, "sep001");
     renameFavPopupMenuItem =
-        addItem(favPopupMenu, "renameFavPopupMenuItem", "選択アイテムをリネーム(&R)");
-    deleteFavPopupItems = addItem(favPopupMenu, "deleteFavPopupItems", "選択アイテムを削除(&D)");
+        addItem(favPopupMenu, "renameFavPopupMenuItem", PIGMIX_TEXT("選択アイテムをリネーム(&R)"));
+    deleteFavPopupItems =
+        addItem(favPopupMenu, "deleteFavPopupItems", PIGMIX_TEXT("選択アイテムを削除(&D)"));
     addSeparator(favPopupMenu, "sep002");
-    saveFavPopupItem = addItem(favPopupMenu, "saveFavPopupItem", "お気に入りを上書き(&S)");
-    reloadFavMenuItem = addItem(favPopupMenu, "reloadFavMenuItem", "お気に入りを元に戻す(&L)");
+    saveFavPopupItem =
+        addItem(favPopupMenu, "saveFavPopupItem", PIGMIX_TEXT("お気に入りを上書き(&S)"));
+    reloadFavMenuItem =
+        addItem(favPopupMenu, "reloadFavMenuItem", PIGMIX_TEXT("お気に入りを元に戻す(&L)"));
     addSeparator(favPopupMenu, "N1");
-    showToolbarMenuItem = addItem(favPopupMenu, "showToolbarMenuItem", "ツールバーの表示(&T)");
+    showToolbarMenuItem =
+        addItem(favPopupMenu, "showToolbarMenuItem", PIGMIX_TEXT("ツールバーの表示(&T)"));
     showToolbarMenuItem->setCheckable(true);
 
     renameFavPopupMenuItem->setEnabled(false);
@@ -266,9 +273,9 @@ void TfavForm::writeFavFile() { session_.writeFavFile(); }
 void TfavForm::writeFavFileAtExit() { session_.writeFavFileAtExit(parentWidget()); }
 
 void TfavForm::reloadFavFile() {
-    const pigmix::Answer answer = session_.prompts().message(
-        this, QStringLiteral("pigmix"), QString::fromUtf8(kReloadQuestion),
-        pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
+    const pigmix::Answer answer =
+        session_.prompts().message(this, QStringLiteral("pigmix"), uiText(kReloadQuestion),
+                                   pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     pigmix::PaintingSuspended suspended(colorsListView);
     session_.reloadFavFile(this);
@@ -282,7 +289,7 @@ void TfavForm::refreshFileCommands() {
     const bool modified = session_.isFavListModified();
     for (QToolButton* button : {saveToolButton, reloadToolButton}) button->setEnabled(modified);
     reloadFavMenuItem->setEnabled(modified);
-    setWindowTitle(QString::fromUtf8(modified ? kModifiedCaption : kSavedCaption));
+    setWindowTitle(uiText(modified ? kModifiedCaption : kSavedCaption));
 }
 
 void TfavForm::appendFavItem(pigmix::FavItem item) {
@@ -350,12 +357,12 @@ void TfavForm::renameSelectedFav() {
     if (row < 0) return;
     pigmix::FavItem fav = favList()->item(row);
     const QString current = pigmix::fromFileText(fav.name);
-    const std::optional<QString> typed = session_.prompts().inputQuery(
-        this, QString::fromUtf8(kRenameCaption), QString::fromUtf8(kRenamePrompt), current);
+    const std::optional<QString> typed =
+        session_.prompts().inputQuery(this, uiText(kRenameCaption), uiText(kRenamePrompt), current);
     if (!typed || *typed == current) return;
-    const QString name = typed->isEmpty() ? QString::fromUtf8(kEmptyNameSubstitute) : *typed;
+    const QString name = typed->isEmpty() ? uiText(kEmptyNameSubstitute) : *typed;
     if (holdsControlCharacter(name)) {
-        pigmix::showErrorReport(QString::fromUtf8(kControlCharacterInName));
+        pigmix::showErrorReport(uiText(kControlCharacterInName));
         return;
     }
     // fav.csv holds CP932: a character it cannot hold is refused, never replaced.
@@ -366,35 +373,29 @@ void TfavForm::renameSelectedFav() {
             pigmix::unencodableMessage(QString::fromStdString(e.offendingCharacter())));
         return;
     }
-    favList()->replace(row, std::move(fav));
-    markFavListModified();
+    session_.renameFavourite(row, std::move(fav.name));
 }
 
 void TfavForm::deleteSelectedFav() {
     int row = selectedFavIndex();
     if (row < 0) return;
     const pigmix::Answer answer = session_.prompts().message(
-        this, QStringLiteral("pigmix"), QString::fromUtf8(kDeleteQuestion),
-        pigmix::MessageKind::Confirmation, pigmix::MessageButtons::YesNo);
+        this, QStringLiteral("pigmix"), uiText(kDeleteQuestion), pigmix::MessageKind::Confirmation,
+        pigmix::MessageButtons::YesNo);
     if (answer != pigmix::Answer::Yes) return;
     pigmix::FavListModel* list = favList();
-    list->erase(row);
-    if (list->count() == 0) {
-        markFavListModified();
-        return;
-    }
+    session_.eraseFavourite(row);
+    if (list->count() == 0) return;
     if (row >= list->count()) row = list->count() - 1;
     selectFavItem(row);
-    markFavListModified();
 }
 
 void TfavForm::moveSelectedFav(int step) {
     const int row = selectedFavIndex();
     const int target = row + step;
     if (row < 0 || target < 0 || target >= favList()->count()) return;
-    favList()->swap(row, target);
+    session_.moveFavourite(row, target);
     selectFavItem(target);
-    markFavListModified();
 }
 
 void TfavForm::upSelItemToolButtonClick() { moveSelectedFav(-1); }

@@ -7,12 +7,13 @@
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("pigmix のヘルプ"));
+    setWindowTitle(uiText("pigmix のヘルプ"));
     setFont(proportionalDesignFont());
 
     helpBrowser = new QTextBrowser(this);
@@ -28,7 +29,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString HelpWindow::helpText() {
-    return QStringLiteral(
+    return uiText(
         "<h3>使い方</h3>"
         "<ol>"
         "<li>「両方変更」「背景色変更」「文字色変更」で、色の組を適当に作ります。"

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QUndoGroup>
 #include <QWindow>
 
 #include "ui/about/about.h"
@@ -25,12 +26,16 @@
 #include "ui/fav/fav.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
+#include "ui/services/ui_text.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
 using pigmix::guarded;
+using pigmix::uiText;
 
 namespace {
 
@@ -39,21 +44,21 @@ constexpr int kClientHeight = 266;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x, int y,
                         const char* hint = nullptr) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(uiText(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(x, y, 75, 17);
-    if (hint) button->setToolTip(QString::fromUtf8(hint));
+    if (hint) button->setToolTip(uiText(hint));
     return button;
 }
 
 QAction* addItem(QMenu* menu, const char* name, const char* caption) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    QAction* action = menu->addAction(uiText(caption));
     action->setObjectName(QLatin1String(name));
     return action;
 }
 
 QMenu* addSubMenu(QWidget* parentMenu, const char* name, const char* caption) {
-    auto* menu = new QMenu(QString::fromUtf8(caption), parentMenu);
+    auto* menu = new QMenu(uiText(caption), parentMenu);
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     return menu;
@@ -103,6 +108,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectCommands();
     buildWindows();
     connectSession();
+    connectHistory();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -132,18 +138,20 @@ void TMainGUIForm::buildControls() {
     coloredPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     coloredPanel->setAutoFillBackground(true);
     coloredPanel->setContextMenuPolicy(Qt::CustomContextMenu);
-    coloredPanel->setToolTip(QStringLiteral(
-        "サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"));
+    coloredPanel->setToolTip(
+        uiText("サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"));
     coloredPanel->setFont(pigmix::proportionalDesignFont());
     showPanelBGColor(session_.background());
     showPanelFontColor(session_.textColor());
 
-    generateBothButton = makeButton(mainPanel, "generateBothButton", "両方変更", 8, 72,
-                                    "クリックすると文字色や背景色が適当に変わります。|");
-    generateBGColorButton = makeButton(mainPanel, "generateBGColorButton", "背景色変更", 8, 96,
-                                       "クリックすると背景色が適当に変わります。|");
-    generateColorButton = makeButton(mainPanel, "generateColorButton", "文字色変更", 8, 120,
-                                     "クリックすると文字色が適当に変わります。|");
+    generateBothButton =
+        makeButton(mainPanel, "generateBothButton", PIGMIX_TEXT("両方変更"), 8, 72,
+                   PIGMIX_TEXT("クリックすると文字色や背景色が適当に変わります。|"));
+    generateBGColorButton =
+        makeButton(mainPanel, "generateBGColorButton", PIGMIX_TEXT("背景色変更"), 8, 96,
+                   PIGMIX_TEXT("クリックすると背景色が適当に変わります。|"));
+    generateColorButton = makeButton(mainPanel, "generateColorButton", PIGMIX_TEXT("文字色変更"), 8,
+                                     120, PIGMIX_TEXT("クリックすると文字色が適当に変わります。|"));
 
     setGenerateNumSpinEditEx = new TSpinEditEx(mainPanel);
     setGenerateNumSpinEditEx->setObjectName(QStringLiteral("setGenerateNumSpinEditEx"));
@@ -151,55 +159,62 @@ void TMainGUIForm::buildControls() {
     setGenerateNumSpinEditEx->setMinValue(5);
     setGenerateNumSpinEditEx->setMaxValue(500);
     setGenerateNumSpinEditEx->setValue(5);
-    setGenerateNumSpinEditEx->setToolTip(
-        QStringLiteral("適当に生成する個数を指定。\r5 ～ 500 まで。|"));
+    setGenerateNumSpinEditEx->setToolTip(uiText("適当に生成する個数を指定。\r5 ～ 500 まで。|"));
 
-    koLabel = new QLabel(QStringLiteral("個"), mainPanel);
+    koLabel = new QLabel(uiText("個"), mainPanel);
     koLabel->setObjectName(QStringLiteral("koLabel"));
     koLabel->move(56, 148);
     koLabel->adjustSize();
 
     specifiedNumGenerateButton =
-        makeButton(mainPanel, "specifiedNumGenerateButton", "適当に生成", 8, 176,
-                   "上で指定された個数だけ、適当にねつ造します。\r\r"
-                   "右の「固定する？」で、背景色や文字色のいずれかが固定できます。|");
+        makeButton(mainPanel, "specifiedNumGenerateButton", PIGMIX_TEXT("適当に生成"), 8, 176,
+                   PIGMIX_TEXT("上で指定された個数だけ、適当にねつ造します。\r\r"
+                               "右の「固定する？」で、背景色や文字色のいずれかが固定できます。|"));
 
-    registToTempButton = makeButton(mainPanel, "registToTempButton", "一時登録", 96, 72,
-                                    "クリックすると、「一時領域」に登録されます。|");
-    amendmentToTempButton = makeButton(mainPanel, "amendmentToTempButton", "一時を修正", 96, 96,
-                                       "一時領域のデータを修正します。");
+    registToTempButton =
+        makeButton(mainPanel, "registToTempButton", PIGMIX_TEXT("一時登録"), 96, 72,
+                   PIGMIX_TEXT("クリックすると、「一時領域」に登録されます。|"));
+    amendmentToTempButton =
+        makeButton(mainPanel, "amendmentToTempButton", PIGMIX_TEXT("一時を修正"), 96, 96,
+                   PIGMIX_TEXT("一時領域のデータを修正します。"));
     amendmentToTempButton->setEnabled(false);
 
-    fixationRadioGroup = new QGroupBox(QStringLiteral("固定する？"), mainPanel);
+    fixationRadioGroup = new QGroupBox(uiText("固定する？"), mainPanel);
     fixationRadioGroup->setObjectName(QStringLiteral("fixationRadioGroup"));
     fixationRadioGroup->setGeometry(96, 128, 73, 73);
-    fixationRadioGroup->setToolTip(
-        QStringLiteral("適当に生成する時、背景色か文字色を固定できます。|"));
+    fixationRadioGroup->setToolTip(uiText("適当に生成する時、背景色か文字色を固定できます。|"));
     fixationButtons = new QButtonGroup(fixationRadioGroup);
     fixationButtons->setObjectName(QStringLiteral("fixationButtons"));
     fixationButtons->setExclusive(true);
-    const char* fixationCaptions[] = {"背景色", "文字色", "しない"};
+    // The items are 62 pixels wide: the short forms of the colour names.
+    const char* fixationCaptions[] = {PIGMIX_TEXT("背景色", "short"),
+                                      PIGMIX_TEXT("文字色", "short"), PIGMIX_TEXT("しない")};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(fixationCaptions[i]), fixationRadioGroup);
+        auto* item = new QRadioButton(uiText(fixationCaptions[i], i < 2 ? "short" : nullptr),
+                                      fixationRadioGroup);
         item->setObjectName(QStringLiteral("fixationRadioGroupItem%1").arg(i));
         item->setGeometry(8, 16 + i * 18, 62, 17);
         fixationButtons->addButton(item, i);
     }
     setFixationItemIndex(2);
 
-    registToFavButton = makeButton(mainPanel, "registToFavButton", "お気に登録", 184, 72);
-    amendmentToFavButton = makeButton(mainPanel, "amendmentToFavButton", "お気にを修正", 184, 96);
-    outputButton = makeButton(mainPanel, "outputButton", "HTML片出力", 184, 128,
-                              "パネルのデータを元にHTML片を出力します");
-    showHideFavFormButton = makeButton(mainPanel, "showHideFavFormButton", "お気に >>", 184, 152,
-                                       "お気に入りフォームを表示したり消したり出来ます|");
-    showHideColFormButton = makeButton(mainPanel, "showHideColFormButton", "色詳細 ↓", 184, 176,
-                                       "色の詳細フォームを表示したり、消したりします。|");
+    registToFavButton =
+        makeButton(mainPanel, "registToFavButton", PIGMIX_TEXT("お気に登録"), 184, 72);
+    amendmentToFavButton =
+        makeButton(mainPanel, "amendmentToFavButton", PIGMIX_TEXT("お気にを修正"), 184, 96);
+    outputButton = makeButton(mainPanel, "outputButton", PIGMIX_TEXT("HTML片出力"), 184, 128,
+                              PIGMIX_TEXT("パネルのデータを元にHTML片を出力します"));
+    showHideFavFormButton =
+        makeButton(mainPanel, "showHideFavFormButton", PIGMIX_TEXT("お気に >>"), 184, 152,
+                   PIGMIX_TEXT("お気に入りフォームを表示したり消したり出来ます|"));
+    showHideColFormButton =
+        makeButton(mainPanel, "showHideColFormButton", PIGMIX_TEXT("色詳細 ↓"), 184, 176,
+                   PIGMIX_TEXT("色の詳細フォームを表示したり、消したりします。|"));
 
     aPieceHTMLMemo = new QPlainTextEdit(mainPanel);
     aPieceHTMLMemo->setObjectName(QStringLiteral("aPieceHTMLMemo"));
     aPieceHTMLMemo->setGeometry(1, 203, 261, 62);
-    aPieceHTMLMemo->setToolTip(QStringLiteral("HTML片が出力されます……。\rあまり役に立ちませぬ。|"));
+    aPieceHTMLMemo->setToolTip(uiText("HTML片が出力されます……。\rあまり役に立ちませぬ。|"));
 
     setupTempListView();
 }
@@ -208,34 +223,51 @@ void TMainGUIForm::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    FileMainMenu = addSubMenu(bar, "FileMainMenu", "ファイル(&F)");
+    FileMainMenu = addSubMenu(bar, "FileMainMenu", PIGMIX_TEXT("ファイル(&F)"));
     bar->addMenu(FileMainMenu);
-    OpenMainMenuItem = addItem(FileMainMenu, "OpenMainMenuItem", "開く(&O)");
-    appendFileMainMenuItem = addItem(FileMainMenu, "appendFileMainMenuItem", "追加で開く(&A)");
+    OpenMainMenuItem = addItem(FileMainMenu, "OpenMainMenuItem", PIGMIX_TEXT("開く(&O)"));
+    appendFileMainMenuItem =
+        addItem(FileMainMenu, "appendFileMainMenuItem", PIGMIX_TEXT("追加で開く(&A)"));
     FileMainMenu->addSeparator();
-    SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", "保存(&S)");
-    overwriteMainMenuItem = addItem(FileMainMenu, "overwriteMainMenuItem", "上書き保存(&U)");
+    SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", PIGMIX_TEXT("保存(&S)"));
+    overwriteMainMenuItem =
+        addItem(FileMainMenu, "overwriteMainMenuItem", PIGMIX_TEXT("上書き保存(&U)"));
     FileMainMenu->addSeparator();
-    favSaveMainMenuItem = addItem(FileMainMenu, "favSaveMainMenuItem", "お気に入りを保存(&F)");
+    favSaveMainMenuItem =
+        addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
     FileMainMenu->addSeparator();
-    ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", "終了(&X)");
+    ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", PIGMIX_TEXT("終了(&X)"));
 
-    EditMainMenu = addSubMenu(bar, "EditMainMenu", "編集(&E)");
+    EditMainMenu = addSubMenu(bar, "EditMainMenu", PIGMIX_TEXT("編集(&E)"));
     bar->addMenu(EditMainMenu);
-    eraseTmpSelectedItemMainMenuItem = addItem(EditMainMenu, "eraseTmpSelectedItemMainMenuItem",
-                                               "一時領域の選択アイテムを削除(&E)");
-    clearTmpListMainMenuItem =
-        addItem(EditMainMenu, "clearTmpListMainMenuItem", "一時領域リストをクリア(&D)");
+    // The history's keys act from every window; which history they move through follows the
+    // active window.
+    undoMainMenuItem = EditMainMenu->addAction(pigmix::uiText("元に戻す(&U)"));
+    undoMainMenuItem->setObjectName(QStringLiteral("undoMainMenuItem"));
+    undoMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoMainMenuItem = EditMainMenu->addAction(pigmix::uiText("やり直し(&R)"));
+    redoMainMenuItem->setObjectName(QStringLiteral("redoMainMenuItem"));
+    redoMainMenuItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undoMainMenuItem, redoMainMenuItem}) {
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setEnabled(false);
+    }
     EditMainMenu->addSeparator();
-    copyText2ClipboardMainMenuItem =
-        addItem(EditMainMenu, "copyText2ClipboardMainMenuItem", "エディットの内容をコピー(&C)");
+    eraseTmpSelectedItemMainMenuItem = addItem(EditMainMenu, "eraseTmpSelectedItemMainMenuItem",
+                                               PIGMIX_TEXT("一時領域の選択アイテムを削除(&E)"));
+    clearTmpListMainMenuItem = addItem(EditMainMenu, "clearTmpListMainMenuItem",
+                                       PIGMIX_TEXT("一時領域リストをクリア(&D)"));
+    EditMainMenu->addSeparator();
+    copyText2ClipboardMainMenuItem = addItem(EditMainMenu, "copyText2ClipboardMainMenuItem",
+                                             PIGMIX_TEXT("エディットの内容をコピー(&C)"));
     EditMainMenu->addSeparator();
     setFoucsMainForm =
-        addItem(EditMainMenu, "setFoucsMainForm", "フォーカスをメインフォームへ(&T)");
-    showFavFormMainMenuItem =
-        addItem(EditMainMenu, "showFavFormMainMenuItem", "お気に入りフォームを表示(&F)");
+        addItem(EditMainMenu, "setFoucsMainForm", PIGMIX_TEXT("フォーカスをメインフォームへ(&T)"));
+    showFavFormMainMenuItem = addItem(EditMainMenu, "showFavFormMainMenuItem",
+                                      PIGMIX_TEXT("お気に入りフォームを表示(&F)"));
     showColFormMainMenuItem =
-        addItem(EditMainMenu, "showColFormMainMenuItem", "色詳細フォームの表示(&O)");
+        addItem(EditMainMenu, "showColFormMainMenuItem", PIGMIX_TEXT("色詳細フォームの表示(&O)"));
     showFavFormMainMenuItem->setCheckable(true);
     showColFormMainMenuItem->setCheckable(true);
     // These act from every window of the program, but not while a modal dialog is open: the
@@ -248,36 +280,37 @@ void TMainGUIForm::buildMenus() {
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
 
-    otherMainMenu = addSubMenu(bar, "otherMainMenu", "その他(&O)");
+    otherMainMenu = addSubMenu(bar, "otherMainMenu", PIGMIX_TEXT("その他(&O)"));
     bar->addMenu(otherMainMenu);
-    tempMainMenuItem = addSubMenu(otherMainMenu, "tempMainMenuItem", "一時領域(&T)");
+    tempMainMenuItem = addSubMenu(otherMainMenu, "tempMainMenuItem", PIGMIX_TEXT("一時領域(&T)"));
     otherMainMenu->addMenu(tempMainMenuItem);
-    generateTempCSSHTMLMainMenuItem =
-        addItem(tempMainMenuItem, "generateTempCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)");
+    generateTempCSSHTMLMainMenuItem = addItem(tempMainMenuItem, "generateTempCSSHTMLMainMenuItem",
+                                              PIGMIX_TEXT("CSS, HTML を同時生成(&B)"));
     tempMainMenuItem->addSeparator();
     generateTempCSSMainMenuItem =
-        addItem(tempMainMenuItem, "generateTempCSSMainMenuItem", "CSS を生成(&C)");
+        addItem(tempMainMenuItem, "generateTempCSSMainMenuItem", PIGMIX_TEXT("CSS を生成(&C)"));
     generateTempHTMLMainMenuItem =
-        addItem(tempMainMenuItem, "generateTempHTMLMainMenuItem", "HTML を生成(&H)");
+        addItem(tempMainMenuItem, "generateTempHTMLMainMenuItem", PIGMIX_TEXT("HTML を生成(&H)"));
     tempMainMenuItem->addSeparator();
-    openTempBrowser = addSubMenu(tempMainMenuItem, "openTempBrowser", "ブラウザで開く(&O)");
+    openTempBrowser =
+        addSubMenu(tempMainMenuItem, "openTempBrowser", PIGMIX_TEXT("ブラウザで開く(&O)"));
     tempMainMenuItem->addMenu(openTempBrowser);
 
-    favMainMenuItem = addSubMenu(otherMainMenu, "favMainMenuItem", "お気に入り(&F)");
+    favMainMenuItem = addSubMenu(otherMainMenu, "favMainMenuItem", PIGMIX_TEXT("お気に入り(&F)"));
     otherMainMenu->addMenu(favMainMenuItem);
-    generateFavCSSHTMLMainMenuItem =
-        addItem(favMainMenuItem, "generateFavCSSHTMLMainMenuItem", "CSS, HTML を同時生成(&B)");
+    generateFavCSSHTMLMainMenuItem = addItem(favMainMenuItem, "generateFavCSSHTMLMainMenuItem",
+                                             PIGMIX_TEXT("CSS, HTML を同時生成(&B)"));
     favMainMenuItem->addSeparator();
     generateFavCSSMainMenuItem =
-        addItem(favMainMenuItem, "generateFavCSSMainMenuItem", "CSS を生成(&C)");
+        addItem(favMainMenuItem, "generateFavCSSMainMenuItem", PIGMIX_TEXT("CSS を生成(&C)"));
     generateFavHTMLMainMenuItem =
-        addItem(favMainMenuItem, "generateFavHTMLMainMenuItem", "HTML を生成(&H)");
+        addItem(favMainMenuItem, "generateFavHTMLMainMenuItem", PIGMIX_TEXT("HTML を生成(&H)"));
     favMainMenuItem->addSeparator();
-    openFav = addSubMenu(favMainMenuItem, "openFav", "ブラウザで開く(&O)");
+    openFav = addSubMenu(favMainMenuItem, "openFav", PIGMIX_TEXT("ブラウザで開く(&O)"));
     favMainMenuItem->addMenu(openFav);
 
     for (int i = 0; i < 5; ++i) {
-        const QString caption = QStringLiteral("登録%1(&%1)").arg(i + 1);
+        const QString caption = uiText("登録%1(&%1)").arg(i + 1);
         tempOpenBrowser[i] = openTempBrowser->addAction(caption);
         tempOpenBrowser[i]->setObjectName(QStringLiteral("tempOpenBrowser%1").arg(i + 1));
         favOpenBrowser[i] = openFav->addAction(caption);
@@ -285,16 +318,18 @@ void TMainGUIForm::buildMenus() {
     }
 
     otherMainMenu->addSeparator();
-    stayOnTopMainMenuItem = addItem(otherMainMenu, "stayOnTopMainMenuItem", "常に全面表示(&P)");
+    stayOnTopMainMenuItem =
+        addItem(otherMainMenu, "stayOnTopMainMenuItem", PIGMIX_TEXT("常に全面表示(&P)"));
     stayOnTopMainMenuItem->setCheckable(true);
     otherMainMenu->addSeparator();
-    configMainMenuItem = addItem(otherMainMenu, "configMainMenuItem", "設定(&S)");
+    configMainMenuItem = addItem(otherMainMenu, "configMainMenuItem", PIGMIX_TEXT("設定(&S)"));
 
-    HelpMainMenu = addSubMenu(bar, "HelpMainMenu", "ヘルプ(&H)");
+    HelpMainMenu = addSubMenu(bar, "HelpMainMenu", PIGMIX_TEXT("ヘルプ(&H)"));
     bar->addMenu(HelpMainMenu);
-    helpMainMenuItem = addItem(HelpMainMenu, "helpMainMenuItem", "ヘルプ(&H)");
+    helpMainMenuItem = addItem(HelpMainMenu, "helpMainMenuItem", PIGMIX_TEXT("ヘルプ(&H)"));
     HelpMainMenu->addSeparator();
-    aboutMainMenuItem = addItem(HelpMainMenu, "aboutMainMenuItem", "バージョン情報(&V)");
+    aboutMainMenuItem =
+        addItem(HelpMainMenu, "aboutMainMenuItem", PIGMIX_TEXT("バージョン情報(&V)"));
 }
 
 void TMainGUIForm::buildPopupMenus() {
@@ -303,12 +338,15 @@ void TMainGUIForm::buildPopupMenus() {
     countPopupItem = listViewPopupMenu->addAction(QStringLiteral("0 / 0 "));
     countPopupItem->setObjectName(QStringLiteral("countPopupItem"));
     listViewPopupMenu->addSeparator();
-    AddFavPopupItem = addItem(listViewPopupMenu, "AddFavPopupItem", "お気に入りに追加(&F)");
+    AddFavPopupItem =
+        addItem(listViewPopupMenu, "AddFavPopupItem", PIGMIX_TEXT("お気に入りに追加(&F)"));
     AddFavPopupItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
     listViewPopupMenu->addSeparator();
-    ErasePopupItem = addItem(listViewPopupMenu, "ErasePopupItem", "選択アイテムを削除(&E)");
+    ErasePopupItem =
+        addItem(listViewPopupMenu, "ErasePopupItem", PIGMIX_TEXT("選択アイテムを削除(&E)"));
     ErasePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
-    clearPopupItem = addItem(listViewPopupMenu, "clearPopupItem", "リストをクリア(&D)");
+    clearPopupItem =
+        addItem(listViewPopupMenu, "clearPopupItem", PIGMIX_TEXT("リストをクリア(&D)"));
     // The pop-up's shortcuts act while the list has the keyboard focus.
     for (QAction* action : {AddFavPopupItem, ErasePopupItem}) {
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -317,8 +355,10 @@ void TMainGUIForm::buildPopupMenus() {
 
     panelPopupMenu = new QMenu(this);
     panelPopupMenu->setObjectName(QStringLiteral("panelPopupMenu"));
-    changeStringPopupItem = addItem(panelPopupMenu, "changeStringPopupItem", "文字列を変える(&C)");
-    changeFontPopupItem = addItem(panelPopupMenu, "changeFontPopupItem", "フォントを変える(&F)");
+    changeStringPopupItem =
+        addItem(panelPopupMenu, "changeStringPopupItem", PIGMIX_TEXT("文字列を変える(&C)"));
+    changeFontPopupItem =
+        addItem(panelPopupMenu, "changeFontPopupItem", PIGMIX_TEXT("フォントを変える(&F)"));
 }
 
 void TMainGUIForm::connectCommands() {
@@ -424,10 +464,23 @@ void TMainGUIForm::connectSession() {
     });
 }
 
+void TMainGUIForm::connectHistory() {
+    pigmix::PairHistory& history = session_.history();
+    connect(undoMainMenuItem, &QAction::triggered, this,
+            [&history] { guarded([&] { history.undo(); }); });
+    connect(redoMainMenuItem, &QAction::triggered, this,
+            [&history] { guarded([&] { history.redo(); }); });
+    // Disabled actions ignore their keys, so they follow the history at every change.
+    connect(&history.group(), &QUndoGroup::canUndoChanged, undoMainMenuItem, &QAction::setEnabled);
+    connect(&history.group(), &QUndoGroup::canRedoChanged, redoMainMenuItem, &QAction::setEnabled);
+    undoMainMenuItem->setEnabled(history.canUndo());
+    redoMainMenuItem->setEnabled(history.canRedo());
+}
+
 void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
     configForm->setSettings(settings);
-    session_.setPanelText(pigmix::fromFileText(settings.panelString));
+    session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
     applySettingsLook();
     if (settings.showFavFormAppliRun) favForm->show();
     if (settings.showColFormAppliRun) colorForm->show();
@@ -513,6 +566,12 @@ void TMainGUIForm::configMainMenuItemClick() {
 
 void TMainGUIForm::aboutMainMenuItemClick() { aboutForm->exec(); }
 
+void TMainGUIForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        session_.history().activateMain();
+}
+
 void TMainGUIForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     // A failing close query (an automatic save that cannot be written) keeps the program open.
@@ -571,7 +630,7 @@ void TMainGUIForm::setBrowserMenuItem(QAction* item, const QString& displayName)
     }
     const QString name = item->objectName();
     const QString digit = name.isEmpty() ? QString() : name.right(1);
-    item->setText(QStringLiteral("登録%1(&%1)").arg(digit));
+    item->setText(uiText("登録%1(&%1)").arg(digit));
 }
 
 void TMainGUIForm::refreshBrowserMenus() {

@@ -181,6 +181,7 @@ class TMainGUIForm : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -190,6 +191,7 @@ class TMainGUIForm : public QMainWindow {
     void buildWindows();
     void connectCommands();
     void connectSession();
+    void connectHistory();
     void setupTempListView();
     void connectTempListView();
     void toggleFavForm();
@@ -248,6 +250,8 @@ class TMainGUIForm : public QMainWindow {
     QAction* favSaveMainMenuItem = nullptr;
     QAction* ExitMainMenuItem = nullptr;
     QMenu* EditMainMenu = nullptr;
+    QAction* undoMainMenuItem = nullptr;
+    QAction* redoMainMenuItem = nullptr;
     QAction* eraseTmpSelectedItemMainMenuItem = nullptr;
     QAction* clearTmpListMainMenuItem = nullptr;
     QAction* copyText2ClipboardMainMenuItem = nullptr;

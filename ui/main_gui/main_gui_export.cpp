@@ -15,12 +15,14 @@
 #include "ui/services/clock.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
 using pigmix::Session;
 using pigmix::toPath;
+using pigmix::uiText;
 
 namespace {
 
@@ -48,9 +50,9 @@ void reportDone(const Session& session, QWidget* parent, const QString& text) {
                               pigmix::MessageButtons::Ok);
 }
 
-const QString kMadeCSS = QStringLiteral("CSS ファイルを作りました。");
-const QString kMadeCSSAndHTML = QStringLiteral("CSS ファイルと HTML ファイルを作りました。");
-const QString kMadeHTML = QStringLiteral("HTML ファイルを作りました。");
+const char kMadeCSS[] = PIGMIX_TEXT("CSS ファイルを作りました。");
+const char kMadeCSSAndHTML[] = PIGMIX_TEXT("CSS ファイルと HTML ファイルを作りました。");
+const char kMadeHTML[] = PIGMIX_TEXT("HTML ファイルを作りました。");
 
 // The style sheet and the page of one list in the program folder; returns the page's path.
 // The sheet's list follows its name ("fav.css" is always the favourites); the page has one
@@ -93,18 +95,18 @@ void TMainGUIForm::generateTempCSSHTMLMainMenuItemClick() {
     pigmix::generateCSSAndHTML(exportContext(session_), session_.tempList().entries(),
                                favouriteItems(session_), settings.dafaultCSSName,
                                settings.defaultHTMLName);
-    reportDone(session_, this, kMadeCSSAndHTML);
+    reportDone(session_, this, uiText(kMadeCSSAndHTML));
 }
 
 void TMainGUIForm::generateTempCSSMainMenuItemClick() {
     pigmix::generateTempCSS(exportContext(session_), session_.settings().dafaultCSSName,
                             session_.tempList().entries(), favouriteItems(session_));
-    reportDone(session_, this, kMadeCSS);
+    reportDone(session_, this, uiText(kMadeCSS));
 }
 
 void TMainGUIForm::generateTempHTMLMainMenuItemClick() {
-    OpenDialog.filter = QStringLiteral("CSS ファイル( *.css )|*.css|全部( *.* )|*.*");
-    OpenDialog.title = QStringLiteral("ベースとなる CSS ファイルを選んでくれると……");
+    OpenDialog.filter = uiText("CSS ファイル( *.css )|*.css|全部( *.* )|*.*");
+    OpenDialog.title = uiText("ベースとなる CSS ファイルを選んでくれると……");
     const std::optional<QString> picked = session_.prompts().openFile(this, OpenDialog);
     if (!picked) return;
     const QString chosen = pigmix::withDefaultSuffix(*picked, OpenDialog.defaultSuffix, true);
@@ -116,22 +118,22 @@ void TMainGUIForm::generateTempHTMLMainMenuItemClick() {
     // character named rather than written as something else.
     const std::string cssName = pigmix::toFileText(chosen);
     pigmix::generateHTMLForStyleSheet(exportContext(session_), toPath(chosen), cssName);
-    reportDone(session_, this, kMadeHTML);
+    reportDone(session_, this, uiText(kMadeHTML));
 }
 
 void TMainGUIForm::generateFavCSSHTMLMainMenuItemClick() {
     pigmix::generateCSSAndHTML(exportContext(session_), favouriteItems(session_));
-    reportDone(session_, this, kMadeCSSAndHTML);
+    reportDone(session_, this, uiText(kMadeCSSAndHTML));
 }
 
 void TMainGUIForm::generateFavCSSMainMenuItemClick() {
     pigmix::generateFavCSS(exportContext(session_), favouriteItems(session_));
-    reportDone(session_, this, kMadeCSS);
+    reportDone(session_, this, uiText(kMadeCSS));
 }
 
 void TMainGUIForm::generateFavHTMLMainMenuItemClick() {
     pigmix::generateFavHTML(exportContext(session_), favouriteItems(session_));
-    reportDone(session_, this, kMadeHTML);
+    reportDone(session_, this, uiText(kMadeHTML));
 }
 
 void TMainGUIForm::openWithBrowser(QAbstractItemView* listView, const QString& cssName,

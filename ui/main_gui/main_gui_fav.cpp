@@ -21,15 +21,8 @@ void TMainGUIForm::addTempItemToFav(const pigmix::ColorPair& entry) {
 void TMainGUIForm::amendmentToFavButtonClick() {
     const int row = favForm->selectedFavIndex();
     if (row < 0) return;
-    pigmix::FavListModel& favourites = session_.favourites();
-    pigmix::FavItem item = favourites.item(row);
-    pigmix::ColorPair colors = session_.pairTexts();
-    if (item.colors == colors) return;
-    item.colors = std::move(colors);
-    favourites.replace(row, std::move(item));
-    favForm->selectFavItem(row);
     // Changed colours are unsaved work like an added favourite.
-    session_.markFavListModified();
+    if (session_.amendFavourite(row)) favForm->selectFavItem(row);
 }
 
 void TMainGUIForm::favSaveMainMenuItemClick() { session_.writeFavFile(); }

@@ -14,38 +14,40 @@
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/prompts.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
 using pigmix::PaintingSuspended;
 using pigmix::toPath;
+using pigmix::uiText;
 
 namespace {
 
-const char kOpenFilter[] = "CSV ファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*";
-const char kOpenTitle[] = "読み込むファイルを選んでくれると……";
-const char kSaveFilter[] = "csv ファイル (*.csv)|*.csv";
+const char kOpenFilter[] = PIGMIX_TEXT("CSV ファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*");
+const char kOpenTitle[] = PIGMIX_TEXT("読み込むファイルを選んでくれると……");
+const char kSaveFilter[] = PIGMIX_TEXT("csv ファイル (*.csv)|*.csv");
 const char kListSuffix[] = "csv";
 const char kFavFileName[] = "fav.csv";
 
-const char kOpenUnsavedQuestion[] =
+const char kOpenUnsavedQuestion[] = PIGMIX_TEXT(
     "リストの内容は、変更されています。\r\nファイルを読み込むと、リストの内容は破棄されます。"
     "\r\n\r\n「はい」は保存してから読み込み\r\n「いいえ」は保存せずに読み込み\r\n"
-    "「キャンセル」は操作の取り消し\r\n\r\nリストの内容を保存しますか？";
-const char kOpenFavRefusal[] = "色んな事情が絡んでまして、\r\nfav.csv を開くのは、ご勘弁願いたい。";
+    "「キャンセル」は操作の取り消し\r\n\r\nリストの内容を保存しますか？");
+const char kOpenFavRefusal[] =
+    PIGMIX_TEXT("色んな事情が絡んでまして、\r\nfav.csv を開くのは、ご勘弁願いたい。");
 const char kAppendFavRefusal[] =
-    "色んな事情が絡んでまして、\r\nfav.csv を追加することは、ご勘弁願いたい。";
+    PIGMIX_TEXT("色んな事情が絡んでまして、\r\nfav.csv を追加することは、ご勘弁願いたい。");
 const char kSaveFavRefusal[] =
-    "色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。";
+    PIGMIX_TEXT("色んな事情が絡んでまして、\r\nfav.csv で保存することは、ご勘弁願いたい。");
 // Asked by the command, after the extension is added and fav.csv refused, so that it names the
 // file that will actually be replaced.
-const char kReplaceQuestion[] = "%1 は既に存在します。\r\n上書きしますか？";
-const char kCloseQuestion[] = "保存されてないデータがあるけど、やめちゃっていいの？";
+const char kReplaceQuestion[] = PIGMIX_TEXT("%1 は既に存在します。\r\n上書きしますか？");
+const char kCloseQuestion[] = PIGMIX_TEXT("保存されてないデータがあるけど、やめちゃっていいの？");
 
 pigmix::Answer ask(pigmix::Prompts& prompts, QWidget* parent, const char* text,
                    pigmix::MessageKind kind, pigmix::MessageButtons buttons) {
-    return prompts.message(parent, QStringLiteral("pigmix"), QString::fromUtf8(text), kind,
-                           buttons);
+    return prompts.message(parent, QStringLiteral("pigmix"), uiText(text), kind, buttons);
 }
 
 void warn(pigmix::Prompts& prompts, QWidget* parent, const char* text) {
@@ -54,9 +56,10 @@ void warn(pigmix::Prompts& prompts, QWidget* parent, const char* text) {
 
 // What follows a NUL byte in a list file was not read; the user should know.
 void reportCutAtNul(pigmix::Prompts& prompts, QWidget* parent, const QString& path) {
-    prompts.message(parent, QStringLiteral("pigmix"),
-                    QString::fromStdString(pigmix::cutAtNulMessage(toPath(path))),
-                    pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+    prompts.message(
+        parent, QStringLiteral("pigmix"),
+        pigmix::uiMessage(QString::fromStdString(pigmix::cutAtNulMessage(toPath(path)))),
+        pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
 }
 
 // The program's own favourites file, however the chosen path reaches it: through a linked
@@ -95,8 +98,8 @@ void remember(pigmix::FileDialogRequest& dialog, const QString& path) {
 // The open dialog is shared with the HTML export, which sets its own filter and title.
 void prepareOpenDialog(pigmix::FileDialogRequest& dialog) {
     dialog.defaultSuffix = QString::fromLatin1(kListSuffix);
-    dialog.filter = QString::fromUtf8(kOpenFilter);
-    dialog.title = QString::fromUtf8(kOpenTitle);
+    dialog.filter = uiText(kOpenFilter);
+    dialog.title = uiText(kOpenTitle);
 }
 
 // Shows the open dialog until a file other than the program's own fav.csv is chosen.
@@ -139,6 +142,8 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     {
         PaintingSuspended suspended(colorsListView);
         session_.tempList().clear();
+        // The old entries are gone, and the edits of them with them.
+        session_.tempListOpened();
         pigmix::PairList entries;
         try {
             cutAtNul = pigmix::readTempFile(toPath(*path), entries);
@@ -178,7 +183,7 @@ void TMainGUIForm::appendFileMainMenuItemClick() {
 void TMainGUIForm::SaveMainMenuItemClick() {
     for (;;) {
         SaveDialog.defaultSuffix = QString::fromLatin1(kListSuffix);
-        SaveDialog.filter = QString::fromUtf8(kSaveFilter);
+        SaveDialog.filter = uiText(kSaveFilter);
         SaveDialog.title.clear();             // the platform's own title
         SaveDialog.confirmOverwrite = false;  // asked below, about the file actually written
         const std::optional<QString> chosen = session_.prompts().saveFile(this, SaveDialog);
@@ -191,7 +196,7 @@ void TMainGUIForm::SaveMainMenuItemClick() {
         }
         if (QFileInfo::exists(path) &&
             session_.prompts().message(
-                this, QStringLiteral("pigmix"), QString::fromUtf8(kReplaceQuestion).arg(path),
+                this, QStringLiteral("pigmix"), uiText(kReplaceQuestion).arg(path),
                 pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo) != pigmix::Answer::Yes)
             continue;
         writeTempFile(path);
@@ -249,6 +254,7 @@ void TMainGUIForm::readTempFile(const QString& path) {
         PaintingSuspended suspended(colorsListView);
         session_.tempList().append(std::move(entries));
     }
+    session_.tempListAppended();
     if (shortLine) std::rethrow_exception(shortLine);
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }

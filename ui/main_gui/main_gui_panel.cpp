@@ -13,10 +13,14 @@
 #include "ui/services/prompts.h"
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
+using pigmix::uiText;
+
 namespace {
-const QString kEmptyTextSubstitute = QStringLiteral("なんか入れてよ……");
+const char kEmptyTextSubstitute[] = PIGMIX_TEXT("なんか入れてよ……");
 
 QColor toQColor(pigmix::ColorValue value) {
     return QColor(pigmix::redOf(value), pigmix::greenOf(value), pigmix::blueOf(value));
@@ -46,6 +50,7 @@ QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 // The generate buttons draw in the colour window, within its limits; its HSV page follows the
 // new colours when it is showing.
 void TMainGUIForm::generateBothButtonClick() {
+    pigmix::PairStep step(session_);
     colorForm->generateBGColor();
     colorForm->generateFontColor();
     colorForm->refreshHSVPageIfShown();
@@ -63,11 +68,10 @@ void TMainGUIForm::generateColorButtonClick() {
 
 void TMainGUIForm::changeStringPopupItemClick() {
     const QString current = coloredPanel->text();
-    const std::optional<QString> entered =
-        session_.prompts().inputQuery(this, QStringLiteral("表示される文字列"),
-                                      QStringLiteral("なんか入れやがってください"), current);
+    const std::optional<QString> entered = session_.prompts().inputQuery(
+        this, uiText("表示される文字列"), uiText("なんか入れやがってください"), current);
     if (!entered || *entered == current) return;
-    const QString text = entered->isEmpty() ? kEmptyTextSubstitute : *entered;
+    const QString text = entered->isEmpty() ? uiText(kEmptyTextSubstitute) : *entered;
     // The text is saved as panelString at exit: refuse what the settings file cannot hold.
     try {
         pigmix::toFileText(text);
@@ -79,7 +83,7 @@ void TMainGUIForm::changeStringPopupItemClick() {
     // Held as a settings value holds it (line breaks and NULs dropped, the length bounded), so
     // the panel shows exactly what will be saved.
     const QString stored = pigmix::asSettingValue(text);
-    session_.setPanelString(stored.isEmpty() ? kEmptyTextSubstitute : stored);
+    session_.setPanelString(stored.isEmpty() ? uiText(kEmptyTextSubstitute) : stored);
 }
 
 void TMainGUIForm::changeFontPopupItemClick() {

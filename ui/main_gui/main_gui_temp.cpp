@@ -17,12 +17,16 @@
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/pair_history.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
 using pigmix::guarded;
 
 using pigmix::PaintingSuspended;
+using pigmix::uiText;
 
 void TMainGUIForm::setupTempListView() {
     pigmix::ColorListView* view = colorsListView;
@@ -55,6 +59,11 @@ bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
         guarded([this] { colorsListViewDblClick(); });
     // The favourites window docks at every showing; the colour window when it comes out of
     // hiding.
+    // The keys undo the favourites' edits while their window is active, the pair's otherwise.
+    if (event->type() == QEvent::WindowActivate) {
+        if (watched == favForm) session_.history().activateFavourites();
+        if (watched == colorForm) session_.history().activateMain();
+    }
     if (event->type() == QEvent::Show) {
         if (watched == favForm) favForm->move(favFormDockPosition());
         if (watched == colorForm && !event->spontaneous()) colorForm->move(colorFormDockPosition());
@@ -83,12 +92,11 @@ void TMainGUIForm::setFixationItemIndex(int index) {
     if (QAbstractButton* item = fixationButtons->button(index)) item->setChecked(true);
 }
 
-void TMainGUIForm::registToTempButtonClick() {
-    session_.tempList().append(session_.pairTexts());
-    if (!session_.isTempListModified()) markTempListModified();
-}
+void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
+    // The entries, the pair drawn and its registering are one step.
+    pigmix::PairStep step(session_);
     pigmix::RandomSource& random = session_.random();
     const int count = setGenerateNumSpinEditEx->value();
     std::vector<pigmix::ColorPair> pairs;
@@ -106,7 +114,7 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
         pairs.push_back({std::move(background), std::move(text)});
     }
     PaintingSuspended suspended(colorsListView);
-    session_.tempList().append(std::move(pairs));
+    session_.addBatch(std::move(pairs));
     // The N-th pair is the one the matching generate button puts on the panel.
     switch (fixationItemIndex()) {
         case 0:
@@ -125,13 +133,9 @@ void TMainGUIForm::specifiedNumGenerateButtonClick() {
 void TMainGUIForm::amendmentToTempButtonClick() {
     const int row = selectedTempIndex();
     if (row < 0) return;
-    pigmix::TempListModel& list = session_.tempList();
-    pigmix::ColorPair pair = session_.pairTexts();
-    const bool changed = !(list.entry(row) == pair);
-    list.replace(row, std::move(pair));
-    selectTempItem(row);
     // An amended entry is unsaved work like an added one.
-    if (changed) markTempListModified();
+    session_.amendTempEntry(row);
+    selectTempItem(row);
 }
 
 void TMainGUIForm::colorsListViewChange() {
@@ -149,8 +153,9 @@ void TMainGUIForm::colorsListViewSelectItem() {
     if (row < 0) return;
     // The panel shows the settings' text with a temporary entry; the snippet and the colour
     // window's HSV page follow entryShown.
-    session_.showEntry(session_.tempList().entry(row),
-                       pigmix::fromFileText(session_.settings().panelString));
+    session_.showEntry(
+        session_.tempList().entry(row),
+        pigmix::shownPanelText(pigmix::fromFileText(session_.settings().panelString)));
 }
 
 void TMainGUIForm::colorsListViewDblClick() {
@@ -168,9 +173,10 @@ void TMainGUIForm::listViewPopupMenuPopup() {
 void TMainGUIForm::eraseSelectedTempItem() {
     int row = selectedTempIndex();
     if (row < 0) return;
+    // The entry and the one that comes onto the panel in its place are one step.
+    pigmix::PairStep step(session_);
     pigmix::TempListModel& list = session_.tempList();
-    list.erase(row);
-    markTempListModified();
+    session_.eraseTempEntry(row);
     if (list.count() == 0) return;
     if (row >= list.count()) row = list.count() - 1;
     selectTempItem(row);
@@ -178,14 +184,9 @@ void TMainGUIForm::eraseSelectedTempItem() {
 
 void TMainGUIForm::clearTempList() {
     const pigmix::Answer answer = session_.prompts().message(
-        this, QStringLiteral("pigmix"),
-        QStringLiteral("アイテムを全部消しますが、よろしいですか？"),
+        this, QStringLiteral("pigmix"), uiText("アイテムを全部消しますが、よろしいですか？"),
         pigmix::MessageKind::Information, pigmix::MessageButtons::OkCancel);
     if (answer != pigmix::Answer::Ok) return;
-    const bool hadEntries = session_.tempList().count() > 0;
-    {
-        PaintingSuspended suspended(colorsListView);
-        session_.tempList().clear();
-    }
-    if (hadEntries) markTempListModified();
+    PaintingSuspended suspended(colorsListView);
+    session_.clearTempList();
 }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "ui/services/ui_text.h"
+
 namespace pigmix {
 
 class Prompts;
@@ -27,7 +29,8 @@ bool guarded(F&& handler) {
         std::forward<F>(handler)();
         return true;
     } catch (const std::exception& e) {
-        showErrorReport(errorMessageText(e.what()));
+        // Messages from below the interface come in Japanese; known ones in the chosen language.
+        showErrorReport(uiMessage(errorMessageText(e.what())));
     } catch (...) {
         showErrorReport(QStringLiteral("unexpected error"));
     }

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <limits>
 
+#include "ui/services/ui_text.h"
+
 namespace pigmix {
 
 QString toQtFilter(const QString& vclFilter) {
@@ -66,7 +68,7 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
     }
     // Captions as on the Japanese desktop the program was designed for.
     auto add = [&box](QMessageBox::StandardButton b, const char* text) {
-        box.addButton(b)->setText(QString::fromUtf8(text));
+        box.addButton(b)->setText(uiText(text));
     };
     switch (buttons) {
         case MessageButtons::Ok:
@@ -74,16 +76,16 @@ Answer QtPrompts::message(QWidget* parent, const QString& caption, const QString
             break;
         case MessageButtons::OkCancel:
             add(QMessageBox::Ok, "OK");
-            add(QMessageBox::Cancel, "キャンセル");
+            add(QMessageBox::Cancel, PIGMIX_TEXT("キャンセル"));
             break;
         case MessageButtons::YesNo:
-            add(QMessageBox::Yes, "はい(&Y)");
-            add(QMessageBox::No, "いいえ(&N)");
+            add(QMessageBox::Yes, PIGMIX_TEXT("はい(&Y)"));
+            add(QMessageBox::No, PIGMIX_TEXT("いいえ(&N)"));
             break;
         case MessageButtons::YesNoCancel:
-            add(QMessageBox::Yes, "はい(&Y)");
-            add(QMessageBox::No, "いいえ(&N)");
-            add(QMessageBox::Cancel, "キャンセル");
+            add(QMessageBox::Yes, PIGMIX_TEXT("はい(&Y)"));
+            add(QMessageBox::No, PIGMIX_TEXT("いいえ(&N)"));
+            add(QMessageBox::Cancel, PIGMIX_TEXT("キャンセル"));
             break;
     }
     switch (box.exec()) {
@@ -120,7 +122,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     if (request.programsOnly) {
         // No permission filter: the dialog's model hides every readable or writable entry when
         // asked for executable ones alone, folders included, and then shows nothing at all.
-        dialog.setNameFilter(QStringLiteral("プログラム (*)"));
+        dialog.setNameFilter(uiText("プログラム (*)"));
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     }
 #endif

@@ -1,6 +1,7 @@
 #include "ui/services/textcodec.h"
 
 #include "text/cp932.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix {
 
@@ -9,7 +10,7 @@ QString fromFileText(std::string_view bytes) { return QString::fromStdString(dec
 std::string toFileText(const QString& text) { return encodeCp932(text.toStdString()); }
 
 QString unencodableMessage(const QString& character) {
-    return QStringLiteral("「%1」は Shift_JIS で保存できない文字です").arg(character);
+    return uiText("「%1」は Shift_JIS で保存できない文字です").arg(character);
 }
 
 }  // namespace pigmix

@@ -21,6 +21,14 @@ inline constexpr char kTextContext[] = "pigmix";
 // uiText("「%1」は…").arg(x).
 QString uiText(const char* japaneseUtf8, const char* disambiguation = nullptr);
 
+// The settings' default panel text, the one value the settings file holds in Japanese: it is
+// kept in the file as it is and shown in the chosen language.
+inline constexpr char kDefaultPanelText[] = PIGMIX_TEXT("適当な文字列です。");
+// The panel text to show for a stored one: the default in the chosen language, others unchanged.
+QString shownPanelText(const QString& stored);
+// The panel text to store for a shown one: the default's translation back to the default.
+QString storedPanelText(const QString& shown);
+
 // Messages made below the interface (file errors, unencodable characters) arrive as finished
 // Japanese sentences; those of a known form are given in the chosen language, others unchanged.
 QString uiMessage(const QString& japaneseMessage);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/controls/list_view_support.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix {
 
@@ -34,11 +35,11 @@ QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case 0:
-            return QStringLiteral("背景色");
+            return uiText("背景色", "short");
         case 1:
-            return QStringLiteral("文字色");
+            return uiText("文字色", "short");
         case 2:
-            return QStringLiteral("名前");
+            return uiText("名前");
         default:
             return {};
     }

@@ -12,24 +12,28 @@
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
+#include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_commands.h"
+#include "ui/session/pair_history.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/temp_list_model.h"
 
 namespace pigmix {
 
 namespace {
 
-const char kCutFavFileQuestion[] =
+const char kCutFavFileQuestion[] = PIGMIX_TEXT(
     "%1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
     "今のお気に入り (%2 件) で上書きすると、NUL 文字から後ろは失われます。\r\n\r\n"
-    "上書きしますか？";
-const char kExitSaveWayOut[] =
+    "上書きしますか？");
+const char kExitSaveWayOut[] = PIGMIX_TEXT(
     "\r\nお気に入りを保存できないので、終了をやめました。\r\nフォルダに空きを作るか書き込めるよう"
-    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。";
+    "にしてからもう一度終了するか、設定の「お気に入りは終了時に勝手に保存」を外してください。");
 // A settings file cut short by a NUL: read up to it, rewritten only with the user's consent.
-const char kCutSettingsQuestion[] =
+const char kCutSettingsQuestion[] = PIGMIX_TEXT(
     "設定ファイル %1 は途中に NUL 文字があるため、その手前までしか読み込めませんでした。\r\n"
-    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？";
+    "書き直すと、NUL 文字から後ろは失われます。\r\n\r\n書き直しますか？");
 
 }  // namespace
 
@@ -40,11 +44,13 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       clock_(clock),
       random_(random),
       folder_(std::move(folder)),
-      panelText_(QStringLiteral("適当な文字列です。")),
+      panelText_(uiText(kDefaultPanelText)),
       tempList_(new TempListModel(this)),
       favourites_(new FavListModel(this)),
-      settings_(defaultAppSettings()) {
+      settings_(defaultAppSettings()),
+      history_(new PairHistory(*this)) {
     setErrorReportPrompts(&prompts_);
+    connect(history_, &PairHistory::restored, this, &Session::pairRestored);
 }
 
 Session::~Session() {
@@ -65,11 +71,13 @@ std::string Session::timeStampNow() const { return timeStampText(toLocalDateTime
 // ---- The pair and the panel ---------------------------------------------------------------
 
 void Session::setBackground(ColorValue value) {
+    PairStep step(*this);
     background_ = value & 0xFFFFFFu;
     emit backgroundChanged(background_);
 }
 
 void Session::setTextColor(ColorValue value) {
+    PairStep step(*this);
     textColor_ = value & 0xFFFFFFu;
     emit textColorChanged(textColor_);
 }
@@ -92,6 +100,7 @@ void Session::setPanelString(const QString& text) {
 }
 
 void Session::showEntry(const ColorPair& colors, const QString& panelText) {
+    PairStep step(*this);
     setBackground(hexToColor(colors.background));
     setTextColor(hexToColor(colors.textColor));
     setPanelText(panelText);
@@ -115,6 +124,54 @@ void Session::markTempListSaved() {
     emit tempListStateChanged();
 }
 
+void Session::registerPair() {
+    const int row = tempList_->count();
+    edit(tempInsertEdit(row, pairTexts()));
+    if (!tempListModified_) markTempListModified();
+}
+
+void Session::addBatch(std::vector<ColorPair> entries) {
+    if (entries.empty()) return;
+    edit(tempBlockInsertEdit(tempList_->count(), std::move(entries)));
+    markTempListModified();
+}
+
+void Session::amendTempEntry(int row) {
+    if (row < 0 || row >= tempList_->count()) return;
+    ColorPair pair = pairTexts();
+    if (tempList_->entry(row) == pair) {
+        // Refreshed all the same, as the list always was.
+        tempList_->replace(row, std::move(pair));
+        return;
+    }
+    edit(tempReplaceEdit(row, std::move(pair)));
+    markTempListModified();
+}
+
+void Session::eraseTempEntry(int row) {
+    if (row < 0 || row >= tempList_->count()) return;
+    edit(tempEraseEdit(row));
+    markTempListModified();
+}
+
+void Session::clearTempList() {
+    if (tempList_->count() == 0) {
+        tempList_->clear();
+        return;
+    }
+    edit(tempClearEdit());
+    markTempListModified();
+}
+
+void Session::edit(std::unique_ptr<ListEdit> change) {
+    change->apply(*this);
+    history_->record(std::move(change));
+}
+
+void Session::tempListOpened() { history_->dropTempListEdits(); }
+
+void Session::tempListAppended() { history_->dropUndoneTempListEdits(); }
+
 // ---- Favourites ---------------------------------------------------------------------------
 
 std::filesystem::path Session::favFile() const {
@@ -127,8 +184,8 @@ bool Session::loadFavFile(FavList& items, QWidget* parent) {
     favFileCut_ = pigmix::readFavFile(path, items);
     if (favFileCut_)
         prompts_.message(parent, QStringLiteral("pigmix"),
-                         QString::fromStdString(cutAtNulMessage(path)), MessageKind::Warning,
-                         MessageButtons::Ok);
+                         uiMessage(QString::fromStdString(cutAtNulMessage(path))),
+                         MessageKind::Warning, MessageButtons::Ok);
     return true;
 }
 
@@ -163,26 +220,24 @@ void Session::writeFavFileAtExit(QWidget* parent) {
         if (favourites_->count() == 0) return;
         const Answer answer = prompts_.message(
             parent, QStringLiteral("pigmix"),
-            QStringLiteral(
-                "起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
+            uiText("起動時に読み込めなかった %1 を、今のお気に入り (%2 件) で上書きしますか？")
                 .arg(folder_.favFilePath())
                 .arg(favourites_->count()),
             MessageKind::Warning, MessageButtons::YesNo);
         if (answer != Answer::Yes) return;
     }
     if (favFileCut_ && !isMissingFile(favFile())) {
-        const Answer answer = prompts_.message(parent, QStringLiteral("pigmix"),
-                                               QString::fromUtf8(kCutFavFileQuestion)
-                                                   .arg(folder_.favFilePath())
-                                                   .arg(favourites_->count()),
-                                               MessageKind::Warning, MessageButtons::YesNo);
+        const Answer answer = prompts_.message(
+            parent, QStringLiteral("pigmix"),
+            uiText(kCutFavFileQuestion).arg(folder_.favFilePath()).arg(favourites_->count()),
+            MessageKind::Warning, MessageButtons::YesNo);
         if (answer != Answer::Yes) return;
     }
     try {
         writeFavFile();
     } catch (const FileError& error) {
         // The program stays open so the favourites are not lost; say how to get out.
-        throw FileError(error.what() + std::string(kExitSaveWayOut));
+        throw FileError(error.what() + uiText(kExitSaveWayOut).toStdString());
     }
 }
 
@@ -191,15 +246,48 @@ void Session::reloadFavFile(QWidget* parent) {
     const bool read = loadFavFile(items, parent);
     favourites_->clear();
     favourites_->append(std::move(items));
+    history_->dropFavouriteEdits();
     if (!read) return;
     favFileUnread_ = false;
     markFavListSaved();
 }
 
 void Session::addFavourite(ColorPair colors) {
-    favourites_->append({std::move(colors), timeStampNow()});
+    edit(favInsertEdit(favourites_->count(), {std::move(colors), timeStampNow()}));
     markFavListModified();
     emit favouriteAdded(favourites_->count() - 1);
+}
+
+bool Session::amendFavourite(int row) {
+    if (row < 0 || row >= favourites_->count()) return false;
+    FavItem item = favourites_->item(row);
+    ColorPair colors = pairTexts();
+    if (item.colors == colors) return false;
+    item.colors = std::move(colors);
+    edit(favReplaceEdit(row, std::move(item)));
+    markFavListModified();
+    return true;
+}
+
+void Session::renameFavourite(int row, std::string name) {
+    if (row < 0 || row >= favourites_->count()) return;
+    FavItem item = favourites_->item(row);
+    item.name = std::move(name);
+    edit(favReplaceEdit(row, std::move(item)));
+    markFavListModified();
+}
+
+void Session::eraseFavourite(int row) {
+    if (row < 0 || row >= favourites_->count()) return;
+    edit(favEraseEdit(row));
+    markFavListModified();
+}
+
+void Session::moveFavourite(int row, int target) {
+    const int count = favourites_->count();
+    if (row < 0 || target < 0 || row >= count || target >= count || row == target) return;
+    edit(favSwapEdit(row, target));
+    markFavListModified();
 }
 
 void Session::markFavListModified() {
@@ -222,7 +310,7 @@ AppSettings Session::normalised(AppSettings values) {
 
 bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
     return prompts_.message(parent, QStringLiteral("pigmix"),
-                            QString::fromUtf8(kCutSettingsQuestion).arg(folder_.settingsPath()),
+                            uiText(kCutSettingsQuestion).arg(folder_.settingsPath()),
                             MessageKind::Warning, MessageButtons::YesNo) == Answer::Yes;
 }
 

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "export/app_settings.h"
@@ -17,6 +19,8 @@ namespace pigmix {
 class Clock;
 class FavList;
 class FavListModel;
+class ListEdit;
+class PairHistory;
 class Prompts;
 class RandomSource;
 class TempListModel;
@@ -34,6 +38,8 @@ class TempListModel;
 //   settings          the committed values, bytes as in the file; the settings dialog commits
 //                     them when it closes and applies them with its OK button
 //   services          prompts, clock, random source, program folder
+//   history           every change of the pair and the list edits below, undone and redone
+//                     (PairHistory); a command that changes more than once is one PairStep
 class Session : public QObject {
     Q_OBJECT
   public:
@@ -78,6 +84,10 @@ class Session : public QObject {
     // the background has been applied, and the panel text stays.
     void showEntry(const ColorPair& colors, const QString& panelText);
 
+    // ---- History ------------------------------------------------------------------------------
+
+    PairHistory& history() const { return *history_; }
+
     // ---- Temporary list -----------------------------------------------------------------------
 
     TempListModel& tempList() const { return *tempList_; }
@@ -87,6 +97,21 @@ class Session : public QObject {
     void setTempFilePath(const QString& path);
     void markTempListModified();
     void markTempListSaved();
+
+    // The edits of the temporary list, each a step of the history (or part of the step open).
+    // They mark the list modified.
+    // The panel's pair as the last entry.
+    void registerPair();
+    // The entries at the end, in one insert.
+    void addBatch(std::vector<ColorPair> entries);
+    // The panel's pair in place of the entry; nothing is recorded or marked when it is the same.
+    void amendTempEntry(int row);
+    void eraseTempEntry(int row);
+    void clearTempList();
+    // File operations, not undone: a list opened in place of the old one (the earlier edits go
+    // from the history with the entries they refer to), entries appended from a file.
+    void tempListOpened();
+    void tempListAppended();
 
     // ---- Favourites ---------------------------------------------------------------------------
 
@@ -110,8 +135,17 @@ class Session : public QObject {
     // Empties the list and reads fav.csv again. The file is read first: one that cannot be read
     // leaves the list as it was; no file at all empties the list and leaves its state.
     void reloadFavFile(QWidget* parent);
-    // A new favourite named by the moment, as the last row; announced by favouriteAdded.
+    // The edits of the favourites, each a step of their own history; they mark the list
+    // modified. A new favourite named by the moment, as the last row, announced by
+    // favouriteAdded.
     void addFavourite(ColorPair colors);
+    // The panel's pair as the favourite's colours; false, with nothing changed, when they are
+    // the same.
+    bool amendFavourite(int row);
+    // `name` as bytes of fav.csv.
+    void renameFavourite(int row, std::string name);
+    void eraseFavourite(int row);
+    void moveFavourite(int row, int target);
     void markFavListModified();
     void markFavListSaved();
 
@@ -144,8 +178,12 @@ class Session : public QObject {
     void favouritesStateChanged();
     void favouriteAdded(int row);
     void settingsApplied();
+    // A step was undone or redone: the pair (signalled already) may be another one.
+    void pairRestored();
 
   private:
+    // Applies the edit and records it.
+    void edit(std::unique_ptr<ListEdit> change);
     std::filesystem::path favFile() const;
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
@@ -174,6 +212,8 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+
+    PairHistory* history_ = nullptr;
 };
 
 }  // namespace pigmix

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/controls/list_view_support.h"
+#include "ui/services/ui_text.h"
 
 namespace pigmix {
 
@@ -22,8 +23,8 @@ QVariant TempListModel::data(const QModelIndex& index, int role) const {
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section == 0) return QStringLiteral("背景色");
-    if (section == 1) return QStringLiteral("文字色");
+    if (section == 0) return uiText("背景色", "short");
+    if (section == 1) return uiText("文字色", "short");
     return {};
 }
 
@@ -103,6 +104,47 @@ void TempListModel::assign(PairList entries) {
     entries_.clear();
     entries_ = std::move(entries);
     endResetModel();
+}
+
+TempListModel::Storage TempListModel::takeRows(int first, int count) {
+    Storage taken;
+    if (first < 0 || count <= 0 || first + count > this->count()) return taken;
+    if (first == 0 && count == this->count()) {
+        beginResetModel();
+        taken = std::move(entries_);
+        entries_ = Storage();
+        endResetModel();
+        return taken;
+    }
+    beginRemoveRows({}, first, first + count - 1);
+    const auto begin = static_cast<std::size_t>(first);
+    const auto end = begin + static_cast<std::size_t>(count);
+    for (std::size_t i = begin; i < end; ++i)
+        taken.push_back(entries_.background(i), entries_.textColor(i));
+    if (end == entries_.size()) {
+        entries_.truncate(begin);
+    } else {
+        for (std::size_t i = end; i > begin; --i) entries_.erase(i - 1);
+    }
+    endRemoveRows();
+    return taken;
+}
+
+void TempListModel::insertRows(int row, Storage entries) {
+    if (entries.empty() || row < 0 || row > count()) return;
+    if (entries_.empty()) {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+        return;
+    }
+    beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
+    if (row == count()) {
+        entries_.append(entries);
+    } else {
+        entries_.insertAll(static_cast<std::size_t>(row), entries.toVector());
+    }
+    endInsertRows();
 }
 
 }  // namespace pigmix

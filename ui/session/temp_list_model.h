@@ -14,6 +14,9 @@ namespace pigmix {
 class TempListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // What the list keeps its entries in; a block taken out for the history is one of these.
+    using Storage = PairList;
+
     explicit TempListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -43,6 +46,15 @@ class TempListModel : public QAbstractTableModel {
     void clear();
     // The whole list at once: one reset.
     void assign(PairList entries);
+
+    // Moves `count` entries from `first` on out of the list; the whole list leaves without a
+    // copy, as one reset.
+    Storage takeRows(int first, int count);
+    // Puts a block taken out before `row`; into an empty list it moves in without a copy.
+    void insertRows(int row, Storage entries);
+    Storage takeAll() { return takeRows(0, count()); }
+    // Puts a block back in front of what the list holds now.
+    void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
 
   private:
     PairList entries_;
