@@ -16,12 +16,12 @@
 #include <ostream>
 #include <set>
 
-#include "ui/controls/color_list_view.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "text/cp932.h"
 #include "ui/config/config.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
@@ -234,9 +234,9 @@ TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
 TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
     fav()->show();
     QApplication::processEvents();
-    for (QWidget* area :
-         std::initializer_list<QWidget*>{fav(), child<pigmix::ColorListView>(fav(), "colorsListView"),
-                                         child<QToolBar>(fav(), "favToolBar")}) {
+    for (QWidget* area : std::initializer_list<QWidget*>{
+             fav(), child<pigmix::ColorListView>(fav(), "colorsListView"),
+             child<QToolBar>(fav(), "favToolBar")}) {
         fav()->selectFavItem(1);
         emit area->customContextMenuRequested(QPoint(5, 5));
         EXPECT_TRUE(child<QMenu>(fav(), "favPopupMenu")->isVisible())
@@ -256,7 +256,8 @@ TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
                              ->visualRect(fav()->favList()->index(2, 1))
                              .center();
     const QPoint belowRows(10, viewport->height() - 5);
-    ASSERT_FALSE(child<pigmix::ColorListView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
+    ASSERT_FALSE(
+        child<pigmix::ColorListView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
     for (const auto& [at, shape] :
          {std::pair{onRow, Qt::PointingHandCursor}, std::pair{belowRows, Qt::ArrowCursor},
           std::pair{onRow, Qt::PointingHandCursor}}) {
@@ -421,7 +422,8 @@ TEST_F(FavWindow, RenameAndDoubleClickNeedASelection) {
     fav()->show();
     fav()->selectFavItem(0);
     QApplication::processEvents();
-    QTest::mouseDClick(child<pigmix::ColorListView>(fav(), "colorsListView")->viewport(), Qt::LeftButton, {},
+    QTest::mouseDClick(child<pigmix::ColorListView>(fav(), "colorsListView")->viewport(),
+                       Qt::LeftButton, {},
                        child<pigmix::ColorListView>(fav(), "colorsListView")
                            ->visualRect(fav()->favList()->index(0, 0))
                            .center());

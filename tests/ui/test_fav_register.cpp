@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ui/controls/color_list_view.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 
 namespace {
 
@@ -125,8 +125,8 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
 TEST_F(Registering, DoubleClickOnAnEmptyTemporaryListDoesNothing) {
     main()->show();
     QApplication::processEvents();
-    QTest::mouseDClick(child<pigmix::ColorListView>(main(), "colorsListView")->viewport(), Qt::LeftButton, {},
-                       QPoint(10, 10));
+    QTest::mouseDClick(child<pigmix::ColorListView>(main(), "colorsListView")->viewport(),
+                       Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(favourites().empty());
     EXPECT_FALSE(fav()->isVisible());
 }

@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/controls/color_list_view.h"
 #include "lists/temp_file.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/main_gui/help_window.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ui/controls/color_list_view.h"
 #include "tests/ui/test_fav_support.h"
 #include "text/cp932.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 
 namespace {
 

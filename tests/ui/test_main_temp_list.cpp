@@ -11,7 +11,6 @@
 #include <QTest>
 #include <set>
 
-#include "ui/controls/color_list_view.h"
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
@@ -19,6 +18,7 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
@@ -400,9 +400,10 @@ TEST(ListCellText, AnEnormousTextShowsABoundedStartOfWholeCharacters) {
 TEST_F(TempList, AnEnormousFieldIsShownByItsStartAndKeptWhole) {
     const std::string huge(20'000'000, '#');
     main()->tempList()->append(ColorPair{huge, "#000000"});
-    const QModelIndex cell = child<pigmix::ColorListView>(main(), "colorsListView")->model()->index(0, 0);
+    const QModelIndex cell =
+        child<pigmix::ColorListView>(main(), "colorsListView")->model()->index(0, 0);
     const QString shown = cell.data().toString();
     EXPECT_EQ(shown.size(), static_cast<qsizetype>(pigmix::kListCellBytes) + 1);
-    child<pigmix::ColorListView>(main(), "colorsListView")->grab();      // paints the cell
+    child<pigmix::ColorListView>(main(), "colorsListView")->grab();  // paints the cell
     EXPECT_EQ(entries()[0].background.size(), huge.size());  // the entry itself is untouched
 }

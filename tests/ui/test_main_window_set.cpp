@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <functional>
 
-#include "ui/controls/color_list_view.h"
 #include "core/random.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/window_set_fixture.h"
@@ -20,6 +19,7 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/NewHint.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 

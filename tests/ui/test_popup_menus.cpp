@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "ui/controls/color_list_view.h"
 #include "tests/ui/test_fav_support.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 
 namespace {

@@ -164,8 +164,8 @@ class TMainGUIForm : public QMainWindow {
     void generateFavHTMLMainMenuItemClick();
     // Writes the style sheet and page of `listView` into the program folder, then starts the
     // browser on the page.
-    void openWithBrowser(QAbstractItemView* listView, const QString& cssName, const QString& htmlName,
-                         const QString& browserPath);
+    void openWithBrowser(QAbstractItemView* listView, const QString& cssName,
+                         const QString& htmlName, const QString& browserPath);
     void tempOpenBrowser1Click();
     void tempOpenBrowser2Click();
     void tempOpenBrowser3Click();

@@ -1,6 +1,6 @@
 // CSS and HTML exports of both lists, and the browser items that open the page.
-#include <QFileInfo>
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <filesystem>
 #include <string>
 #include <vector>
