@@ -834,6 +834,70 @@ to the address below.</translation>
         <translation>List index out of range (%1)</translation>
     </message>
     <message>
+        <source>↑画面から拾う</source>
+        <translation>↑ Pick color</translation>
+    </message>
+    <message>
+        <source>背景色を画面のどこかから拾います (Ctrl+Shift+B)&#13;クリックした点の色になります。Esc でやめます。|</source>
+        <translation>Picks the background color from anywhere on the screen (Ctrl+Shift+B)&#13;The point you click gives the color. Esc stops.|</translation>
+    </message>
+    <message>
+        <source>↓画面から拾う</source>
+        <translation>↓ Pick color</translation>
+    </message>
+    <message>
+        <source>文字色を画面のどこかから拾います (Ctrl+Shift+F)&#13;クリックした点の色になります。Esc でやめます。|</source>
+        <translation>Picks the text color from anywhere on the screen (Ctrl+Shift+F)&#13;The point you click gives the color. Esc stops.|</translation>
+    </message>
+    <message>
+        <source>通常(&amp;N)</source>
+        <translation>&amp;Normal vision</translation>
+    </message>
+    <message>
+        <source>1型 P(&amp;P)</source>
+        <translation>&amp;Protan (P)</translation>
+    </message>
+    <message>
+        <source>2型 D(&amp;D)</source>
+        <translation>&amp;Deutan (D)</translation>
+    </message>
+    <message>
+        <source>3型 T(&amp;T)</source>
+        <translation>&amp;Tritan (T)</translation>
+    </message>
+    <message>
+        <source>全色盲(&amp;A)</source>
+        <translation>&amp;Achromat</translation>
+    </message>
+    <message>
+        <source>見え方(&amp;V)</source>
+        <translation>&amp;Vision</translation>
+    </message>
+    <message>
+        <source>強さ(&amp;S) %1%</source>
+        <translation>&amp;Severity %1%</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>1型 P</source>
+        <translation>Protan P</translation>
+    </message>
+    <message>
+        <source>2型 D</source>
+        <translation>Deutan D</translation>
+    </message>
+    <message>
+        <source>3型 T</source>
+        <translation>Tritan T</translation>
+    </message>
+    <message>
+        <source>全色盲</source>
+        <translation>Achromat</translation>
+    </message>
+    <message>
         <source>%1 というオプションはありません。</source>
         <translation>There is no option %1.</translation>
     </message>
@@ -1024,6 +1088,138 @@ Rewriting it loses everything after the NUL character.&#13;
 Rewrite it?</translation>
     </message>
     <message>
+        <source>コントラストを表示する</source>
+        <translation>Show contrast</translation>
+    </message>
+    <message>
+        <source>メインフォームの下にコントラスト比と AA / AAA の判定を、&#13;一時領域とお気に入りに「比」の列を表示します。&#13;&#13;外すと、どちらも出なくなります。|</source>
+        <translation>Shows the contrast ratio and the AA / AAA results below the main window,&#13;and a &quot;Ratio&quot; column in the temporary list and the favorites.&#13;&#13;Unticked, neither is shown.|</translation>
+    </message>
+    <message>
+        <source>生成する色のコントラスト比を</source>
+        <translation>Keep the contrast ratio of drawn colors</translation>
+    </message>
+    <message>
+        <source>両方変更・背景色変更・文字色変更・適当に生成で、&#13;コントラスト比が右の値以上になる色だけを作ります。&#13;色の制限と固定もそのまま守ります。|</source>
+        <translation>Change Both, Change Background, Change Text and Generate make only&#13;colors whose contrast ratio is at least the value on the right.&#13;The color limits and the held color still apply.|</translation>
+    </message>
+    <message>
+        <source>生成する色が満たすコントラスト比。&#13;1.0 ～ 21.0 まで。|</source>
+        <translation>The contrast ratio drawn colors must reach.&#13;From 1.0 to 21.0.|</translation>
+    </message>
+    <message>
+        <source>以上にする</source>
+        <translation>or more</translation>
+    </message>
+    <message>
+        <source>HTML にコントラストの判定を書き出す</source>
+        <translation>Write contrast results into the HTML</translation>
+    </message>
+    <message>
+        <source>一時領域やお気に入りから HTML を作る時、&#13;各色の下にコントラスト比と、通常の文字・大きな文字での AA / AAA の判定を書き出します。|</source>
+        <translation>When making HTML from the temporary list or the favorites,&#13;each color gets its contrast ratio and the AA / AAA results for normal and large text.|</translation>
+    </message>
+    <message>
+        <source>コントラスト比</source>
+        <translation>Contrast ratio</translation>
+    </message>
+    <message>
+        <source>背景色と文字色のコントラスト比（WCAG 2.2）。&#13;小数点以下 2 桁で切り捨てて表示し、判定もこの値でします。|</source>
+        <translation>The contrast ratio of background and text color (WCAG 2.2).&#13;Shown cut to two decimals, never rounded up; the results are judged on this value.|</translation>
+    </message>
+    <message>
+        <source>18 pt 未満（太字なら 14 pt 未満）の文字。|</source>
+        <translation>Text under 18 pt (under 14 pt when bold).|</translation>
+    </message>
+    <message>
+        <source>通常の文字で AA：コントラスト比 4.5 以上|</source>
+        <translation>AA for normal text: contrast ratio 4.5 or more|</translation>
+    </message>
+    <message>
+        <source>通常の文字で AAA：コントラスト比 7 以上|</source>
+        <translation>AAA for normal text: contrast ratio 7 or more|</translation>
+    </message>
+    <message>
+        <source>18 pt 以上、または太字で 14 pt 以上の文字。|</source>
+        <translation>Text of 18 pt or more, or bold text of 14 pt or more.|</translation>
+    </message>
+    <message>
+        <source>大きな文字で AA：コントラスト比 3 以上|</source>
+        <translation>AA for large text: contrast ratio 3 or more|</translation>
+    </message>
+    <message>
+        <source>大きな文字で AAA：コントラスト比 4.5 以上|</source>
+        <translation>AAA for large text: contrast ratio 4.5 or more|</translation>
+    </message>
+    <message>
+        <source>生成は比</source>
+        <translation>Draw ratio</translation>
+    </message>
+    <message>
+        <source>チェックすると、両方変更・背景色変更・文字色変更・適当に生成で、&#13;コントラスト比が右の値以上になる色だけを作ります。|</source>
+        <translation>When ticked, Change Both, Change Background, Change Text and Generate&#13;make only colors whose contrast ratio is at least the value on the right.|</translation>
+    </message>
+    <message>
+        <source>以上</source>
+        <translation>or more</translation>
+    </message>
+    <message>
+        <source>合格させる</source>
+        <translation>Make it pass</translation>
+    </message>
+    <message>
+        <source>文字色（文字色を固定しているときは背景色）を、コントラスト比が最低比（設定がなければ 4.5）以上になるいちばん近い色にします。&#13;色の制限の中から選びます。（Ctrl+K）|</source>
+        <translation>Replaces the text color (the background while the text color is held) with the nearest color whose contrast ratio reaches the minimum ratio (4.5 when none is set).&#13;It is chosen inside the color limits. (Ctrl+K)|</translation>
+    </message>
+    <message>
+        <source>コントラストを合格させる(&amp;K)</source>
+        <translation>Make the contrast pass(&amp;K)</translation>
+    </message>
+    <message>
+        <source>制限なし</source>
+        <translation>no limits</translation>
+    </message>
+    <message>
+        <source>R %1～%2、G %3～%4、B %5～%6</source>
+        <translation>R %1-%2, G %3-%4, B %5-%6</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比が %2 以上になる背景色は、背景色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No background inside the background limits (%3) has a contrast ratio of %2 or more with the text color %1.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比が %2 以上になる文字色は、文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No text color inside the text color limits (%3) has a contrast ratio of %2 or more with the background %1.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>比</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <comment>text size</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <comment>text size</comment>
+        <translation>Large</translation>
+    </message>
+    <message>
         <source>元に戻す(&amp;U)</source>
         <translation>&amp;Undo</translation>
     </message>
@@ -1034,6 +1230,14 @@ Rewrite it?</translation>
     <message>
         <source>次の起動から有効です</source>
         <translation>Applies from the next start</translation>
+    </message>
+    <message>
+        <source>見え方を変えているときの、パネルに見えている色どうしのコントラスト比。&#13;判定の記号は本当の色の比です。|</source>
+        <translation>The contrast ratio of the colors the panel shows while a vision simulation is on.&#13;The badges judge the real colors.|</translation>
+    </message>
+    <message>
+        <source>見え方 %1</source>
+        <translation>Seen as %1</translation>
     </message>
 </context>
 </TS>

@@ -64,9 +64,10 @@ class FavWindow : public FavFixture {
 TEST_F(FavWindow, CreationReadsFavCsvIntoThreeColumnsAndStartsSaved) {
     EXPECT_EQ(favourites(), threeFavourites());
     const pigmix::FavListModel* model = fav()->favList();
-    ASSERT_EQ(model->columnCount(), 3);
-    const char* headers[] = {"背景色", "文字色", "名前"};
-    for (int c = 0; c < 3; ++c)
+    // The fourth column is the contrast ratio, shown by default.
+    ASSERT_EQ(model->columnCount(), 4);
+    const char* headers[] = {"背景色", "文字色", "名前", "比"};
+    for (int c = 0; c < 4; ++c)
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(headers[c]));
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("20040305_1407100000"));
     QHeaderView* header = child<pigmix::ColorListView>(fav(), "colorsListView")->header();

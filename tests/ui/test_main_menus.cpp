@@ -70,7 +70,12 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"setFoucsMainForm", "フォーカスをメインフォームへ(&T)", "F10"},
                  {"showFavFormMainMenuItem", "お気に入りフォームを表示(&F)", "F11"},
-                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"}});
+                 {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"},
+                 {"-", "", ""},
+                 {"visionMenu", "見え方(&V)", ""},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"makeContrastPassMainMenuItem", "コントラストを合格させる(&K)", "Ctrl+K"}});
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},
@@ -115,7 +120,17 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"clearPopupItem", "リストをクリア(&D)", ""}});
     expectItems(child<QMenu>(main, "panelPopupMenu"),
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
-                 {"changeFontPopupItem", "フォントを変える(&F)", ""}});
+                 {"changeFontPopupItem", "フォントを変える(&F)", ""},
+                 {"-", "", ""},
+                 {"visionMenu", "見え方(&V)", ""}});
+    expectItems(child<QMenu>(main, "visionMenu"),
+                {{"visionNormalItem", "通常(&N)", "Ctrl+0"},
+                 {"visionProtanItem", "1型 P(&P)", "Ctrl+1"},
+                 {"visionDeutanItem", "2型 D(&D)", "Ctrl+2"},
+                 {"visionTritanItem", "3型 T(&T)", "Ctrl+3"},
+                 {"visionAchromatItem", "全色盲(&A)", "Ctrl+4"},
+                 {"-", "", ""},
+                 {"visionSeverityMenu", "強さ(&S) 100%", ""}});
 }
 
 // What the list and memo hold when the menus open, and what each rule must then say.

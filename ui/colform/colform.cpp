@@ -16,6 +16,7 @@
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_draws.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
@@ -44,6 +45,9 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
 
     buildRGBPage(RGBTabSheet);
     buildHSVPage(HSVTabSheet);
+    buildPickButtons(RGBTabSheet, false);
+    buildPickButtons(HSVTabSheet, true);
+    buildScreenPicker();
 
     for (pigmix::NamedColorBox* box : {bg_.colorBox, font_.colorBox})
         box->setPrompts(&session_.prompts());
@@ -88,13 +92,14 @@ void TcolorForm::showColor(Side which) {
     side(which).colorBox->selectColor(color);
 }
 
+// The draws are the main window's generate buttons'; a message goes over the main window.
 ColorValue TcolorForm::generateBGColor() {
-    setBGColor(pigmix::randomColor(session_.random(), bgLimits()));
+    pigmix::PairDraws(session_).drawBackground(bgLimits(), parentWidget() ? parentWidget() : this);
     return getBGColor();
 }
 
 ColorValue TcolorForm::generateFontColor() {
-    setFontColor(pigmix::randomColor(session_.random(), fontLimits()));
+    pigmix::PairDraws(session_).drawTextColor(fontLimits(), parentWidget() ? parentWidget() : this);
     return getFontColor();
 }
 

@@ -17,6 +17,7 @@ class TSpinEditEx;
 namespace pigmix {
 class LineImage;
 class NamedColorBox;
+class ScreenPicker;
 class Session;
 }  // namespace pigmix
 
@@ -85,6 +86,9 @@ class TcolorForm : public QWidget {
     void copyHSVColorBG2FontButtonClick();
     void swapHSVColorButtonClick();
     void HSVTabSheetShow();
+    // "画面から拾う" (Ctrl+Shift+B, Ctrl+Shift+F): the screen picker for one half.
+    void pickBGColorFromScreen();
+    void pickFontColorFromScreen();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +122,8 @@ class TcolorForm : public QWidget {
     void buildLimitControls(QWidget* page, Side which);
     void buildRGBGroup(QWidget* page, Side which);
     void buildHSVGroup(QWidget* page, Side which);
+    void buildScreenPicker();
+    void buildPickButtons(QWidget* page, bool hsvPage);
 
     pigmix::ColorValue colorOf(Side which) const;
     void setColor(Side which, pigmix::ColorValue value);
@@ -138,6 +144,8 @@ class TcolorForm : public QWidget {
     void hsvSliderChange(Side which);
     void hsvSpinChange(Side which);
     void limitCheckBoxClick(Side which);
+    void pickFromScreen(Side which);
+    void screenColorPicked(pigmix::ColorValue value);
 
     // The history step id of one control: its changes in a row merge into one step.
     enum class ControlKind { RGBSlider, RGBSpin, HSVSlider, HSVSpin };
@@ -153,4 +161,7 @@ class TcolorForm : public QWidget {
     QTabWidget* colorPageControl = nullptr;
     QWidget* RGBTabSheet = nullptr;
     QWidget* HSVTabSheet = nullptr;
+    pigmix::ScreenPicker* screenPicker_ = nullptr;
+    // The half the pick under way is for.
+    Side pickingSide_ = Side::Background;
 };

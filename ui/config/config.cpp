@@ -25,6 +25,7 @@
 #include "export/export_names.h"
 #include "text/cp932.h"
 #include "ui/config/language_choice.h"
+#include "ui/config/contrast_settings_page.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
@@ -193,8 +194,14 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     OpenDialog1.programsOnly = true;
 
     setTabOrders();
+    // Added pages come after the buttons in the focus chain, which stays as designed.
+    contrastTabSheet = new pigmix::ContrastSettingsPage;
+    configPageControl->addTab(contrastTabSheet, pigmix::uiText("コントラスト"));
     setSettings(pigmix::defaultAppSettings());
     connect(&session_, &pigmix::Session::panelStringChanged, this, &TconfigForm::showPanelString);
+    // The contrast bar sets the minimum ratio too; the page shows the session's values.
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this,
+            [this] { contrastTabSheet->setValues(session_.settings().additions.contrast); });
 }
 
 TconfigForm::~TconfigForm() = default;
@@ -407,6 +414,7 @@ pigmix::AppSettings TconfigForm::settings() const {
     // Values without a control here pass through as they were given.
     values.additions = additions_;
     values.additions.language = languageChoice->language();
+    values.additions.contrast = contrastTabSheet->values();
     const auto checks = checkBoxes();
     const auto bools = boolFields(values);
     for (size_t i = 0; i < checks.size(); ++i) *bools[i] = checks[i]->isChecked();
@@ -429,6 +437,7 @@ void TconfigForm::setSettings(const pigmix::AppSettings& values) {
     pigmix::AppSettings copy = values;
     additions_ = values.additions;
     languageChoice->setLanguage(values.additions.language);
+    contrastTabSheet->setValues(values.additions.contrast);
     const auto checks = checkBoxes();
     const auto bools = boolFields(copy);
     for (size_t i = 0; i < checks.size(); ++i) checks[i]->setChecked(*bools[i]);
@@ -549,6 +558,7 @@ TconfigForm::ControlStates TconfigForm::captureStates() const {
     for (size_t i = 0; i < edits.size(); ++i) states.texts[i] = edits[i]->text();
     states.language = languageChoice->language();
     states.page = configPageControl->currentIndex();
+    states.contrast = contrastTabSheet->values();
     return states;
 }
 
@@ -560,6 +570,7 @@ void TconfigForm::applyStates(const ControlStates& states) {
     for (size_t i = 0; i < edits.size(); ++i) setEditText(edits[i], states.texts[i]);
     languageChoice->setLanguage(states.language);
     configPageControl->setCurrentIndex(states.page);
+    contrastTabSheet->setValues(states.contrast);
 }
 
 void TconfigForm::showEvent(QShowEvent* event) {

@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace pigmix {
 class LanguageChoice;
+class ContrastSettingsPage;
 class Session;
 }
 
@@ -71,6 +72,7 @@ class TconfigForm : public QDialog {
     QTabWidget* configPageControl = nullptr;
     QWidget* wholeTabSheet = nullptr;
     QWidget* browserTabSheet = nullptr;
+    pigmix::ContrastSettingsPage* contrastTabSheet = nullptr;
 
     QCheckBox* showFavFormFromInitCheckBox = nullptr;
     QCheckBox* showColFormFromInitCheckBox = nullptr;
@@ -111,6 +113,7 @@ class TconfigForm : public QDialog {
         std::array<QString, 14> texts;
         pigmix::InterfaceLanguage language = pigmix::InterfaceLanguage::Japanese;
         int page = 0;
+        pigmix::AddedSettings::Contrast contrast;
     };
 
     void buildWholePage();

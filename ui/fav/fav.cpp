@@ -15,6 +15,7 @@
 #include "text/cp932.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
@@ -149,6 +150,7 @@ void TfavForm::buildListView() {
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
+    pigmix::keepRatioColumnWidth(view->header(), 3);
     view->viewport()->installEventFilter(this);
 }
 

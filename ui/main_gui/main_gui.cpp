@@ -24,6 +24,8 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/vision_badge.h"
+#include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
@@ -32,6 +34,7 @@
 #include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
+#include "ui/session/vision_choice.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -108,9 +111,11 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     buildWindows();
     connectSession();
     connectHistory();
+    buildContrast();
 
-    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Border not resizable: the client area is exactly the designed 392 x 266 below the menus
+    // (and above the contrast bar when it shows).
+    fitFrame();
 }
 
 TMainGUIForm::~TMainGUIForm() = default;
@@ -142,6 +147,7 @@ void TMainGUIForm::buildControls() {
     coloredPanel->setFont(pigmix::proportionalDesignFont());
     showPanelBGColor(session_.background());
     showPanelFontColor(session_.textColor());
+    visionBadge = new pigmix::VisionBadge(session_.vision(), coloredPanel);
 
     generateBothButton =
         makeButton(mainPanel, "generateBothButton", PIGMIX_TEXT("両方変更"), 8, 72,
@@ -278,6 +284,10 @@ void TMainGUIForm::buildMenus() {
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
+    // The colour-vision simulation; the same menu is on the panel's pop-up.
+    EditMainMenu->addSeparator();
+    visionMenu = new pigmix::VisionMenu(session_.vision(), this);
+    EditMainMenu->addMenu(visionMenu);
 
     otherMainMenu = addSubMenu(bar, "otherMainMenu", PIGMIX_TEXT("その他(&O)"));
     bar->addMenu(otherMainMenu);
@@ -358,6 +368,8 @@ void TMainGUIForm::buildPopupMenus() {
         addItem(panelPopupMenu, "changeStringPopupItem", PIGMIX_TEXT("文字列を変える(&C)"));
     changeFontPopupItem =
         addItem(panelPopupMenu, "changeFontPopupItem", PIGMIX_TEXT("フォントを変える(&F)"));
+    panelPopupMenu->addSeparator();
+    panelPopupMenu->addMenu(visionMenu);
 }
 
 void TMainGUIForm::connectCommands() {
@@ -452,6 +464,10 @@ void TMainGUIForm::buildWindows() {
 void TMainGUIForm::connectSession() {
     connect(&session_, &pigmix::Session::backgroundChanged, this, &TMainGUIForm::showPanelBGColor);
     connect(&session_, &pigmix::Session::textColorChanged, this, &TMainGUIForm::showPanelFontColor);
+    connect(&session_.vision(), &pigmix::VisionChoice::changed, this, [this] {
+        showPanelBGColor(session_.background());
+        showPanelFontColor(session_.textColor());
+    });
     connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });

@@ -27,8 +27,11 @@ class TfavForm;
 
 namespace pigmix {
 class ColorListView;
+class ContrastBar;
 class Session;
 class TempListModel;
+class VisionBadge;
+class VisionMenu;
 }  // namespace pigmix
 
 // The main window: sample panel, generate buttons, temporary list, menus. It alone holds the
@@ -64,6 +67,13 @@ class TMainGUIForm : public QMainWindow {
     // Writes the sample panel's HTML snippet into the memo.
     void outputButtonClick();
     void copyText2ClipboardMainMenuItemClick();
+
+    // ---- Contrast (main_gui_contrast.cpp) -----------------------------------------------------
+
+    // Replaces the free half (the text colour, or the background while the text colour is held)
+    // with the nearest colour inside its limits that reaches the minimum ratio (4.5 when none
+    // is set); the colour window follows.
+    void makeContrastPassClick();
 
     // ---- Temporary list -----------------------------------------------------------------------
 
@@ -199,10 +209,15 @@ class TMainGUIForm : public QMainWindow {
     // Shows a working window where it docks, and raises it.
     void showFavForm();
     void refreshTitle();
+    // Paint the panel with the colour as the vision simulation shows it.
     void showPanelBGColor(pigmix::ColorValue value);
     void showPanelFontColor(pigmix::ColorValue value);
     // The settings dialog's OK, and the start: browser menus and the favourites tool bar.
     void applySettingsLook();
+    // The contrast bar and its menu item, and the frame's size with or without the bar.
+    void buildContrast();
+    void showContrastSettings();
+    void fitFrame();
 
     pigmix::Session& session_;
     bool shownOnce_ = false;
@@ -241,6 +256,7 @@ class TMainGUIForm : public QMainWindow {
     QPushButton* showHideFavFormButton = nullptr;
     QPushButton* showHideColFormButton = nullptr;
     QPlainTextEdit* aPieceHTMLMemo = nullptr;
+    pigmix::ContrastBar* contrastBar = nullptr;
 
     QMenu* FileMainMenu = nullptr;
     QAction* OpenMainMenuItem = nullptr;
@@ -258,6 +274,8 @@ class TMainGUIForm : public QMainWindow {
     QAction* setFoucsMainForm = nullptr;
     QAction* showFavFormMainMenuItem = nullptr;
     QAction* showColFormMainMenuItem = nullptr;
+    QAction* contrastMenuSeparator = nullptr;
+    QAction* makeContrastPassMainMenuItem = nullptr;
     QMenu* otherMainMenu = nullptr;
     QMenu* tempMainMenuItem = nullptr;
     QAction* generateTempCSSHTMLMainMenuItem = nullptr;
@@ -286,6 +304,9 @@ class TMainGUIForm : public QMainWindow {
     QMenu* panelPopupMenu = nullptr;
     QAction* changeStringPopupItem = nullptr;
     QAction* changeFontPopupItem = nullptr;
+    // "見え方": in the 編集 menu and on the panel's pop-up; the badge marks the panel meanwhile.
+    pigmix::VisionMenu* visionMenu = nullptr;
+    pigmix::VisionBadge* visionBadge = nullptr;
 
     pigmix::FileDialogRequest OpenDialog;
     pigmix::FileDialogRequest SaveDialog;

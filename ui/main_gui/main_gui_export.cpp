@@ -36,7 +36,7 @@ QString fromPath(const std::filesystem::path& path) {
 pigmix::ExportContext exportContext(const Session& session) {
     return {session.folder().exportFolder(), session.settings().baseSelectorName,
             pigmix::dateTimeText(pigmix::toLocalDateTime(session.now())),
-            session.folder().settingsFile()};
+            session.folder().settingsFile(), session.settings().additions.contrast.exportContrast};
 }
 
 // The favourites in display order.

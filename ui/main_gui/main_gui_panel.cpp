@@ -8,14 +8,17 @@
 
 #include "text/cp932.h"
 #include "ui/colform/colform.h"
+#include "ui/main_gui/contrast_bar.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/setting_text.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_draws.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/session.h"
+#include "ui/session/vision_choice.h"
 
 using pigmix::uiText;
 
@@ -29,13 +32,13 @@ QColor toQColor(pigmix::ColorValue value) {
 
 void TMainGUIForm::showPanelBGColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::Window, toQColor(value));
+    palette.setColor(QPalette::Window, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 
 void TMainGUIForm::showPanelFontColor(pigmix::ColorValue value) {
     QPalette palette = coloredPanel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(value));
+    palette.setColor(QPalette::WindowText, toQColor(session_.vision().simulate(value)));
     coloredPanel->setPalette(palette);
 }
 
@@ -47,22 +50,21 @@ void TMainGUIForm::setPanelString(const QString& text) { session_.setPanelText(t
 
 QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 
-// The generate buttons draw in the colour window, within its limits; its HSV page follows the
-// new colours when it is showing.
+// The generate buttons draw within the colour window's limits (and the minimum ratio when it
+// is on); its HSV page follows the new colours when it is showing.
 void TMainGUIForm::generateBothButtonClick() {
     pigmix::PairStep step(session_);
-    colorForm->generateBGColor();
-    colorForm->generateFontColor();
+    pigmix::PairDraws(session_).drawBoth(colorForm->bgLimits(), colorForm->fontLimits(), this);
     colorForm->refreshHSVPageIfShown();
 }
 
 void TMainGUIForm::generateBGColorButtonClick() {
-    colorForm->generateBGColor();
+    pigmix::PairDraws(session_).drawBackground(colorForm->bgLimits(), this);
     colorForm->refreshHSVPageIfShown();
 }
 
 void TMainGUIForm::generateColorButtonClick() {
-    colorForm->generateFontColor();
+    pigmix::PairDraws(session_).drawTextColor(colorForm->fontLimits(), this);
     colorForm->refreshHSVPageIfShown();
 }
 
@@ -95,6 +97,7 @@ void TMainGUIForm::changeFontPopupItemClick() {
     if (font.pointSizeF() > 0) font.setPointSizeF(std::clamp(font.pointSizeF(), 6.0, 24.0));
     FontDialogFont = font;
     coloredPanel->setFont(font);
+    contrastBar->setSampleFont(font);
     // Whatever colour the dialog offered, the panel keeps the current text colour.
     showPanelFontColor(session_.textColor());
 }

@@ -12,12 +12,14 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
+#include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_draws.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/session.h"
@@ -31,6 +33,7 @@ using pigmix::uiText;
 void TMainGUIForm::setupTempListView() {
     pigmix::ColorListView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
+    pigmix::keepRatioColumnWidth(view->header(), 2);
     view->viewport()->setCursor(Qt::PointingHandCursor);
     view->viewport()->installEventFilter(this);
 }
@@ -97,36 +100,28 @@ void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
     // The entries, the pair drawn and its registering are one step.
     pigmix::PairStep step(session_);
-    pigmix::RandomSource& random = session_.random();
     const int count = setGenerateNumSpinEditEx->value();
+    const pigmix::HeldHalf held = pigmix::heldHalfOfItem(fixationItemIndex());
+    // Drawn pair by pair as the matching generate button draws, background before text colour;
+    // with a minimum ratio every pair passes, or nothing changes.
+    const std::optional<std::vector<pigmix::ColorValuePair>> drawn =
+        pigmix::PairDraws(session_).drawBatch(count, held, colorForm->bgLimits(),
+                                              colorForm->fontLimits(), this);
+    if (!drawn || drawn->empty()) return;
+    // The first N - 1 pairs go to the list without touching the panel.
     std::vector<pigmix::ColorPair> pairs;
-    if (count > 1) pairs.reserve(static_cast<std::size_t>(count - 1));
-    // The first N - 1 pairs are drawn without touching the panel; the limits are read at each
-    // draw, background before text colour.
-    for (int i = 1; i < count; ++i) {
-        const int fixed = fixationItemIndex();
-        std::string background = pigmix::Session::hexColorText(
-            fixed == 0 ? session_.background()
-                       : pigmix::randomColor(random, colorForm->bgLimits()));
-        std::string text = pigmix::Session::hexColorText(
-            fixed == 1 ? session_.textColor()
-                       : pigmix::randomColor(random, colorForm->fontLimits()));
-        pairs.push_back({std::move(background), std::move(text)});
+    pairs.reserve(drawn->size() - 1);
+    for (std::size_t i = 0; i + 1 < drawn->size(); ++i) {
+        pairs.push_back({pigmix::Session::hexColorText((*drawn)[i].background),
+                         pigmix::Session::hexColorText((*drawn)[i].text)});
     }
     PaintingSuspended suspended(colorsListView);
     session_.addBatch(std::move(pairs));
     // The N-th pair is the one the matching generate button puts on the panel.
-    switch (fixationItemIndex()) {
-        case 0:
-            generateColorButtonClick();
-            break;
-        case 1:
-            generateBGColorButtonClick();
-            break;
-        default:
-            generateBothButtonClick();
-            break;
-    }
+    const pigmix::ColorValuePair& last = drawn->back();
+    if (held != pigmix::HeldHalf::Background) session_.setBackground(last.background);
+    if (held != pigmix::HeldHalf::Text) session_.setTextColor(last.text);
+    colorForm->refreshHSVPageIfShown();
     registToTempButtonClick();
 }
 

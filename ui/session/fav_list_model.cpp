@@ -5,6 +5,7 @@
 
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/ratio_column.h"
 
 namespace pigmix {
 
@@ -14,11 +15,29 @@ int FavListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-int FavListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int FavListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kRatioColumn + (ratioColumnShown_ ? 1 : 0);
+}
+
+void FavListModel::setRatioColumnShown(bool shown) {
+    if (shown == ratioColumnShown_) return;
+    if (shown) {
+        beginInsertColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = false;
+        endRemoveColumns();
+    }
+}
 
 QVariant FavListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
+    if (!index.isValid() || index.row() >= count()) return {};
     const auto row = static_cast<std::size_t>(index.row());
+    if (index.column() == kRatioColumn)
+        return RatioColumn::cell(items_.background(row), items_.textColor(row), role);
+    if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case 0:
             return listCellText(items_.background(row));
@@ -32,6 +51,7 @@ QVariant FavListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == kRatioColumn) return RatioColumn::header(role);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case 0:
@@ -86,7 +106,7 @@ void FavListModel::insert(int row, FavItem item) {
 void FavListModel::replace(int row, FavItem item) {
     if (row < 0 || row >= count()) return;
     items_.replace(static_cast<std::size_t>(row), item);
-    emit dataChanged(index(row, 0), index(row, 2));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void FavListModel::erase(int row) {
@@ -99,7 +119,8 @@ void FavListModel::erase(int row) {
 void FavListModel::swap(int first, int second) {
     if (first < 0 || second < 0 || first >= count() || second >= count() || first == second) return;
     items_.swap(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
-    emit dataChanged(index(std::min(first, second), 0), index(std::max(first, second), 2));
+    emit dataChanged(index(std::min(first, second), 0),
+                     index(std::max(first, second), columnCount() - 1));
 }
 
 void FavListModel::truncate(int count) {

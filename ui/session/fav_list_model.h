@@ -23,6 +23,10 @@ class FavListModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The ratio column "比" after the others, shown with the contrast bar's setting.
+    void setRatioColumnShown(bool shown);
+    bool isRatioColumnShown() const { return ratioColumnShown_; }
+
     const FavList& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
     // Throws std::out_of_range past the end.
@@ -45,6 +49,8 @@ class FavListModel : public QAbstractTableModel {
     void assign(FavList items);
 
   private:
+    static constexpr int kRatioColumn = 3;
+    bool ratioColumnShown_ = false;
     FavList items_;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/temp_list_model.h"
+#include "ui/session/vision_choice.h"
 
 namespace pigmix {
 
@@ -48,9 +49,19 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       tempList_(new TempListModel(this)),
       favourites_(new FavListModel(this)),
       settings_(defaultAppSettings()),
+      vision_(new VisionChoice(this)),
       history_(new PairHistory(*this)) {
     setErrorReportPrompts(&prompts_);
     connect(history_, &PairHistory::restored, this, &Session::pairRestored);
+    const bool ratios = settings_.additions.contrast.showContrast;
+    tempList_->setRatioColumnShown(ratios);
+    favourites_->setRatioColumnShown(ratios);
+    connect(this, &Session::backgroundChanged, this, &Session::simulatedPairChanged);
+    connect(this, &Session::textColorChanged, this, &Session::simulatedPairChanged);
+    connect(vision_, &VisionChoice::changed, this, &Session::simulatedPairChanged);
+    // The choice is a committed setting as soon as it is made: saved with the others at exit.
+    connect(vision_, &VisionChoice::changed, this,
+            [this] { settings_.additions.vision = vision_->toSettings(); });
 }
 
 Session::~Session() {
@@ -81,6 +92,12 @@ void Session::setTextColor(ColorValue value) {
     textColor_ = value & 0xFFFFFFu;
     emit textColorChanged(textColor_);
 }
+
+bool Session::isSimulating() const { return vision_->isOn(); }
+
+ColorValue Session::simulatedBackground() const { return vision_->simulate(background_); }
+
+ColorValue Session::simulatedTextColor() const { return vision_->simulate(textColor_); }
 
 std::string Session::hexColorText(ColorValue value) { return '#' + colorToHex(value); }
 
@@ -305,6 +322,8 @@ void Session::markFavListSaved() {
 AppSettings Session::normalised(AppSettings values) {
     // The dialog's radio group knows "none" and its three items; anything else is its nearest.
     values.autoSaveTempDataRadioGroup = std::clamp(values.autoSaveTempDataRadioGroup, -1, 2);
+    values.additions.contrast.minRatio =
+        normalisedMinContrastRatio(values.additions.contrast.minRatio);
     return values;
 }
 
@@ -316,14 +335,19 @@ bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
 
 void Session::loadSettings(QWidget* parent) {
     AppSettings values = defaultAppSettings();
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
     bool cutAtNul = false;
     try {
         cutAtNul = readSettingsFile(settingsFile(), values);
     } catch (...) {
         settings_ = normalised(std::move(values));
+        followContrastSettings(contrastBefore);
+        vision_->setFromSettings(settings_.additions.vision);
         throw;
     }
     settings_ = normalised(std::move(values));
+    followContrastSettings(contrastBefore);
+    vision_->setFromSettings(settings_.additions.vision);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
     normaliseSettingsFile(settingsFile());
 }
@@ -334,11 +358,33 @@ void Session::saveSettings(QWidget* parent) const {
     saveSettingsFile(settingsFile(), settings_);
 }
 
-void Session::commitSettings(const AppSettings& values) { settings_ = normalised(values); }
+void Session::commitSettings(const AppSettings& values) {
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
+    settings_ = normalised(values);
+    // The simulation is chosen in the menus, not in the settings dialog: the choice stands.
+    settings_.additions.vision = vision_->toSettings();
+    followContrastSettings(contrastBefore);
+}
 
 void Session::applySettings(const AppSettings& values) {
     commitSettings(values);
     emit settingsApplied();
+}
+
+void Session::setContrastSettings(const AddedSettings::Contrast& values) {
+    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
+    AppSettings changed = settings_;
+    changed.additions.contrast = values;
+    settings_ = normalised(std::move(changed));
+    followContrastSettings(contrastBefore);
+}
+
+void Session::followContrastSettings(const AddedSettings::Contrast& before) {
+    const AddedSettings::Contrast& now = settings_.additions.contrast;
+    if (now == before) return;
+    tempList_->setRatioColumnShown(now.showContrast);
+    favourites_->setRatioColumnShown(now.showContrast);
+    emit contrastSettingsChanged();
 }
 
 }  // namespace pigmix

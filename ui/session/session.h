@@ -24,6 +24,7 @@ class PairHistory;
 class Prompts;
 class RandomSource;
 class TempListModel;
+class VisionChoice;
 
 // The program's state, owned in one place and announced by signals; the windows only show it
 // and edit it through here. Nothing in it knows a window.
@@ -83,6 +84,16 @@ class Session : public QObject {
     // A colour text that is no colour throws ConversionError; a bad text colour throws after
     // the background has been applied, and the panel text stays.
     void showEntry(const ColorPair& colors, const QString& panelText);
+
+    // ---- Colour-vision simulation -------------------------------------------------------------
+
+    // The simulation the panel shows. Only what is shown changes: the pair, the lists, the
+    // colour window and the exports keep the real colours.
+    VisionChoice& vision() const { return *vision_; }
+    bool isSimulating() const;
+    // The pair as the simulation shows it; the pair itself while none is on.
+    ColorValue simulatedBackground() const;
+    ColorValue simulatedTextColor() const;
 
     // ---- History ------------------------------------------------------------------------------
 
@@ -163,6 +174,10 @@ class Session : public QObject {
     void commitSettings(const AppSettings& values);
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
+    // The contrast settings as the contrast bar sets them (the minimum ratio of the draws).
+    // Every change of the contrast settings, from here, the dialog or the file, is announced by
+    // contrastSettingsChanged.
+    void setContrastSettings(const AddedSettings::Contrast& values);
 
   signals:
     void backgroundChanged(pigmix::ColorValue value);
@@ -178,12 +193,19 @@ class Session : public QObject {
     void favouritesStateChanged();
     void favouriteAdded(int row);
     void settingsApplied();
+    void contrastSettingsChanged();
+    // The simulated pair may have changed: a change of the pair or of the simulation.
+    void simulatedPairChanged();
+
     // A step was undone or redone: the pair (signalled already) may be another one.
     void pairRestored();
 
   private:
     // Applies the edit and records it.
     void edit(std::unique_ptr<ListEdit> change);
+    // After the settings changed: announces a change of the contrast settings and shows or
+    // hides the lists' ratio column with them.
+    void followContrastSettings(const AddedSettings::Contrast& before);
     std::filesystem::path favFile() const;
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
@@ -212,6 +234,8 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+
+    VisionChoice* vision_ = nullptr;
 
     PairHistory* history_ = nullptr;
 };

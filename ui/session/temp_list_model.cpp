@@ -4,6 +4,7 @@
 
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/ratio_column.h"
 
 namespace pigmix {
 
@@ -13,15 +14,34 @@ int TempListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-int TempListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int TempListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kRatioColumn + (ratioColumnShown_ ? 1 : 0);
+}
+
+void TempListModel::setRatioColumnShown(bool shown) {
+    if (shown == ratioColumnShown_) return;
+    if (shown) {
+        beginInsertColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, kRatioColumn, kRatioColumn);
+        ratioColumnShown_ = false;
+        endRemoveColumns();
+    }
+}
 
 QVariant TempListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) return {};
+    if (!index.isValid() || index.row() >= count()) return {};
     const auto row = static_cast<std::size_t>(index.row());
+    if (index.column() == kRatioColumn)
+        return RatioColumn::cell(entries_.background(row), entries_.textColor(row), role);
+    if (role != Qt::DisplayRole) return {};
     return listCellText(index.column() == 0 ? entries_.background(row) : entries_.textColor(row));
 }
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == kRatioColumn) return RatioColumn::header(role);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section == 0) return uiText("背景色", "short");
     if (section == 1) return uiText("文字色", "short");
@@ -76,7 +96,7 @@ void TempListModel::insert(int row, const std::vector<ColorPair>& entries) {
 void TempListModel::replace(int row, ColorPair entry) {
     if (row < 0 || row >= count()) return;
     entries_.replace(static_cast<std::size_t>(row), entry);
-    emit dataChanged(index(row, 0), index(row, 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TempListModel::erase(int row) {

@@ -26,6 +26,10 @@ class TempListModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The ratio column "比" after the others, shown with the contrast bar's setting.
+    void setRatioColumnShown(bool shown);
+    bool isRatioColumnShown() const { return ratioColumnShown_; }
+
     const PairList& entries() const { return entries_; }
     int count() const { return static_cast<int>(entries_.size()); }
     // Throws std::out_of_range past the end.
@@ -57,6 +61,8 @@ class TempListModel : public QAbstractTableModel {
     void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
 
   private:
+    static constexpr int kRatioColumn = 2;
+    bool ratioColumnShown_ = false;
     PairList entries_;
 };
 

@@ -1,0 +1,209 @@
+#include "ui/session/pair_draws.h"
+
+#include "ui/services/prompts.h"
+#include "ui/services/ui_text.h"
+#include "ui/session/session.h"
+
+namespace pigmix {
+
+namespace {
+
+constexpr double kDefaultPassRatio = 4.5;
+
+QString ratioText(double ratio) { return QString::number(ratio, 'f', 1); }
+
+QString hexText(ColorValue value) { return QString::fromStdString(Session::hexColorText(value)); }
+
+}  // namespace
+
+HeldHalf heldHalfOfItem(int fixationItem) {
+    switch (fixationItem) {
+        case 0:
+            return HeldHalf::Background;
+        case 1:
+            return HeldHalf::Text;
+        default:
+            return HeldHalf::None;
+    }
+}
+
+PairDraws::PairDraws(Session& session) : session_(session) {}
+
+std::optional<double> PairDraws::minRatio() const {
+    const AddedSettings::Contrast& contrast = session_.settings().additions.contrast;
+    if (!contrast.minRatioOn) return std::nullopt;
+    return contrast.minRatio;
+}
+
+double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
+
+bool PairDraws::drawBackground(const ChannelLimits& limits, QWidget* parent) {
+    const std::optional<double> ratio = minRatio();
+    if (!ratio) {
+        session_.setBackground(randomColor(session_.random(), limits));
+        return true;
+    }
+    const ColorValue text = session_.textColor();
+    const std::optional<ColorValue> drawn =
+        randomColorWithContrast(session_.random(), limits, text, *ratio);
+    if (!drawn) {
+        report(parent, noColorMessage(*ratio, true, text, limits));
+        return false;
+    }
+    session_.setBackground(*drawn);
+    return true;
+}
+
+bool PairDraws::drawTextColor(const ChannelLimits& limits, QWidget* parent) {
+    const std::optional<double> ratio = minRatio();
+    if (!ratio) {
+        session_.setTextColor(randomColor(session_.random(), limits));
+        return true;
+    }
+    const ColorValue background = session_.background();
+    const std::optional<ColorValue> drawn =
+        randomColorWithContrast(session_.random(), limits, background, *ratio);
+    if (!drawn) {
+        report(parent, noColorMessage(*ratio, false, background, limits));
+        return false;
+    }
+    session_.setTextColor(*drawn);
+    return true;
+}
+
+bool PairDraws::drawBoth(const ChannelLimits& backgroundLimits, const ChannelLimits& textLimits,
+                         QWidget* parent) {
+    const std::optional<double> ratio = minRatio();
+    if (!ratio) {
+        // Each colour is set as soon as it is drawn, as the two buttons one after the other.
+        drawBackground(backgroundLimits, parent);
+        drawTextColor(textLimits, parent);
+        return true;
+    }
+    const std::optional<ColorValuePair> drawn =
+        randomPairWithContrast(session_.random(), backgroundLimits, textLimits, *ratio);
+    if (!drawn) {
+        report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
+        return false;
+    }
+    session_.setBackground(drawn->background);
+    session_.setTextColor(drawn->text);
+    return true;
+}
+
+std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
+    int count, HeldHalf held, const ChannelLimits& backgroundLimits,
+    const ChannelLimits& textLimits, QWidget* parent) {
+    RandomSource& source = session_.random();
+    const RandomSource before = source;
+    const std::optional<double> ratio = minRatio();
+    const ColorValue heldBackground = session_.background();
+    const ColorValue heldText = session_.textColor();
+    std::vector<ColorValuePair> pairs;
+    if (count > 0) pairs.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ColorValuePair pair{heldBackground, heldText};
+        if (!ratio) {
+            if (held != HeldHalf::Background)
+                pair.background = randomColor(source, backgroundLimits);
+            if (held != HeldHalf::Text) pair.text = randomColor(source, textLimits);
+            pairs.push_back(pair);
+            continue;
+        }
+        // Whether any passes depends on the limits, the held half and the ratio only, so a
+        // batch fails at its first draw or not at all; the source is put back all the same.
+        std::optional<ColorValue> drawn;
+        switch (held) {
+            case HeldHalf::Background:
+                drawn = randomColorWithContrast(source, textLimits, heldBackground, *ratio);
+                if (drawn) pair.text = *drawn;
+                break;
+            case HeldHalf::Text:
+                drawn = randomColorWithContrast(source, backgroundLimits, heldText, *ratio);
+                if (drawn) pair.background = *drawn;
+                break;
+            case HeldHalf::None:
+                if (const std::optional<ColorValuePair> both =
+                        randomPairWithContrast(source, backgroundLimits, textLimits, *ratio)) {
+                    pair = *both;
+                    drawn = both->background;
+                }
+                break;
+        }
+        if (!drawn) {
+            source = before;
+            switch (held) {
+                case HeldHalf::Background:
+                    report(parent, noColorMessage(*ratio, false, heldBackground, textLimits));
+                    break;
+                case HeldHalf::Text:
+                    report(parent, noColorMessage(*ratio, true, heldText, backgroundLimits));
+                    break;
+                case HeldHalf::None:
+                    report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
+                    break;
+            }
+            return std::nullopt;
+        }
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
+                         const ChannelLimits& textLimits, QWidget* parent) {
+    const double ratio = passRatio();
+    const bool background = held == HeldHalf::Text;
+    const ColorValue start = background ? session_.background() : session_.textColor();
+    const ColorValue other = background ? session_.textColor() : session_.background();
+    const ChannelLimits& limits = background ? backgroundLimits : textLimits;
+    const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
+    if (!nearest) {
+        report(parent, noColorMessage(ratio, background, other, limits));
+        return false;
+    }
+    if (background) {
+        session_.setBackground(*nearest);
+    } else {
+        session_.setTextColor(*nearest);
+    }
+    return true;
+}
+
+QString PairDraws::limitsText(const ChannelLimits& limits) {
+    if (!limits.enabled) return uiText("制限なし");
+    return uiText("R %1～%2、G %3～%4、B %5～%6")
+        .arg(limits.minRed)
+        .arg(limits.maxRed)
+        .arg(limits.minGreen)
+        .arg(limits.maxGreen)
+        .arg(limits.minBlue)
+        .arg(limits.maxBlue);
+}
+
+QString PairDraws::noColorMessage(double ratio, bool background, ColorValue other,
+                                  const ChannelLimits& limits) {
+    const QString text =
+        background ? uiText(
+                         "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                         "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
+                   : uiText(
+                         "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                         "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
+    return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
+}
+
+QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
+                                 const ChannelLimits& textLimits) {
+    return uiText(
+               "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+               "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+}
+
+void PairDraws::report(QWidget* parent, const QString& text) const {
+    session_.prompts().message(parent, QStringLiteral("pigmix"), text, MessageKind::Information,
+                               MessageButtons::Ok);
+}
+
+}  // namespace pigmix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/contrast.h"
+#include "core/random.h"
+
+class QWidget;
+
+namespace pigmix {
+
+class Session;
+
+// The half 適当に生成 keeps (the main window's 固定する？ items 0, 1, 2).
+enum class HeldHalf { Background = 0, Text = 1, None = 2 };
+HeldHalf heldHalfOfItem(int fixationItem);
+
+// Every draw of the generate commands, in one place. Without a minimum ratio these are the
+// plain randomColor draws, background before text colour, consuming the session's random
+// source exactly as they always did. With the settings' minimum ratio on, each draw is a
+// contrast draw inside the same limits that keeps the held half. When nothing inside the limits
+// can pass, nothing changes (not even the random source) and a message names the ratio and the
+// limits.
+class PairDraws {
+  public:
+    explicit PairDraws(Session& session);
+
+    // The settings' minimum ratio while it is on.
+    std::optional<double> minRatio() const;
+
+    // 背景色変更, 文字色変更, 両方変更: the drawn colours go to the session. False, with the
+    // message shown over `parent`, when none passes.
+    bool drawBackground(const ChannelLimits& limits, QWidget* parent);
+    bool drawTextColor(const ChannelLimits& limits, QWidget* parent);
+    bool drawBoth(const ChannelLimits& backgroundLimits, const ChannelLimits& textLimits,
+                  QWidget* parent);
+
+    // 適当に生成: `count` pairs, each drawn as the matching generate button draws, the held half
+    // being the session's. Nothing is set; none (message shown) when none passes.
+    std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
+                                                         const ChannelLimits& backgroundLimits,
+                                                         const ChannelLimits& textLimits,
+                                                         QWidget* parent);
+
+    // The free half (the text colour, or the background while the text colour is held) becomes
+    // the colour nearest to it inside its limits whose ratio with the other half reaches the
+    // minimum ratio, or 4.5 when none is set. False, with a message, when there is none.
+    bool makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
+                  const ChannelLimits& textLimits, QWidget* parent);
+    // The ratio makePass aims at.
+    double passRatio() const;
+
+    // The limits as randomColor reads them, for people.
+    static QString limitsText(const ChannelLimits& limits);
+    static QString noColorMessage(double ratio, bool background, ColorValue other,
+                                  const ChannelLimits& limits);
+    static QString noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
+                                 const ChannelLimits& textLimits);
+
+  private:
+    void report(QWidget* parent, const QString& text) const;
+
+    Session& session_;
+};
+
+}  // namespace pigmix
