@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <utility>
 
+#include "app/scripted_run.h"
 #include "core/random.h"
+#include "ui/main_gui/main_gui.h"
 #include "ui/services/clock.h"
 #include "ui/services/command_line.h"
 #include "ui/services/interface_language.h"
@@ -41,7 +43,13 @@ int main(int argc, char** argv) {
     pigmix::RandomSource random;
 
     pigmix::Session session(prompts, clock, random, std::move(folder));
+    // Only the holder of the token journals: a journal found at start-up was then left by an
+    // instance that did not close, never by one still running.
+    if (instance.held()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
     windows.start();
+    // Inert unless the crash test asks for it.
+    auto* scripted = new pigmix::ScriptedRun(session, windows.mainWindow());
+    scripted->begin();
     return QApplication::exec();
 }

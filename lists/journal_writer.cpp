@@ -167,6 +167,13 @@ void JournalWriter::rewrite(const JournalView& view) {
     queueReplace(std::move(content));
 }
 
+void JournalWriter::rewriteChanged(const JournalView& view, bool temp, bool fav) {
+    if (closed_) return;
+    if (temp) tempChanged_ = true;
+    if (fav) favChanged_ = true;
+    rewrite(view);
+}
+
 void JournalWriter::tempBase(const FileRef& file, const std::filesystem::path& currentFile) {
     if (closed_) return;
     tempBase_.clear();

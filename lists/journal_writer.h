@@ -90,6 +90,10 @@ class JournalWriter {
     void discard();
     // Rewrites the journal now as a snapshot of `view`.
     void rewrite(const JournalView& view);
+    // The lists hold changes no record tells (work given back from an earlier journal, a list
+    // rebuilt whole): the lists flagged are taken as changed and the journal is rewritten from
+    // `view`. A list not flagged keeps its base and its changed state.
+    void rewriteChanged(const JournalView& view, bool temp, bool fav);
     // Waits until everything recorded so far is on disk (or removed).
     void flush();
     // flush(), then stops the writing thread; later calls record nothing.

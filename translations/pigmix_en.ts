@@ -898,6 +898,36 @@ to the address below.</translation>
         <translation>Achromat</translation>
     </message>
     <message>
+        <source>前回の作業の記録 %1 を別の名前で残せないため、今回は作業を記録しません。&#13;
+%2</source>
+        <translation>The record of the last session's work, %1, cannot be put aside under another name, so this session's work is not recorded.&#13;
+%2</translation>
+    </message>
+    <message>
+        <source>前回の作業の記録 %1 は読めませんでした (%2)。&#13;
+%3 として残してあります。</source>
+        <translation>The record of the last session's work, %1, could not be read (%2).&#13;
+It has been kept as %3.</translation>
+    </message>
+    <message>
+        <source>前回の作業の記録 %1 は壊れていて、元に戻せる作業がありませんでした。&#13;
+%2 として残してあります。</source>
+        <translation>The record of the last session's work, %1, is damaged and holds no work that can be restored.&#13;
+It has been kept as %2.</translation>
+    </message>
+    <message>
+        <source>前回、保存しないまま終了した作業があります。元に戻しますか？</source>
+        <translation>Work from the last session was not saved before it ended. Restore it?</translation>
+    </message>
+    <message>
+        <source>前回の作業の記録は終わりの %1 件が壊れていたため、その手前までを元に戻しました。</source>
+        <translation>The last %1 record(s) of the last session's work were damaged; the work up to them has been restored.</translation>
+    </message>
+    <message>
+        <source>%1 は前回の作業の後に変わっていたため、今の内容で元に戻しました。</source>
+        <translation>%1 has changed since the last session; its current contents were restored.</translation>
+    </message>
+    <message>
         <source>%1 というオプションはありません。</source>
         <translation>There is no option %1.</translation>
     </message>

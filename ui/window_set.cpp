@@ -20,6 +20,8 @@ void WindowSet::start() {
     guarded([this] { session_.loadSettings(main_.get()); });
     main_->applyStartSettings();
     main_->dockWorkingWindows();
+    // Over fav.csv as just read, so that favourites given back are as they stood.
+    guarded([this] { session_.startJournal(main_.get()); });
 }
 
 }  // namespace pigmix

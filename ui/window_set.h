@@ -25,7 +25,9 @@ class WindowSet {
     //   3. the settings file is read and rewritten, its error reported next;
     //   4. the windows are given their start settings (settings dialog, panel text, browser
     //      menus, favourites tool bar, the working windows shown at start-up);
-    //   5. the two working windows dock against the main window.
+    //   5. the two working windows dock against the main window;
+    //   6. work a journal left by an instance that did not close is offered back, and the
+    //      journal of unsaved work starts (when the session has a journal file).
     void start();
 
     TMainGUIForm* mainWindow() const { return main_.get(); }

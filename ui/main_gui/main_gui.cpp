@@ -609,6 +609,8 @@ bool TMainGUIForm::FormClose() {
         !guarded([&] { session_.writeFavFileAtExit(this); }))
         return false;
     guarded([&] { session_.saveSettings(this); });
+    // Nothing left is to be offered back at the next start.
+    session_.finishJournal();
     favForm->hide();
     colorForm->hide();
     QCoreApplication::quit();

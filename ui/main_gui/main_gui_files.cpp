@@ -15,6 +15,7 @@
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -141,6 +142,7 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     bool cutAtNul = false;
     {
         PaintingSuspended suspended(colorsListView);
+        pigmix::JournalLink::Quiet quiet(session_.journal());  // told below, as the file read
         session_.tempList().clear();
         // The old entries are gone, and the edits of them with them.
         session_.tempListOpened();
@@ -152,13 +154,16 @@ void TMainGUIForm::OpenMainMenuItemClick() {
         }
         session_.tempList().append(std::move(entries));
     }
+    pigmix::JournalLink* journal = session_.journal();
     if (failure) {
+        if (journal) journal->tempListIsPartOf(*path, session_.tempList().count());
         // The list holds at most the lines before the faulty one: bound to no file, so that
         // neither the old file nor this one is overwritten with it by accident.
         session_.setTempFilePath(QString());
         markTempListModified();
         std::rethrow_exception(failure);
     }
+    if (journal) journal->tempListIsFile(*path);
     session_.setTempFilePath(*path);
     markTempListSaved();
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, *path);
@@ -200,6 +205,7 @@ void TMainGUIForm::SaveMainMenuItemClick() {
                 pigmix::MessageKind::Warning, pigmix::MessageButtons::YesNo) != pigmix::Answer::Yes)
             continue;
         writeTempFile(path);
+        if (pigmix::JournalLink* journal = session_.journal()) journal->tempListIsFile(path);
         session_.setTempFilePath(path);
         markTempListSaved();
         return;
@@ -212,6 +218,8 @@ void TMainGUIForm::overwriteMainMenuItemClick() {
         return;
     }
     writeTempFile(session_.tempFilePath());
+    if (pigmix::JournalLink* journal = session_.journal())
+        journal->tempListIsFile(session_.tempFilePath());
     markTempListSaved();
 }
 
@@ -250,10 +258,13 @@ void TMainGUIForm::readTempFile(const QString& path) {
     } catch (const pigmix::ListIndexError&) {
         shortLine = std::current_exception();
     }
+    const int count = static_cast<int>(entries.size());
     {
         PaintingSuspended suspended(colorsListView);
+        pigmix::JournalLink::Quiet quiet(session_.journal());
         session_.tempList().append(std::move(entries));
     }
+    if (pigmix::JournalLink* journal = session_.journal()) journal->tempFileAppended(path, count);
     session_.tempListAppended();
     if (shortLine) std::rethrow_exception(shortLine);
     if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);

@@ -20,6 +20,8 @@ class SingleInstanceLock {
     // all the program is let through: better a second copy than none.
     bool acquired() const { return acquired_; }
     QString lockFilePath() const { return path_; }
+    // The token is really held (acquired() also lets the program through without one).
+    bool held() const { return fd_ >= 0; }
 
     // $XDG_RUNTIME_DIR, else what Qt takes as the runtime location.
     static QString runtimeFolder();

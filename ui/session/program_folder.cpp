@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "lists/journal_format.h"
+
 namespace pigmix {
 
 ProgramFolder::ProgramFolder(QString folder, QString settingsPath)
@@ -32,6 +34,10 @@ std::filesystem::path ProgramFolder::filePath(const QString& name) const {
 
 std::filesystem::path ProgramFolder::exportFolder() const {
     return std::filesystem::path(QFileInfo(folder_).absoluteFilePath().toStdString());
+}
+
+std::filesystem::path ProgramFolder::journalFile() const {
+    return settingsFile().parent_path() / kJournalFileName;
 }
 
 QString ProgramFolder::programName() const {

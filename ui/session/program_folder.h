@@ -24,6 +24,8 @@ class ProgramFolder {
     std::filesystem::path filePath(const QString& name) const;
     // The folder as exports address it: absolute.
     std::filesystem::path exportFolder() const;
+    // The journal of unsaved work: beside the settings file, wherever that lives.
+    std::filesystem::path journalFile() const;
     // The program file's name without its extension, as the main window's caption shows it.
     QString programName() const;
 

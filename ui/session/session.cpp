@@ -14,6 +14,8 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/journal_link.h"
+#include "ui/session/journal_recovery.h"
 #include "ui/session/list_commands.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
@@ -65,6 +67,8 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
 }
 
 Session::~Session() {
+    // Not finished: what is unsaved stays in the journal, as after a crash.
+    delete journal_;
     if (errorReportPrompts() == &prompts_) setErrorReportPrompts(nullptr);
 }
 
@@ -218,8 +222,14 @@ void Session::readFavFileAtStart(QWidget* parent) {
 void Session::readFavFile(QWidget* parent) {
     FavList items;
     if (!loadFavFile(items, parent)) return;
-    favourites_->append(std::move(items));
+    // Read into an empty list, the file stands for the list; otherwise its items are additions.
+    const bool whole = favourites_->count() == 0;
+    {
+        JournalLink::Quiet quiet(whole ? journal_ : nullptr);
+        favourites_->append(std::move(items));
+    }
     favFileUnread_ = false;
+    if (whole && journal_) journal_->favouritesAreFile();
     markFavListSaved();
 }
 
@@ -227,6 +237,7 @@ void Session::writeFavFile() {
     pigmix::writeFavFile(favFile(), favourites_->items());
     favFileUnread_ = false;
     favFileCut_ = false;
+    if (journal_) journal_->favouritesAreFile();
     markFavListSaved();
 }
 
@@ -261,11 +272,16 @@ void Session::writeFavFileAtExit(QWidget* parent) {
 void Session::reloadFavFile(QWidget* parent) {
     FavList items;
     const bool read = loadFavFile(items, parent);
-    favourites_->clear();
-    favourites_->append(std::move(items));
+    {
+        // No file at all empties the list: that is a change like any other.
+        JournalLink::Quiet quiet(read ? journal_ : nullptr);
+        favourites_->clear();
+        favourites_->append(std::move(items));
+    }
     history_->dropFavouriteEdits();
     if (!read) return;
     favFileUnread_ = false;
+    if (journal_) journal_->favouritesAreFile();
     markFavListSaved();
 }
 
@@ -315,6 +331,22 @@ void Session::markFavListModified() {
 void Session::markFavListSaved() {
     favModified_ = false;
     emit favouritesStateChanged();
+}
+
+// ---- Journal of unsaved work --------------------------------------------------------------
+
+void Session::startJournal(QWidget* parent) {
+    if (journalFile_.empty() || journal_) return;
+    std::optional<JournalLink::GivenBack> restored;
+    if (!offerJournalBack(*this, journalFile_, parent, restored)) return;
+    journal_ = new JournalLink(*this, journalFile_, restored);
+}
+
+void Session::finishJournal() {
+    if (!journal_) return;
+    journal_->finish();
+    delete journal_;
+    journal_ = nullptr;
 }
 
 // ---- Settings -----------------------------------------------------------------------------

@@ -19,6 +19,7 @@ namespace pigmix {
 class Clock;
 class FavList;
 class FavListModel;
+class JournalLink;
 class ListEdit;
 class PairHistory;
 class Prompts;
@@ -179,6 +180,20 @@ class Session : public QObject {
     // contrastSettingsChanged.
     void setContrastSettings(const AddedSettings::Contrast& values);
 
+    // ---- Journal of unsaved work ---------------------------------------------------------------
+
+    // Unsaved list changes are to be journaled into `file` (main(): only while the program holds
+    // its single-instance token, so that a journal found there was left by an instance that did
+    // not close). Without it nothing is journaled.
+    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    // The start-up's last step: offers back what a journal left by an earlier instance holds
+    // (questions over `parent`), then journals from here on.
+    void startJournal(QWidget* parent);
+    // Null while nothing is journaled.
+    JournalLink* journal() const { return journal_; }
+    // The program ends normally: the journal goes.
+    void finishJournal();
+
   signals:
     void backgroundChanged(pigmix::ColorValue value);
     void textColorChanged(pigmix::ColorValue value);
@@ -237,6 +252,8 @@ class Session : public QObject {
 
     VisionChoice* vision_ = nullptr;
 
+    std::filesystem::path journalFile_;
+    JournalLink* journal_ = nullptr;
     PairHistory* history_ = nullptr;
 };
 

@@ -1,0 +1,237 @@
+#include "ui/session/journal_link.h"
+
+#include <span>
+#include <utility>
+
+#include "text/file_io.h"
+#include "ui/controls/list_view_support.h"
+#include "ui/session/fav_list_model.h"
+#include "ui/session/session.h"
+#include "ui/session/temp_list_model.h"
+
+namespace pigmix {
+
+namespace {
+
+// Past this many rows in one model change, the list is recorded whole rather than row by row.
+constexpr int kRowsOneByOne = 64;
+
+std::optional<FileRef> describe(const QString& path, std::size_t count) {
+    try {
+        return fileRefOf(toPath(path), count);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+JournalLink::JournalLink(Session& session, std::filesystem::path file,
+                         std::optional<GivenBack> restored)
+    : QObject(&session),
+      session_(session),
+      writer_(std::make_unique<JournalWriter>(std::move(file))) {
+    writer_->setSnapshotSource([this] { return view(); });
+    bool tempChanged = restored && restored->temp;
+    // A list given back unchanged is its file's entries, read again.
+    if (restored && !tempChanged && !session_.tempFilePath().isEmpty()) {
+        const std::optional<FileRef> ref = describe(
+            session_.tempFilePath(), static_cast<std::size_t>(session_.tempList().count()));
+        if (ref) {
+            writer_->tempBase(*ref, toPath(session_.tempFilePath()));
+        } else {
+            tempChanged = true;
+        }
+    }
+    if (restored && restored->fav) {
+        writer_->rewriteChanged(view(), tempChanged, true);
+    } else {
+        favouritesAreFile();
+        if (tempChanged) writer_->rewriteChanged(view(), true, false);
+    }
+    writer_->tempState(toPath(session_.tempFilePath()), session_.isTempListModified());
+    writer_->favState(session_.isFavListModified());
+    connectModels();
+}
+
+JournalLink::~JournalLink() = default;
+
+void JournalLink::connectModels() {
+    TempListModel* temp = &session_.tempList();
+    connect(temp, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (!quiet_) tempRowsInserted(first, last);
+            });
+    connect(temp, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (!quiet_) tempRowsRemoved(first, last);
+            });
+    connect(temp, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (!quiet_) tempRowsChanged(topLeft.row(), bottomRight.row());
+            });
+    connect(temp, &QAbstractItemModel::modelReset, this, [this] {
+        if (!quiet_) recordWholeTempList();
+    });
+
+    FavListModel* fav = &session_.favourites();
+    connect(fav, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (!quiet_) favRowsInserted(first, last);
+            });
+    connect(fav, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (!quiet_) favRowsRemoved(first, last);
+            });
+    connect(fav, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (!quiet_) favRowsChanged(topLeft.row(), bottomRight.row());
+            });
+    connect(fav, &QAbstractItemModel::modelReset, this, [this] {
+        if (!quiet_) writer_->rewriteChanged(view(), false, true);
+    });
+
+    connect(&session_, &Session::tempListStateChanged, this, [this] {
+        writer_->tempState(toPath(session_.tempFilePath()), session_.isTempListModified());
+    });
+    connect(&session_, &Session::favouritesStateChanged, this,
+            [this] { writer_->favState(session_.isFavListModified()); });
+}
+
+JournalView JournalLink::view() const {
+    JournalView view;
+    view.tempEntries = session_.tempList().entries();
+    view.tempFilePath = toPath(session_.tempFilePath());
+    view.tempModified = session_.isTempListModified();
+    view.favItems = session_.favourites().items();
+    view.favModified = session_.isFavListModified();
+    return view;
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+void JournalLink::tempListIsFile(const QString& path) {
+    const std::optional<FileRef> ref =
+        describe(path, static_cast<std::size_t>(session_.tempList().count()));
+    // A file that cannot be read back cannot stand for the list: the list is kept instead.
+    if (!ref) {
+        recordWholeTempList();
+        return;
+    }
+    writer_->tempBase(*ref, toPath(path));
+}
+
+void JournalLink::tempListIsPartOf(const QString& path, int count) {
+    writer_->tempBase({}, {});
+    const std::optional<FileRef> ref = describe(path, static_cast<std::size_t>(count));
+    if (ref) {
+        writer_->tempAppendFile(*ref);
+    } else {
+        recordWholeTempList();
+    }
+}
+
+void JournalLink::tempFileAppended(const QString& path, int count) {
+    const std::optional<FileRef> ref = describe(path, static_cast<std::size_t>(count));
+    if (!ref) {
+        recordWholeTempList();
+        return;
+    }
+    writer_->tempAppendFile(*ref);
+}
+
+void JournalLink::favouritesAreFile() {
+    const QString path = session_.folder().favFilePath();
+    const std::size_t count = static_cast<std::size_t>(session_.favourites().count());
+    std::optional<FileRef> ref = describe(path, count);
+    // fav.csv unread at start-up: the list holds none of it.
+    if (session_.isFavFileUnread()) ref = FileRef{};
+    if (!ref || (ref->path.empty() && count > 0)) {
+        writer_->rewriteChanged(view(), false, true);
+        return;
+    }
+    writer_->favBase(*ref);
+}
+
+void JournalLink::finish() {
+    writer_->discard();
+    writer_->close();
+}
+
+// ---- Temporary list -----------------------------------------------------------------------
+
+void JournalLink::recordWholeTempList() {
+    const TempListModel& list = session_.tempList();
+    writer_->tempClear();
+    if (list.count() > 0) writer_->tempBatch(list.entries());
+}
+
+void JournalLink::tempRowsInserted(int first, int last) {
+    const TempListModel& list = session_.tempList();
+    const int after = list.count() - 1 - last;
+    if (after > kRowsOneByOne) {
+        recordWholeTempList();
+        return;
+    }
+    // No record inserts in the middle: the rows after are taken off and added again.
+    for (int i = 0; i < after; ++i) writer_->tempErase(static_cast<std::size_t>(first));
+    if (first == list.count() - 1) {
+        writer_->tempRegister(list.entry(first));
+        return;
+    }
+    writer_->tempBatch(std::span(list.entries()).subspan(static_cast<std::size_t>(first)));
+}
+
+void JournalLink::tempRowsRemoved(int first, int last) {
+    if (last - first + 1 > kRowsOneByOne) {
+        recordWholeTempList();
+        return;
+    }
+    for (int row = first; row <= last; ++row) writer_->tempErase(static_cast<std::size_t>(first));
+}
+
+void JournalLink::tempRowsChanged(int first, int last) {
+    const TempListModel& list = session_.tempList();
+    if (last - first + 1 > kRowsOneByOne) {
+        recordWholeTempList();
+        return;
+    }
+    for (int row = first; row <= last && row < list.count(); ++row)
+        writer_->tempAmend(static_cast<std::size_t>(row), list.entry(row));
+}
+
+// ---- Favourites ---------------------------------------------------------------------------
+
+void JournalLink::favRowsInserted(int first, int last) {
+    const FavListModel& list = session_.favourites();
+    const int after = list.count() - 1 - last;
+    if (after + last - first + 1 > kRowsOneByOne) {
+        writer_->rewriteChanged(view(), false, true);
+        return;
+    }
+    // No record inserts in the middle: the rows after are taken off and added again.
+    for (int i = 0; i < after; ++i) writer_->favDelete(static_cast<std::size_t>(first));
+    for (int row = first; row < list.count(); ++row) writer_->favRegister(list.item(row));
+}
+
+void JournalLink::favRowsRemoved(int first, int last) {
+    if (last - first + 1 > kRowsOneByOne) {
+        writer_->rewriteChanged(view(), false, true);
+        return;
+    }
+    for (int row = first; row <= last; ++row) writer_->favDelete(static_cast<std::size_t>(first));
+}
+
+void JournalLink::favRowsChanged(int first, int last) {
+    const FavListModel& list = session_.favourites();
+    if (last - first + 1 > kRowsOneByOne) {
+        writer_->rewriteChanged(view(), false, true);
+        return;
+    }
+    // A rename, an amend and a move all arrive as changed rows: each row is recorded as it
+    // stands now.
+    for (int row = first; row <= last && row < list.count(); ++row)
+        writer_->favAmend(static_cast<std::size_t>(row), list.item(row));
+}
+
+}  // namespace pigmix
