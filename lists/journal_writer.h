@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
 #include "lists/journal_format.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -26,6 +28,12 @@ struct JournalView {
     bool tempModified = false;
     std::span<const FavItem> favItems;
     bool favModified = false;
+    // The compact lists, read instead of the spans when set.
+    const PairList* tempList = nullptr;
+    const FavList* favList = nullptr;
+
+    std::size_t tempCount() const { return tempList ? tempList->size() : tempEntries.size(); }
+    std::size_t favCount() const { return favList ? favList->size() : favItems.size(); }
 };
 
 // Keeps the journal of unsaved list changes (format: lists/journal_format.h).
@@ -71,6 +79,8 @@ class JournalWriter {
     void tempAppendFile(const FileRef& file);
     void tempRegister(const ColorPair& pair);
     void tempBatch(std::span<const ColorPair> pairs);
+    // The entries of `list` from `first` on, read in place.
+    void tempBatch(const PairList& list, std::size_t first);
     void tempAmend(std::size_t row, const ColorPair& pair);
     void tempErase(std::size_t row);
     void tempClear();

@@ -442,3 +442,53 @@ TEST(Journal, AFailedWriteIsReportedAndMendedByTheNextSnapshot) {
 
 }  // namespace
 }  // namespace pigmix
+
+namespace pigmix {
+namespace {
+
+// The compact lists go into a journal byte for byte as the same entries in vectors do, odd
+// texts (kept as read) included.
+TEST(Journal, CompactListsWriteTheSameRecordsAsVectors) {
+    test::TempFolder dir;
+    const std::vector<ColorPair> pairs = {{"#ffffff", "#000000"},
+                                          {"abc", "#ABCDEF"},
+                                          {"", "#AbCdEf"},
+                                          {"#123456", "#654321"},
+                                          {"#ff00ff", "x,\"y\""}};
+    const std::vector<FavItem> items = {{{"#010203", "#040506"}, "名前"},
+                                        {{"#Zz0000", "#000000"}, ""}};
+    const PairList compactPairs(pairs);
+    const FavList compactItems(items);
+    JournalWriter plain(dir / "plain.journal");
+    JournalWriter compact(dir / "compact.journal");
+    auto same = [&](const char* what) {
+        plain.flush();
+        compact.flush();
+        EXPECT_EQ(test::slurp(dir / "compact.journal"), test::slurp(dir / "plain.journal")) << what;
+    };
+    plain.tempClear();
+    compact.tempClear();
+    plain.tempBatch(std::span(pairs).subspan(1));
+    compact.tempBatch(compactPairs, 1);
+    same("a batch from the second entry on");
+    plain.favDelete(0);
+    compact.favDelete(0);
+    JournalView plainView{pairs, dir / "list.csv", true, items, true};
+    JournalView compactView;
+    compactView.tempList = &compactPairs;
+    compactView.tempFilePath = dir / "list.csv";
+    compactView.tempModified = true;
+    compactView.favList = &compactItems;
+    compactView.favModified = true;
+    plain.rewrite(plainView);
+    compact.rewrite(compactView);
+    same("a snapshot of both lists");
+    const JournalReplay replay = replayJournal(dir / "compact.journal");
+    EXPECT_EQ(replay.state.tempEntries, pairs);
+    EXPECT_EQ(replay.state.favItems, items);
+    plain.discard();
+    compact.discard();
+}
+
+}  // namespace
+}  // namespace pigmix

@@ -81,8 +81,8 @@ class UnsavedWork : public WindowSetFixture {
     }
 
     Shown shown() const {
-        return {session().tempList().entries(), session().tempFilePath(),
-                session().isTempListModified(), session().favourites().items(),
+        return {session().tempList().entries().toVector(), session().tempFilePath(),
+                session().isTempListModified(), session().favourites().items().toVector(),
                 session().isFavListModified()};
     }
 

@@ -100,10 +100,10 @@ void JournalLink::connectModels() {
 
 JournalView JournalLink::view() const {
     JournalView view;
-    view.tempEntries = session_.tempList().entries();
+    view.tempList = &session_.tempList().entries();
     view.tempFilePath = toPath(session_.tempFilePath());
     view.tempModified = session_.isTempListModified();
-    view.favItems = session_.favourites().items();
+    view.favList = &session_.favourites().items();
     view.favModified = session_.isFavListModified();
     return view;
 }
@@ -163,7 +163,7 @@ void JournalLink::finish() {
 void JournalLink::recordWholeTempList() {
     const TempListModel& list = session_.tempList();
     writer_->tempClear();
-    if (list.count() > 0) writer_->tempBatch(list.entries());
+    if (list.count() > 0) writer_->tempBatch(list.entries(), 0);
 }
 
 void JournalLink::tempRowsInserted(int first, int last) {
@@ -179,7 +179,7 @@ void JournalLink::tempRowsInserted(int first, int last) {
         writer_->tempRegister(list.entry(first));
         return;
     }
-    writer_->tempBatch(std::span(list.entries()).subspan(static_cast<std::size_t>(first)));
+    writer_->tempBatch(list.entries(), static_cast<std::size_t>(first));
 }
 
 void JournalLink::tempRowsRemoved(int first, int last) {
