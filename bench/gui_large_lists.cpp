@@ -51,9 +51,13 @@ using pigmix::bench::peakResidentMegabytes;
 using pigmix::bench::resetPeakResident;
 using pigmix::bench::residentMegabytes;
 
-// The side files the exports read.
+// The side files the exports read, and the journal of unsaved work as the program keeps it
+// (PIGMIX_BENCH_NO_JOURNAL=1 leaves it off, for a build that has none).
 struct Services : pigmix::bench::Services {
-    Services() : pigmix::bench::Services({"emb.txt", "base.css"}) {}
+    Services() : pigmix::bench::Services({"emb.txt", "base.css"}) {
+        if (qEnvironmentVariableIsEmpty("PIGMIX_BENCH_NO_JOURNAL"))
+            session.setJournalFile(path("pigmix.journal"));
+    }
 };
 
 bool run(std::vector<std::string> args, const std::string& output) {

@@ -490,5 +490,19 @@ TEST(Journal, CompactListsWriteTheSameRecordsAsVectors) {
     compact.discard();
 }
 
+// A list file is checked a block at a time: the figures are the whole file's.
+TEST(Journal, AFileRefDescribesTheWholeFileBeyondOneBlock) {
+    test::TempFolder dir;
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{7} << 19) + 3; ++i)
+        bytes += "\"#" + std::to_string(100000 + i) + "\",\"#abcdef\"\r\n";
+    test::spit(dir / "big.csv", bytes);
+    const FileRef ref = fileRefOf(dir / "big.csv", 42);
+    EXPECT_TRUE(ref.exists);
+    EXPECT_EQ(ref.size, bytes.size());
+    EXPECT_EQ(ref.crc, crc32(bytes));
+    EXPECT_EQ(ref.count, 42u);
+}
+
 }  // namespace
 }  // namespace pigmix
