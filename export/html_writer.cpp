@@ -457,9 +457,14 @@ std::string xmlEscaped(std::string_view cp932Text) {
 }
 
 PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder) {
+    return readPageSideTexts(programFolder / "emb.txt", programFolder / "base.css");
+}
+
+PageSideTexts readPageSideTexts(const std::filesystem::path& embPath,
+                                const std::filesystem::path& baseCssPath) {
     PageSideTexts side;
-    side.blockText = joinLines(readFileBytes(programFolder / "emb.txt"), "<br />");
-    side.styleText = joinLines(readFileBytes(programFolder / "base.css"), {});
+    side.blockText = joinLines(readFileBytes(embPath), "<br />");
+    side.styleText = joinLines(readFileBytes(baseCssPath), {});
     return side;
 }
 

@@ -70,6 +70,9 @@ struct PageSideTexts {
 
 // Throws FileError "ファイル %s は開けません" for emb.txt or base.css.
 PageSideTexts readPageSideTexts(const std::filesystem::path& programFolder);
+// The same from the two files wherever they lie.
+PageSideTexts readPageSideTexts(const std::filesystem::path& embPath,
+                                const std::filesystem::path& baseCssPath);
 
 // The page's bytes (CR LF after every line). `cssName` is the style sheet's name as CP932
 // bytes, a bare file name or a full path; exactly "fav.css" turns on favourites mode, in which

@@ -3,6 +3,7 @@
 #include "export/css_writer.h"
 #include "export/export_names.h"
 #include "export/html_writer.h"
+#include "text/atomic_writer.h"
 #include "text/cp932.h"
 #include "text/file_io.h"
 
@@ -14,7 +15,9 @@ std::filesystem::path programFilePath(const std::filesystem::path& programFolder
 }
 
 void checkExportName(const ExportContext& context, std::string_view cp932Name) {
-    const std::vector<std::string> own = programOwnFileNames(context.settingsPath);
+    const std::vector<std::string> own = context.ownFileNames.empty()
+                                             ? programOwnFileNames(context.settingsPath)
+                                             : context.ownFileNames;
     const auto path = programFilePath(context.programFolder, cp932Name);
     std::string problem = exportNameProblem(cp932Name, own);
     for (std::size_t i = 0; problem.empty() && i < own.size(); ++i) {
@@ -49,6 +52,18 @@ BlockColors blockColorsOf(const ExportContext& context, const List& list) {
     };
 }
 
+// The side files are read before the page is opened: a missing one leaves the page unwritten.
+template <class Names>
+void writePage(const ExportContext& context, const std::filesystem::path& pagePath,
+               const Names& names, const auto& writeBody) {
+    const PageSideTexts side = readPageSideTexts(
+        context.embPath.empty() ? context.programFolder / "emb.txt" : context.embPath,
+        context.baseCssPath.empty() ? context.programFolder / "base.css" : context.baseCssPath);
+    AtomicFileWriter out(pagePath);
+    writeBody(out, side, names);
+    out.commit();
+}
+
 // What generateHTML takes for the names of a favourites page.
 const std::vector<FavItem>* pageNames(const std::vector<FavItem>& favourites) {
     return &favourites;
@@ -79,8 +94,11 @@ std::filesystem::path writeSheetAndPage(const ExportContext& context, const Entr
     const BlockColors colors = isFavouritesCSSName(cssName) ? blockColorsOf(context, favourites)
                                                             : blockColorsOf(context, entries);
     // The page's class names are those the sheet numbers: counted, never built one by one.
-    generateHTML(context.baseSelectorName, blockCount, cssName, pagePath, context.programFolder,
-                 context.dateText, pageNames(favourites), colors);
+    writePage(context, pagePath, pageNames(favourites),
+              [&](AtomicFileWriter& out, const PageSideTexts& side, const auto& names) {
+                  writeHTML(out, context.baseSelectorName, blockCount, cssName, context.dateText,
+                            side, names, colors);
+              });
     return pagePath;
 }
 
@@ -96,8 +114,10 @@ void writePageOfSheet(const ExportContext& context, std::string_view cssText,
         declared = declaredBlockColors(cssText, selectors);
         colors = [&declared](std::size_t i) { return declared[i]; };
     }
-    generateHTML(selectors, cssName, pagePath, context.programFolder, context.dateText, names,
-                 colors);
+    writePage(context, pagePath, names,
+              [&](AtomicFileWriter& out, const PageSideTexts& side, const auto& pageNames) {
+                  writeHTML(out, selectors, cssName, context.dateText, side, pageNames, colors);
+              });
 }
 
 template <class Favourites>

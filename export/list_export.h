@@ -24,6 +24,13 @@ struct ExportContext {
     // The settings' exportContrast: each block of a sample page gets its pair's contrast line
     // (see BlockColors). Off, every page is as it always was.
     bool contrastLines = false;
+    // The side files the pages take in; empty for programFolder's own emb.txt and base.css.
+    // An installed copy reads the user's or the shared ones (FileLocations::sideFilePath).
+    std::filesystem::path embPath = {};
+    std::filesystem::path baseCssPath = {};
+    // The names no export may take; empty for programOwnFileNames(settingsPath). An installed
+    // copy passes FileLocations::ownFileNames().
+    std::vector<std::string> ownFileNames = {};
 };
 
 inline constexpr std::string_view kFavouritesHTMLName = "fav.html";

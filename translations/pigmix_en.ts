@@ -1118,6 +1118,14 @@ Rewriting it loses everything after the NUL character.&#13;
 Rewrite it?</translation>
     </message>
     <message>
+        <source>色んな事情が絡んでまして、&#13;
+お気に入りにファイルを落とすのは、ご勘弁願いたい。&#13;
+リストに追加するなら、メインウィンドウのリストに落としてくれると……</source>
+        <translation>For various reasons,&#13;
+files cannot be dropped on the favorites.&#13;
+To add a list, drop it on the list in the main window instead.</translation>
+    </message>
+    <message>
         <source>コントラストを表示する</source>
         <translation>Show contrast</translation>
     </message>

@@ -61,4 +61,23 @@ TEST(LineImagePaint, DeferredBarsGiveTheLastPictureAndLeaveEarlierCopiesAlone) {
     EXPECT_EQ(shot(image), pigmix::rgbBarPicture(1, 2, 3, 2));
 }
 
+// On a scaled screen the bars are drawn in device pixels: the gradient runs over the same
+// logical length, in finer steps, and meets the 100 % bar wherever a device pixel starts a
+// logical one.
+TEST(LineImagePaint, ScaledBarsHoldTheSameGradientInDevicePixels) {
+    const QImage plain = pigmix::rgbBarPicture(10, 20, 30, 1, QSize(128, 3));
+    for (const double dpr : {1.5, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QImage scaled(QSize(qRound(128 * dpr), qRound(3 * dpr)), QImage::Format_RGB32);
+        scaled.setDevicePixelRatio(dpr);
+        pigmix::fillRGBBar(scaled, 10, 20, 30, 1);
+        for (int x = 0; x < scaled.width(); ++x) {
+            const QRgb pixel = scaled.pixel(x, scaled.height() - 1);
+            ASSERT_EQ(pixel, qRgb(10, int(2 * x / dpr) % 256, 30)) << x;
+            const double logical = x / dpr;
+            if (logical == int(logical)) ASSERT_EQ(pixel, plain.pixel(int(logical), 0)) << x;
+        }
+    }
+}
+
 }  // namespace

@@ -124,6 +124,10 @@ class KilledAndStartedAgain : public ::testing::Test {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program = programFolder.filePath("pigmix");
         ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+        // A portable copy: its settings, fav.csv and journal stay in the test's folder.
+        for (const char* side : {"emb.txt", "base.css"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_RESOURCES_DIR "/") + side,
+                                    programFolder.filePath(QString::fromLatin1(side))));
         ASSERT_TRUE(x.start()) << "Xvfb did not start";
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", x.display());
@@ -161,7 +165,9 @@ class KilledAndStartedAgain : public ::testing::Test {
     void clearProgramFolder() {
         QDir folder(programFolder.path());
         for (const QString& name : folder.entryList(QDir::Files))
-            if (name != QLatin1String("pigmix")) folder.remove(name);
+            if (name != QLatin1String("pigmix") && name != QLatin1String("emb.txt") &&
+                name != QLatin1String("base.css"))
+                folder.remove(name);
     }
 
     QTemporaryDir programFolder, workingFolder, runtime, logs;

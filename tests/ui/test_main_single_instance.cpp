@@ -155,13 +155,21 @@ class TwoStarts : public ::testing::Test {
         ASSERT_TRUE(programFolder.isValid() && workingFolder.isValid() && runtime.isValid());
         QFile::setPermissions(runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(home.isValid());
         program = programFolder.filePath("pigmix");
         ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+        // Portable unless a test takes emb.txt away; the user's folders are private to the test
+        // either way.
+        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(PIGMIX_PATH)).dir().filePath("emb.txt"),
+                                programFolder.filePath("emb.txt")));
         ASSERT_TRUE(x.start()) << "Xvfb did not start";
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", x.display());
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.remove("WAYLAND_DISPLAY");
     }
 
@@ -174,11 +182,11 @@ class TwoStarts : public ::testing::Test {
         }
     }
 
-    QProcess* startProgram() {
+    QProcess* startProgram(const QStringList& args = {}) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(workingFolder.path());
-        p->start(program, {});
+        p->start(program, args);
         p->waitForStarted(5000);
         started.push_back(std::move(p));
         return started.back().get();
@@ -205,7 +213,14 @@ class TwoStarts : public ::testing::Test {
         return std::nullopt;
     }
 
-    QTemporaryDir programFolder, workingFolder, runtime;
+    // A list file of the working folder with `lines` entries.
+    void writeListFile(const QString& name, int lines) {
+        QFile file(QDir(workingFolder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < lines; ++i) file.write("\"#ffffff\",\"#000000\"\r\n");
+    }
+
+    QTemporaryDir programFolder, workingFolder, runtime, home;
     QString program;
     XServer x;
     QProcessEnvironment env;
@@ -250,6 +265,83 @@ TEST_F(TwoStarts, StartAfterTheFirstWasKilledSucceeds) {
     EXPECT_TRUE(waitForWindow(next, "pigmix - [noname]")) << "a killed instance blocks the start";
     // The new instance holds the token now.
     EXPECT_FALSE(SingleInstanceLock("pigmix", runtime.path()).acquired());
+}
+
+TEST_F(TwoStarts, FilesOnTheCommandLineOpenTheFirstAndAppendTheRest) {
+    writeListFile("a.csv", 2);
+    writeListFile("b.csv", 1);
+    QProcess* first = startProgram({"a.csv", "b.csv"});
+    // Opened, then appended to: the caption names the first file, changed.
+    EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv*")) << "the files were not opened";
+}
+
+TEST_F(TwoStarts, ASecondStartWithFilesHandsThemToTheFirstAndEnds) {
+    writeListFile("a.csv", 2);
+    QProcess* first = startProgram();
+    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
+
+    QProcess* second = startProgram({"a.csv"});
+    ASSERT_TRUE(second->waitForFinished(10000)) << "the second start does not end by itself";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(windowsOf(second).empty());
+    // The running instance opened it (its list was empty).
+    EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv")) << "the first instance did not open it";
+}
+
+TEST_F(TwoStarts, AnInstalledCopyKeepsItsFilesInTheUsersFolders) {
+    // No emb.txt beside the program: installed mode.
+    ASSERT_TRUE(QFile::remove(programFolder.filePath("emb.txt")));
+    const FolderState programBefore = stateOf(programFolder.path());
+    QProcess* first = startProgram();
+    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
+    // The start rewrites the settings file: made in the user's configuration folder.
+    const QString settings = home.filePath("config/pigmix/pigmix.ini");
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(settings) && !deadline.hasExpired()) QThread::msleep(100);
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_TRUE(stateOf(programFolder.path()) == programBefore) << "program folder changed";
+}
+
+// ---- Text-only runs: no display needed -------------------------------------------------------
+
+struct TextRun {
+    const char* argument;
+    int exitCode;
+    const char* stdoutStart;  // empty: nothing on standard output
+    bool saysOnStderr;
+};
+
+TEST(CommandLineRun, HelpVersionAndMistakesPrintAndEndWithoutADisplay) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    const TextRun runs[] = {
+        {"--version", 0, "pigmix 1.0.7\n", false},
+        {"--help", 0, "使い方: pigmix", false},
+        {"-h", 0, "使い方: pigmix", false},
+        {"--bogus", 2, "", true},
+        {"--lang=xx", 2, "", true},
+    };
+    for (const TextRun& run : runs) {
+        SCOPED_TRACE(run.argument);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PIGMIX_PATH), {QString::fromUtf8(run.argument)});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), run.exitCode);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (*run.stdoutStart)
+            EXPECT_TRUE(out.startsWith(QString::fromUtf8(run.stdoutStart))) << out.toStdString();
+        else
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        if (run.saysOnStderr) EXPECT_TRUE(err.contains(QStringLiteral("pigmix --help")));
+    }
 }
 
 }  // namespace

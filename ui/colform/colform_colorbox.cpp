@@ -49,12 +49,15 @@ QColor toQColor(ColorValue v) { return QColor(redOf(v), greenOf(v), blueOf(v)); 
 
 ColorValue fromQColor(const QColor& c) { return makeColor(c.red(), c.green(), c.blue()); }
 
-QIcon swatch(ColorValue value, QSize size) {
-    QPixmap pixmap(size);
+QIcon swatch(ColorValue value, QSize size, qreal dpr) {
+    // In device pixels, its frame one device pixel wide at any scale.
+    QPixmap pixmap((QSizeF(size) * dpr).toSize());
     pixmap.fill(toQColor(value));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
+    painter.end();
+    pixmap.setDevicePixelRatio(dpr);
     return QIcon(pixmap);
 }
 
@@ -62,9 +65,9 @@ QIcon swatch(ColorValue value, QSize size) {
 
 NamedColorBox::NamedColorBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(16, 12));
-    addItem(swatch(custom_, iconSize()), uiText("カスタム..."));
+    addItem(swatch(custom_, iconSize(), devicePixelRatioF()), uiText("カスタム..."));
     for (const NamedColor& entry : kNamedColors)
-        addItem(swatch(entry.value, iconSize()), uiText(entry.name));
+        addItem(swatch(entry.value, iconSize(), devicePixelRatioF()), uiText(entry.name));
     setMaxVisibleItems(kEntryCount);
     connect(this, &QComboBox::activated, this, &NamedColorBox::entryActivated);
 }
@@ -92,7 +95,7 @@ void NamedColorBox::setCustomColor(ColorValue value) {
     // The swatch already shows it; a new icon would only repaint the box for nothing.
     if (value == custom_) return;
     custom_ = value;
-    setItemIcon(kCustomIndex, swatch(value, iconSize()));
+    setItemIcon(kCustomIndex, swatch(value, iconSize(), devicePixelRatioF()));
 }
 
 void NamedColorBox::wheelEvent(QWheelEvent* event) { event->ignore(); }

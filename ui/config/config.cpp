@@ -510,8 +510,7 @@ void TconfigForm::OKButtonClick() {
         // The exports write these names into the program folder: plain names of files that
         // are not the program's own.
         const pigmix::AppSettings values = settings();
-        const std::vector<std::string> own =
-            pigmix::programOwnFileNames(session_.folder().settingsFile());
+        const std::vector<std::string> own = session_.folder().ownFileNames();
         const std::tuple<QLineEdit*, const std::string*, QString> exportNames[] = {
             {generatingCSSNameEdit, &values.dafaultCSSName, generatingCSSNameLabel->text()},
             {generatingHTMLNameEdit, &values.defaultHTMLName, generatingHTMLNameLabel->text()}};

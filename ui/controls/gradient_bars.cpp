@@ -24,9 +24,11 @@ void fillBar(QImage& picture, PixelOf pixelOf) {
 }  // namespace
 
 void fillRGBBar(QImage& picture, int red, int green, int blue, int channel) {
+    // Two steps a pixel at 100 %; a scaled picture has dpr device pixels to each of them.
+    const double dpr = picture.devicePixelRatio();
     fillBar(picture, [&](int x) {
         int c[3] = {red, green, blue};
-        c[channel] = (2 * x) % 256;
+        c[channel] = static_cast<int>(2 * x / dpr) % 256;
         return qRgb(c[0], c[1], c[2]);
     });
 }
@@ -74,8 +76,14 @@ LineImage::LineImage(QWidget* parent) : QWidget(parent) {
 
 const QImage& LineImage::picture() const {
     if (pending_ == Pending::None) return picture_;
-    if (picture_.size() != size() || picture_.format() != QImage::Format_RGB32)
-        picture_ = QImage(size(), QImage::Format_RGB32);
+    // In device pixels, so that a scaled screen shows the bar sharp.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (picture_.size() != pixels || picture_.format() != QImage::Format_RGB32 ||
+        picture_.devicePixelRatio() != dpr) {
+        picture_ = QImage(pixels, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(dpr);
+    }
     const int r = static_cast<int>(components_[0]), g = static_cast<int>(components_[1]),
               b = static_cast<int>(components_[2]);
     if (pending_ == Pending::RGB) {
@@ -118,7 +126,7 @@ void LineImage::pictureChanged() { update(); }
 void LineImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage& shown = picture();
-    const QRect covered(QPoint(0, 0), shown.size());
+    const QRect covered(QPoint(0, 0), shown.deviceIndependentSize().toSize());
     if (!covered.contains(rect())) {
         const QRegion rest = QRegion(rect()).subtracted(covered);
         for (const QRect& r : rest) painter.fillRect(r, palette().window());

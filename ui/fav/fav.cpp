@@ -14,6 +14,7 @@
 #include "core/color.h"
 #include "text/cp932.h"
 #include "ui/controls/color_list_view.h"
+#include "ui/controls/list_drag_drop.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
@@ -36,6 +37,9 @@ constexpr int kToolBarHeight = 29;
 
 const char kModifiedCaption[] = PIGMIX_TEXT("お気に入り - [変更あり]");
 const char kSavedCaption[] = PIGMIX_TEXT("お気に入り");
+const char kFileDropRefusal[] = PIGMIX_TEXT(
+    "色んな事情が絡んでまして、\r\nお気に入りにファイルを落とすのは、ご勘弁願いたい。\r\n"
+    "リストに追加するなら、メインウィンドウのリストに落としてくれると……");
 const char kReloadQuestion[] = PIGMIX_TEXT(
     "「お気に入り」のファイルを読み込み直します。\r\n読み直すと、変更があったところはは破棄されます"
     "。"
@@ -104,6 +108,16 @@ TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     connectSession();
     setFixedSize(kClientWidth, kClientHeight);
     refreshFileCommands();
+    setupDragAndDrop();
+}
+
+void TfavForm::setupDragAndDrop() {
+    pigmix::enableEntryDrag(colorsListView);
+    // List files belong on the temporary list; here they are refused, saying where they go.
+    new pigmix::FileDropRefusal(this, [this] {
+        session_.prompts().message(this, QStringLiteral("pigmix"), pigmix::uiText(kFileDropRefusal),
+                                   pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+    });
 }
 
 TfavForm::~TfavForm() = default;

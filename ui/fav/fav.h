@@ -79,6 +79,8 @@ class TfavForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Favourites dragged out as colours; files dropped here refused (list_drag_drop.h).
+    void setupDragAndDrop();
     void buildToolBar();
     void buildListView();
     void buildPopupMenu();

@@ -110,6 +110,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectCommands();
     buildWindows();
     connectSession();
+    setupDesktopHooks();
     connectHistory();
     buildContrast();
 

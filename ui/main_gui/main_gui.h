@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/color.h"
@@ -146,6 +147,18 @@ class TMainGUIForm : public QMainWindow {
     void FormCloseQuery(bool& canClose);
     // Appends the file's entries to the temporary list.
     void readTempFile(const QString& path);
+    // The list files of the command line and of a second start: opened as "開く(&O)" opens
+    // while the list is empty (so the caption names the file), appended as "追加で開く(&A)"
+    // appends after that; fav.csv is refused and each file that cannot be read is reported,
+    // one after the other.
+    void openFiles(const QStringList& files);
+    // Files dropped on the temporary list: each appended, with the same refusals.
+    void appendFiles(const QStringList& files);
+    // An entry of "最近使ったファイル": opened as "開く(&O)" opens (the unsaved list asked
+    // about first); a file that is gone is reported and leaves the menu.
+    void openRecentFile(const QString& path);
+    // A second start asked for the main window: shown, raised and activated.
+    void comeForward();
     // Writes the whole temporary list to the file.
     void writeTempFile(const QString& path);
     // The open and save dialogs of the list files (the open one is shared with the HTML
@@ -196,6 +209,15 @@ class TMainGUIForm : public QMainWindow {
 
   private:
     void buildControls();
+    // The unsaved list's question before a file replaces it; false when the user keeps it.
+    bool mayDiscardTempList();
+    // "開く(&O)" and "追加で開く(&A)" once the file is chosen.
+    void openListFile(const QString& path);
+    void appendListFile(const QString& path);
+    // Drag and drop on the temporary list and "最近使ったファイル" (main_gui_desktop.cpp).
+    void setupDesktopHooks();
+    // "最近使ったファイル": its items, rebuilt each time the menu opens.
+    void refreshRecentFilesMenu();
     void buildMenus();
     void buildPopupMenus();
     void buildWindows();
@@ -261,6 +283,7 @@ class TMainGUIForm : public QMainWindow {
     QMenu* FileMainMenu = nullptr;
     QAction* OpenMainMenuItem = nullptr;
     QAction* appendFileMainMenuItem = nullptr;
+    QMenu* recentFilesMainMenu = nullptr;
     QAction* SaveMainMenuItem = nullptr;
     QAction* overwriteMainMenuItem = nullptr;
     QAction* favSaveMainMenuItem = nullptr;

@@ -34,9 +34,18 @@ QString fromPath(const std::filesystem::path& path) {
 
 // One date text per command: the moment it runs, in the user's time locale.
 pigmix::ExportContext exportContext(const Session& session) {
-    return {session.folder().exportFolder(), session.settings().baseSelectorName,
-            pigmix::dateTimeText(pigmix::toLocalDateTime(session.now())),
-            session.folder().settingsFile(), session.settings().additions.contrast.exportContrast};
+    pigmix::ExportContext context{session.folder().exportFolder(),
+                                  session.settings().baseSelectorName,
+                                  pigmix::dateTimeText(pigmix::toLocalDateTime(session.now())),
+                                  session.folder().settingsFile(),
+                                  session.settings().additions.contrast.exportContrast};
+    // An installed copy reads the side files from the user's or the shared folder, and makes
+    // its own folder before the first export into it.
+    context.embPath = session.folder().embFile();
+    context.baseCssPath = session.folder().baseCssFile();
+    context.ownFileNames = session.folder().ownFileNames();
+    pigmix::ProgramFolder::prepareToWrite(context.programFolder / "fav.css");
+    return context;
 }
 
 // The favourites in display order.

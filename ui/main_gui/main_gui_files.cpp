@@ -13,12 +13,14 @@
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/journal_link.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
+using pigmix::guarded;
 using pigmix::PaintingSuspended;
 using pigmix::toPath;
 using pigmix::uiText;
@@ -119,25 +121,32 @@ std::optional<QString> chooseListToRead(pigmix::Session& session, QWidget* paren
 
 }  // namespace
 
-void TMainGUIForm::OpenMainMenuItemClick() {
-    if (session_.isTempListModified()) {
-        const pigmix::Answer answer =
-            ask(session_.prompts(), this, kOpenUnsavedQuestion, pigmix::MessageKind::Information,
-                pigmix::MessageButtons::YesNoCancel);
-        if (answer != pigmix::Answer::Yes && answer != pigmix::Answer::No) return;
-        // Saving first was asked for: a save that did not happen keeps the entries.
-        if (answer == pigmix::Answer::Yes) {
-            SaveMainMenuItemClick();
-            if (session_.isTempListModified()) return;
-        }
+bool TMainGUIForm::mayDiscardTempList() {
+    if (!session_.isTempListModified()) return true;
+    const pigmix::Answer answer =
+        ask(session_.prompts(), this, kOpenUnsavedQuestion, pigmix::MessageKind::Information,
+            pigmix::MessageButtons::YesNoCancel);
+    if (answer != pigmix::Answer::Yes && answer != pigmix::Answer::No) return false;
+    // Saving first was asked for: a save that did not happen keeps the entries.
+    if (answer == pigmix::Answer::Yes) {
+        SaveMainMenuItemClick();
+        if (session_.isTempListModified()) return false;
     }
+    return true;
+}
+
+void TMainGUIForm::OpenMainMenuItemClick() {
+    if (!mayDiscardTempList()) return;
     const std::optional<QString> path =
         chooseListToRead(session_, this, OpenDialog, kOpenFavRefusal);
     if (!path) return;
+    openListFile(*path);
+}
 
+void TMainGUIForm::openListFile(const QString& path) {
     // A file that cannot be read is reported before the list is touched. The old entries go
     // before the new ones are read, so a large list is never held twice.
-    ensureReadable(*path);
+    ensureReadable(path);
     std::exception_ptr failure;
     bool cutAtNul = false;
     {
@@ -148,7 +157,7 @@ void TMainGUIForm::OpenMainMenuItemClick() {
         session_.tempListOpened();
         pigmix::PairList entries;
         try {
-            cutAtNul = pigmix::readTempFile(toPath(*path), entries);
+            cutAtNul = pigmix::readTempFile(toPath(path), entries);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -156,33 +165,78 @@ void TMainGUIForm::OpenMainMenuItemClick() {
     }
     pigmix::JournalLink* journal = session_.journal();
     if (failure) {
-        if (journal) journal->tempListIsPartOf(*path, session_.tempList().count());
+        if (journal) journal->tempListIsPartOf(path, session_.tempList().count());
         // The list holds at most the lines before the faulty one: bound to no file, so that
         // neither the old file nor this one is overwritten with it by accident.
         session_.setTempFilePath(QString());
         markTempListModified();
         std::rethrow_exception(failure);
     }
-    if (journal) journal->tempListIsFile(*path);
-    session_.setTempFilePath(*path);
+    if (journal) journal->tempListIsFile(path);
+    session_.setTempFilePath(path);
     markTempListSaved();
-    if (cutAtNul) reportCutAtNul(session_.prompts(), this, *path);
+    session_.noteRecentFile(path);
+    if (cutAtNul) reportCutAtNul(session_.prompts(), this, path);
 }
 
 void TMainGUIForm::appendFileMainMenuItemClick() {
     const std::optional<QString> path =
         chooseListToRead(session_, this, OpenDialog, kAppendFavRefusal);
     if (!path) return;
-    ensureReadable(*path);
+    appendListFile(*path);
+}
+
+void TMainGUIForm::appendListFile(const QString& path) {
+    ensureReadable(path);
     const int before = session_.tempList().count();
     try {
-        readTempFile(*path);
+        readTempFile(path);
     } catch (const pigmix::ListIndexError&) {
         // The entries read before the faulty line are unsaved additions all the same.
         if (session_.tempList().count() != before) markTempListModified();
         throw;
     }
     markTempListModified();
+    session_.noteRecentFile(path);
+}
+
+void TMainGUIForm::openFiles(const QStringList& files) {
+    // Opened while the list is empty, so that the caption names the file; appended after that.
+    bool open = session_.tempList().count() == 0;
+    for (const QString& file : files) {
+        if (isProgramFavFile(session_, file)) {
+            warn(session_.prompts(), this, open ? kOpenFavRefusal : kAppendFavRefusal);
+            continue;
+        }
+        const bool done =
+            guarded([&] { open ? openListFile(file) : appendListFile(file); });
+        open = open && !done && session_.tempList().count() == 0;
+    }
+}
+
+void TMainGUIForm::appendFiles(const QStringList& files) {
+    for (const QString& file : files) {
+        if (isProgramFavFile(session_, file)) {
+            warn(session_.prompts(), this, kAppendFavRefusal);
+            continue;
+        }
+        guarded([&] { appendListFile(file); });
+    }
+}
+
+void TMainGUIForm::openRecentFile(const QString& path) {
+    if (!mayDiscardTempList()) return;
+    if (!QFileInfo(path).isFile()) {
+        // Gone since: said once, and dropped from the menu.
+        session_.forgetRecentFile(path);
+        pigmix::throwCannotOpen(toPath(path));
+    }
+    if (isProgramFavFile(session_, path)) {
+        warn(session_.prompts(), this, kOpenFavRefusal);
+        return;
+    }
+    remember(OpenDialog, path);
+    openListFile(path);
 }
 
 void TMainGUIForm::SaveMainMenuItemClick() {
@@ -208,6 +262,7 @@ void TMainGUIForm::SaveMainMenuItemClick() {
         if (pigmix::JournalLink* journal = session_.journal()) journal->tempListIsFile(path);
         session_.setTempFilePath(path);
         markTempListSaved();
+        session_.noteRecentFile(path);
         return;
     }
 }

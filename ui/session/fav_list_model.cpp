@@ -5,6 +5,7 @@
 
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_mime.h"
 #include "ui/session/ratio_column.h"
 
 namespace pigmix {
@@ -67,7 +68,8 @@ QVariant FavListModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags FavListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren |
+           Qt::ItemIsDragEnabled;
 }
 
 void FavListModel::append(FavItem item) {
@@ -142,5 +144,21 @@ void FavListModel::assign(FavList items) {
     items_ = std::move(items);
     endResetModel();
 }
+
+// ---- Drag and drop ------------------------------------------------------------------------
+
+QStringList FavListModel::mimeTypes() const {
+    return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
+}
+
+QMimeData* FavListModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<ColorPair> pairs;
+    for (int row : rowsOf(indexes))
+        if (row < count()) pairs.push_back(item(row).colors);
+    return pairs.empty() ? nullptr : pairsMimeData(pairs);
+}
+
+// Copied out only: a move would let the view erase the favourites once they are dropped.
+Qt::DropActions FavListModel::supportedDragActions() const { return Qt::CopyAction; }
 
 }  // namespace pigmix

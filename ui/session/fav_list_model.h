@@ -48,6 +48,11 @@ class FavListModel : public QAbstractTableModel {
     // The whole list at once: one reset.
     void assign(FavList items);
 
+    // Dragging favourites out (pair_mime.h); nothing is dropped on them.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
   private:
     static constexpr int kRatioColumn = 3;
     bool ratioColumnShown_ = false;

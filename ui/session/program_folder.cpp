@@ -7,11 +7,24 @@
 #include <utility>
 
 #include "lists/journal_format.h"
+#include "export/export_names.h"
 
 namespace pigmix {
 
+namespace {
+
+QString fromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
 ProgramFolder::ProgramFolder(QString folder, QString settingsPath)
-    : folder_(std::move(folder)), settingsPath_(std::move(settingsPath)) {}
+    : folder_(std::move(folder)), settingsPath_(std::move(settingsPath)) {
+    programName_ = QFileInfo(settingsPath_).completeBaseName();
+}
 
 ProgramFolder ProgramFolder::besideProgram(const QString& programFile) {
     const QFileInfo program(programFile);
@@ -20,9 +33,22 @@ ProgramFolder ProgramFolder::besideProgram(const QString& programFile) {
         program.absoluteDir().filePath(program.completeBaseName() + QStringLiteral(".ini")));
 }
 
-std::filesystem::path ProgramFolder::settingsFile() const {
-    return std::filesystem::path(QFile::encodeName(settingsPath_).toStdString());
+ProgramFolder ProgramFolder::fromLocations(const FileLocations& locations) {
+    ProgramFolder folder(fromPath(locations.dataFolder()), fromPath(locations.settingsPath()));
+    folder.locations_ = locations;
+    return folder;
 }
+
+ProgramFolder ProgramFolder::forProgram(const QString& programFile) {
+    const FileLocations locations(toPath(QFileInfo(programFile).absoluteFilePath()),
+                                  LocationEnvironment::fromProcess());
+    ProgramFolder folder = fromLocations(locations);
+    // The caption names the program as it was started, also when its settings are pigmix.ini.
+    if (!locations.portable()) folder.programName_ = QFileInfo(programFile).completeBaseName();
+    return folder;
+}
+
+std::filesystem::path ProgramFolder::settingsFile() const { return toPath(settingsPath_); }
 
 QString ProgramFolder::favFilePath() const {
     return QDir(folder_).filePath(QStringLiteral("fav.csv"));
@@ -40,11 +66,25 @@ std::filesystem::path ProgramFolder::journalFile() const {
     return settingsFile().parent_path() / kJournalFileName;
 }
 
+std::filesystem::path ProgramFolder::embFile() const {
+    return locations_ ? locations_->embPath() : exportFolder() / "emb.txt";
+}
+
+std::filesystem::path ProgramFolder::baseCssFile() const {
+    return locations_ ? locations_->baseCssPath() : exportFolder() / "base.css";
+}
+
+std::vector<std::string> ProgramFolder::ownFileNames() const {
+    return locations_ ? locations_->ownFileNames() : programOwnFileNames(settingsFile());
+}
+
 QString ProgramFolder::programName() const {
-    QString name = QFileInfo(settingsPath_).completeBaseName();
+    QString name = programName_;
     if (name.isEmpty())
         name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return name;
 }
+
+void ProgramFolder::prepareToWrite(const std::filesystem::path& path) { ensureFolderFor(path); }
 
 }  // namespace pigmix

@@ -1,6 +1,7 @@
 #include "ui/session/session.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 #include <utility>
 #include <vector>
@@ -234,6 +235,7 @@ void Session::readFavFile(QWidget* parent) {
 }
 
 void Session::writeFavFile() {
+    ProgramFolder::prepareToWrite(favFile());
     pigmix::writeFavFile(favFile(), favourites_->items());
     favFileUnread_ = false;
     favFileCut_ = false;
@@ -380,15 +382,32 @@ void Session::loadSettings(QWidget* parent) {
     settings_ = normalised(std::move(values));
     followContrastSettings(contrastBefore);
     vision_->setFromSettings(settings_.additions.vision);
+    // The file has just been read: what the list finds in it is readable too.
+    recentFiles_.load(settingsFile());
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
+    ProgramFolder::prepareToWrite(settingsFile());
     normaliseSettingsFile(settingsFile());
 }
 
 void Session::saveSettings(QWidget* parent) const {
     // Still cut short (the rewrite at start-up was declined): asked again.
     if (isSettingsFileCutAtNul(settingsFile()) && !mayRewriteCutSettingsFile(parent)) return;
+    ProgramFolder::prepareToWrite(settingsFile());
     saveSettingsFile(settingsFile(), settings_);
+    // Written only once the list has been used (or the file has entries to drop).
+    recentFiles_.save(settingsFile());
 }
+
+// ---- Recently used list files -------------------------------------------------------------
+
+void Session::noteRecentFile(const QString& path) {
+    recentFiles_.add(QFileInfo(path).absoluteFilePath());
+    // The desktop's list is the user's own, beside their other files: an installed copy's
+    // business only.
+    if (!folder_.portable()) RecentFiles::registerWithDesktop(QFileInfo(path).absoluteFilePath());
+}
+
+void Session::forgetRecentFile(const QString& path) { recentFiles_.remove(path); }
 
 void Session::commitSettings(const AppSettings& values) {
     const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;

@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "export/app_settings.h"
 #include "lists/fav_file.h"
+#include "ui/services/recent_files.h"
 #include "ui/session/program_folder.h"
 
 class QWidget;
@@ -194,6 +195,16 @@ class Session : public QObject {
     // The program ends normally: the journal goes.
     void finishJournal();
 
+    // ---- Recently used list files ("最近使ったファイル") ----------------------------------------
+
+    // Read with the settings (loadSettings), written with them (saveSettings).
+    const RecentFiles& recentFiles() const { return recentFiles_; }
+    // A list file opened, appended or saved: first in the list; an installed copy also tells
+    // the desktop.
+    void noteRecentFile(const QString& path);
+    // An entry that could not be opened.
+    void forgetRecentFile(const QString& path);
+
   signals:
     void backgroundChanged(pigmix::ColorValue value);
     void textColorChanged(pigmix::ColorValue value);
@@ -249,6 +260,7 @@ class Session : public QObject {
     bool favFileCut_ = false;
 
     AppSettings settings_;
+    RecentFiles recentFiles_;
 
     VisionChoice* vision_ = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_mime.h"
 #include "ui/session/ratio_column.h"
 
 namespace pigmix {
@@ -49,8 +50,10 @@ QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 Qt::ItemFlags TempListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Files are dropped on the list as a whole, never on an entry.
+    if (!index.isValid()) return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren |
+           Qt::ItemIsDragEnabled;
 }
 
 void TempListModel::append(ColorPair entry) {
@@ -124,6 +127,36 @@ void TempListModel::assign(PairList entries) {
     entries_.clear();
     entries_ = std::move(entries);
     endResetModel();
+}
+
+// ---- Drag and drop ------------------------------------------------------------------------
+
+QStringList TempListModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* TempListModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<ColorPair> pairs;
+    for (int row : rowsOf(indexes))
+        if (row < count()) pairs.push_back(entry(row));
+    return pairs.empty() ? nullptr : pairsMimeData(pairs);
+}
+
+// Copied out only: a move would let the view erase the entries once they are dropped.
+Qt::DropActions TempListModel::supportedDragActions() const { return Qt::CopyAction; }
+
+Qt::DropActions TempListModel::supportedDropActions() const {
+    return Qt::CopyAction | Qt::LinkAction;
+}
+
+bool TempListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                    const QModelIndex&) const {
+    return (action & supportedDropActions()) && !droppedListFiles(data).isEmpty();
+}
+
+bool TempListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
+                                 int column, const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) return false;
+    emit filesDropped(droppedListFiles(data));
+    return true;
 }
 
 TempListModel::Storage TempListModel::takeRows(int first, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <vector>
 
 #include "core/color.h"
@@ -59,6 +60,21 @@ class TempListModel : public QAbstractTableModel {
     Storage takeAll() { return takeRows(0, count()); }
     // Puts a block back in front of what the list holds now.
     void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
+
+    // Dragging entries out (pair_mime.h), and dropping list files in: the model takes them
+    // and says so by filesDropped, for the main window to append them.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+  signals:
+    // List files dropped on the list (absolute paths, every one a ".csv" file).
+    void filesDropped(const QStringList& files);
 
   private:
     static constexpr int kRatioColumn = 2;
