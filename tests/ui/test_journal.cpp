@@ -123,7 +123,7 @@ class UnsavedWork : public WindowSetFixture {
         click("amendmentToTempButton");
         mainForm()->selectTempItem(0);
         child<QAction>(mainForm(), "ErasePopupItem")->trigger();
-        // Undone, the erase puts the row back in front of more rows than are sent one by one.
+        // Undone, the erase puts the row back in front of the rest of the list.
         mainForm()->selectTempItem(0);
         child<QAction>(mainForm(), "ErasePopupItem")->trigger();
         undoIn(mainForm());
