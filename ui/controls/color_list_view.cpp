@@ -57,6 +57,12 @@ ColorListView::ColorListView(QWidget* parent) : QAbstractItemView(parent) {
     setAttribute(Qt::WA_MacShowFocusRect);
 }
 
+ColorListView::~ColorListView() {
+    // The header outlives this part of the view while the base classes are torn down and still
+    // signals then (hiding it changes its geometry): nothing of this class may answer.
+    header_->disconnect(this);
+}
+
 void ColorListView::setModel(QAbstractItemModel* model) {
     if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
     // The header first: the selection model set below is shared with it.

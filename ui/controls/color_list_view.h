@@ -15,6 +15,7 @@ class ColorListView : public QAbstractItemView {
     Q_OBJECT
   public:
     explicit ColorListView(QWidget* parent = nullptr);
+    ~ColorListView() override;
 
     void setModel(QAbstractItemModel* model) override;
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
