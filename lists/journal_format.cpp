@@ -64,11 +64,21 @@ std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
     return ~crc;
 }
 
-std::string journalHeader() {
+std::string journalHeader(std::uint32_t version) {
     std::string out(kJournalMagic);
-    putU32(out, kJournalVersion);
+    putU32(out, version);
     putU32(out, crc32(out));
     return out;
+}
+
+bool readJournalHeader(std::string_view journal, std::uint32_t& version) {
+    if (journal.size() < kJournalHeaderSize ||
+        journal.substr(0, kJournalMagic.size()) != kJournalMagic)
+        return false;
+    const std::size_t crcAt = kJournalMagic.size() + 4;
+    if (crc32(journal.substr(0, crcAt)) != getU32(journal.data() + crcAt)) return false;
+    version = getU32(journal.data() + kJournalMagic.size());
+    return true;
 }
 
 FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {

@@ -251,6 +251,36 @@ void JournalWriter::tempBatch(const PairList& list, std::size_t first) {
     record(Change::Temp, scratch_);
 }
 
+void JournalWriter::tempInsert(std::size_t row, std::span<const ColorPair> pairs) {
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    scratch_.reserve(pairs.size() * 8 + 32);
+    out.begin(JournalKind::TempInsert);
+    out.varint(row);
+    out.varint(pairs.size());
+    for (const ColorPair& pair : pairs) out.pair(pair);
+    out.finish();
+    tempCount_ += pairs.size();
+    record(Change::Temp, scratch_);
+}
+
+void JournalWriter::tempInsert(const PairList& list, std::size_t first, std::size_t count) {
+    count = first < list.size() ? std::min(count, list.size() - first) : 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    scratch_.reserve(count * 8 + 32);
+    out.begin(JournalKind::TempInsert);
+    out.varint(first);
+    out.varint(count);
+    for (std::size_t i = first; i < first + count; ++i) {
+        out.text(list.background(i));
+        out.text(list.textColor(i));
+    }
+    out.finish();
+    tempCount_ += count;
+    record(Change::Temp, scratch_);
+}
+
 void JournalWriter::tempAmend(std::size_t row, const ColorPair& pair) {
     scratch_.clear();
     JournalEncoder out(scratch_);
@@ -309,6 +339,35 @@ void JournalWriter::favRegister(const FavItem& item) {
     out.item(item);
     out.finish();
     ++favCount_;
+    record(Change::Fav, scratch_);
+}
+
+void JournalWriter::favInsert(std::size_t row, std::span<const FavItem> items) {
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::FavInsert);
+    out.varint(row);
+    out.varint(items.size());
+    for (const FavItem& item : items) out.item(item);
+    out.finish();
+    favCount_ += items.size();
+    record(Change::Fav, scratch_);
+}
+
+void JournalWriter::favInsert(const FavList& list, std::size_t first, std::size_t count) {
+    count = first < list.size() ? std::min(count, list.size() - first) : 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::FavInsert);
+    out.varint(first);
+    out.varint(count);
+    for (std::size_t i = first; i < first + count; ++i) {
+        out.text(list.background(i));
+        out.text(list.textColor(i));
+        out.bytes(list.name(i));
+    }
+    out.finish();
+    favCount_ += count;
     record(Change::Fav, scratch_);
 }
 
