@@ -79,9 +79,9 @@ void ScriptedRun::step() {
 void ScriptedRun::dump() {
     QFile out(dumpFile_);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        for (const ColorPair& pair : session_.tempList().entries())
+        for (const ColorPair& pair : session_.tempList().entries().toVector())
             out.write("T " + pairText(pair) + '\n');
-        for (const FavItem& item : session_.favourites().items())
+        for (const FavItem& item : session_.favourites().items().toVector())
             out.write("F " + pairText(item.colors) + ' ' + QByteArray::fromStdString(item.name) +
                       '\n');
         out.write("M " + QByteArray::number(session_.isTempListModified() ? 1 : 0) + ' ' +

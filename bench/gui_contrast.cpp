@@ -2,9 +2,9 @@
 // everything that follows it, a batch of 500 with a minimum ratio, the lists' ratio cells.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
-#include <QTreeView>
 
 #include "bench/gui_services.h"
 #include "ui/controls/SpinEditEx.h"

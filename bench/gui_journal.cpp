@@ -1,6 +1,6 @@
-// What the journal of unsaved work adds to the main window's register and batch, measured on
-// the whole path (button, model, view, journal link, the writer's encoding): the same commands
-// with the journal off (/0) and on (/1). The writing thread's own work runs beside the UI
+// What the journal of unsaved work adds to the main window's register, batch and undone erase,
+// measured on the whole path (button, model, view, journal link, the writer's encoding): the same
+// commands with the journal off (/0) and on (/1). The writing thread's own work runs beside the UI
 // thread and is not in these figures. Runs under the offscreen platform unless another is asked
 // for.
 //
@@ -83,6 +83,35 @@ void BM_Batch500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Batch500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// An erase near the top undone, as the history puts the row back: the one-row insert at row 1
+// of a long list (range(1) rows), timed; the erase before it is not.
+void BM_UndoEraseNearTheTop(benchmark::State& state) {
+    Started s(state.range(0) != 0);
+    pigmix::TempListModel& list = s.services.session.tempList();
+    pigmix::PairList entries;
+    for (std::int64_t i = 0; i < state.range(1); ++i)
+        entries.push_back(i % 2 ? "#123456" : "#abcdef", i % 3 ? "#000000" : "#ffffff");
+    list.append(std::move(entries));
+    list.append(pigmix::ColorPair{"#010203", "#040506"});  // a change, so the journal is kept
+    for (auto _ : state) {
+        state.PauseTiming();
+        pigmix::ColorPair taken = list.entry(1);
+        list.erase(1);
+        state.ResumeTiming();
+        list.insert(1, std::move(taken));
+    }
+    if (auto* journal = s.services.session.journal()) {
+        journal->writer().flush();
+        state.counters["rewrites"] = static_cast<double>(journal->writer().stats().rewrites);
+    }
+}
+BENCHMARK(BM_UndoEraseNearTheTop)
+    ->Args({0, 1'000'000})
+    ->Args({1, 1'000'000})
+    ->Args({0, 10'000'000})
+    ->Args({1, 10'000'000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,13 +4,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -90,8 +90,8 @@ void BM_LoadMillionEntriesAndShow(benchmark::State& state) {
         std::vector<pigmix::ColorPair> entries = pairs(1'000'000);
         state.ResumeTiming();
         main->tempList()->append(std::move(entries));
-        child<QTreeView>(main, "colorsListView")->scrollToBottom();
-        child<QTreeView>(main, "colorsListView")->viewport()->repaint();
+        child<QAbstractItemView>(main, "colorsListView")->scrollToBottom();
+        child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();
         QApplication::processEvents();
     }
     state.counters["peak_MB"] = peakResidentMegabytes();
@@ -112,7 +112,7 @@ void BM_ClearAndUndoMillionEntries(benchmark::State& state) {
         main->clearTempList();
         QApplication::processEvents();
         services.session.history().undo();
-        child<QTreeView>(main, "colorsListView")->viewport()->repaint();
+        child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();
         QApplication::processEvents();
     }
     state.counters["peak_MB"] = peakResidentMegabytes();

@@ -13,12 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <cstdio>
 #include <string>
 
@@ -78,8 +78,8 @@ void openThroughTheMenu(Services& services, TMainGUIForm* main, const QString& l
     services.prompts.texts.push_back(list);
     pigmix::bench::child<QAction>(main, "OpenMainMenuItem")->trigger();
     // The view painted once with the new rows, the last ones in sight.
-    pigmix::bench::child<QTreeView>(main, "colorsListView")->scrollToBottom();
-    pigmix::bench::child<QTreeView>(main, "colorsListView")->viewport()->repaint();
+    pigmix::bench::child<QAbstractItemView>(main, "colorsListView")->scrollToBottom();
+    pigmix::bench::child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();
     QApplication::processEvents();
 }
 

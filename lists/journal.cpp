@@ -18,7 +18,8 @@ namespace {
 
 class Replayer {
   public:
-    explicit Replayer(JournalReplay& out) : out_(out), s_(out.state) {}
+    Replayer(JournalReplay& out, std::uint32_t version)
+        : out_(out), s_(out.state), version_(version) {}
 
     // False when the record is not one this version writes, or its payload is malformed; the
     // state is then as it was. Every record is decoded whole before anything is changed.
@@ -85,6 +86,18 @@ class Replayer {
                 s_.tempChanged = true;
                 return true;
             }
+            case JournalKind::TempInsert: {
+                std::uint64_t row;
+                std::vector<ColorPair> pairs;
+                if (version_ < 2 || !in.varint(row) || !pairsOf(in, pairs) || !in.done())
+                    return false;
+                if (checkInsertRow(row, s_.tempEntries.size()))
+                    s_.tempEntries.insert(s_.tempEntries.begin() + static_cast<std::ptrdiff_t>(row),
+                                          std::make_move_iterator(pairs.begin()),
+                                          std::make_move_iterator(pairs.end()));
+                s_.tempChanged = true;
+                return true;
+            }
             case JournalKind::FavBase:
                 return favBase(in);
             case JournalKind::FavRegister: {
@@ -138,17 +151,22 @@ class Replayer {
             }
             case JournalKind::FavSnapshot: {
                 std::uint8_t modified;
-                std::uint64_t count;
-                if (!flag(in, modified) || !in.varint(count)) return false;
                 std::vector<FavItem> items;
-                for (std::uint64_t i = 0; i < count; ++i) {
-                    FavItem item;
-                    if (!in.item(item)) return false;
-                    items.push_back(std::move(item));
-                }
-                if (!in.done()) return false;
+                if (!flag(in, modified) || !itemsOf(in, items) || !in.done()) return false;
                 s_.favItems = std::move(items);
                 s_.favModified = modified == 1;
+                s_.favChanged = true;
+                return true;
+            }
+            case JournalKind::FavInsert: {
+                std::uint64_t row;
+                std::vector<FavItem> items;
+                if (version_ < 2 || !in.varint(row) || !itemsOf(in, items) || !in.done())
+                    return false;
+                if (checkInsertRow(row, s_.favItems.size()))
+                    s_.favItems.insert(s_.favItems.begin() + static_cast<std::ptrdiff_t>(row),
+                                       std::make_move_iterator(items.begin()),
+                                       std::make_move_iterator(items.end()));
                 s_.favChanged = true;
                 return true;
             }
@@ -161,6 +179,10 @@ class Replayer {
         if (row < size) return true;
         ++out_.skipped;
         return false;
+    }
+    // Rows go in before `row`; the list's size itself appends.
+    bool checkInsertRow(std::uint64_t row, std::size_t size) {
+        return row == size || checkRow(row, size);
     }
 
     // Reads a referred file again; a file that changed since is noted and read as it is now.
@@ -196,6 +218,19 @@ class Replayer {
             ColorPair pair;
             if (!in.pair(pair)) return false;
             pairs.push_back(std::move(pair));
+        }
+        return true;
+    }
+
+    // An item takes at least three bytes.
+    static bool itemsOf(JournalDecoder& in, std::vector<FavItem>& items) {
+        std::uint64_t count;
+        if (!in.varint(count)) return false;
+        items.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, in.left() / 3)));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            FavItem item;
+            if (!in.item(item)) return false;
+            items.push_back(std::move(item));
         }
         return true;
     }
@@ -244,26 +279,28 @@ class Replayer {
 
     JournalReplay& out_;
     JournalState& s_;
+    std::uint32_t version_;
 };
 
 }  // namespace
 
 JournalReplay replayJournalBytes(std::string_view bytes) {
     JournalReplay out;
-    const std::string header = journalHeader();
     if (bytes.size() < kJournalHeaderSize ||
         bytes.substr(0, kJournalMagic.size()) != kJournalMagic) {
         out.status = JournalStatus::Unreadable;
         out.problem = "not a journal";
         return out;
     }
-    if (bytes.substr(0, kJournalHeaderSize) != header) {
+    std::uint32_t version = 0;
+    if (!readJournalHeader(bytes, version) || version < kJournalOldestVersion ||
+        version > kJournalVersion) {
         out.status = JournalStatus::Unreadable;
         out.problem = "unknown journal version";
         return out;
     }
     out.status = JournalStatus::Read;
-    Replayer replayer(out);
+    Replayer replayer(out, version);
     std::size_t pos = kJournalHeaderSize;
     JournalRecord record;
     while (pos < bytes.size()) {

@@ -1,8 +1,11 @@
 #include "lists/journal_format.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 #include "text/file_io.h"
 
@@ -61,11 +64,21 @@ std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
     return ~crc;
 }
 
-std::string journalHeader() {
+std::string journalHeader(std::uint32_t version) {
     std::string out(kJournalMagic);
-    putU32(out, kJournalVersion);
+    putU32(out, version);
     putU32(out, crc32(out));
     return out;
+}
+
+bool readJournalHeader(std::string_view journal, std::uint32_t& version) {
+    if (journal.size() < kJournalHeaderSize ||
+        journal.substr(0, kJournalMagic.size()) != kJournalMagic)
+        return false;
+    const std::size_t crcAt = kJournalMagic.size() + 4;
+    if (crc32(journal.substr(0, crcAt)) != getU32(journal.data() + crcAt)) return false;
+    version = getU32(journal.data() + kJournalMagic.size());
+    return true;
 }
 
 FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {
@@ -73,13 +86,33 @@ FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {
     ref.path = path;
     ref.count = count;
     if (path.empty() || isMissingFile(path)) return ref;
+    // A block at a time: a list file of any size is checked in a fixed amount of memory.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throwCannotOpen(path);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throwCannotOpen(path);
-    const std::string bytes = readFileBytes(path);
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        throwCannotOpen(path);
+    }
+    std::string block(std::size_t{1} << 20, '\0');
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throwCannotOpen(path);
+        }
+        if (got == 0) break;
+        crc = crc32(std::string_view(block.data(), static_cast<std::size_t>(got)), crc);
+        size += static_cast<std::uint64_t>(got);
+    }
+    ::close(fd);
     ref.exists = true;
-    ref.size = bytes.size();
+    ref.size = size;
     ref.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    ref.crc = crc32(bytes);
+    ref.crc = crc;
     return ref;
 }
 

@@ -3,7 +3,11 @@
 // The journal of unsaved list changes: pigmix's own format, never one of the list files.
 //
 // File:    header, then records, appended in order.
-// Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 1), CRC-32 of those 12 bytes (u32 LE).
+// Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 2), CRC-32 of those 12 bytes (u32 LE).
+// Versions: 2 added the insert kinds (10, 24). A version 1 journal is still read, with those
+//          kinds taken as corrupt there. A version 1 reader would take them as a corrupt tail
+//          and give back only the work before them, so every journal written now says 2, which
+//          such a reader refuses whole (reported and kept aside) rather than cut short.
 // Record:  sync byte 0xB5, kind (u8), payload length (varint), payload,
 //          CRC-32 of everything from the sync byte to the payload's end (u32 LE).
 //          A reader stops at the first record that is cut short or fails its CRC; the sync
@@ -32,6 +36,8 @@
 //   7  TempClear    -
 //   8  TempState    bytes current file, u8 modified
 //   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs
+//   10 TempInsert   varint row, varint count, count pairs: put before `row` (the undo of an
+//                   erase); row = the list's size appends (version 2 on)
 // Kinds (favourites):
 //   16 FavBase      ref: the favourites are the file's items, nothing unsaved
 //   17 FavRegister  item
@@ -41,6 +47,7 @@
 //   21 FavMove      varint from, varint to (the item moves to index `to`)
 //   22 FavState     u8 modified
 //   23 FavSnapshot  u8 modified, varint count, count items
+//   24 FavInsert    varint row, varint count, count items: put before `row` (version 2 on)
 // A rewritten journal is a header followed, for each list, by its base record when nothing
 // in it is unsaved, or by its snapshot record.
 
@@ -53,7 +60,9 @@
 namespace pigmix {
 
 inline constexpr std::string_view kJournalMagic = "PIGMIXJ\n";
-inline constexpr std::uint32_t kJournalVersion = 1;
+inline constexpr std::uint32_t kJournalVersion = 2;
+// The oldest version still read.
+inline constexpr std::uint32_t kJournalOldestVersion = 1;
 inline constexpr std::size_t kJournalHeaderSize = 16;
 inline constexpr unsigned char kJournalSync = 0xB5;
 // The name of the journal in the folder where the settings live.
@@ -69,6 +78,7 @@ enum class JournalKind : std::uint8_t {
     TempClear = 7,
     TempState = 8,
     TempSnapshot = 9,
+    TempInsert = 10,
     FavBase = 16,
     FavRegister = 17,
     FavAmend = 18,
@@ -77,6 +87,7 @@ enum class JournalKind : std::uint8_t {
     FavMove = 21,
     FavState = 22,
     FavSnapshot = 23,
+    FavInsert = 24,
 };
 
 // A list file as it was read: enough to find it again and to tell whether it still holds
@@ -98,7 +109,10 @@ FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count);
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
 
-std::string journalHeader();
+std::string journalHeader(std::uint32_t version = kJournalVersion);
+// The version a header gives, when its bytes are a whole header with a good CRC (of any
+// version, known or not); false otherwise.
+bool readJournalHeader(std::string_view journal, std::uint32_t& version);
 
 // One record found in a journal.
 struct JournalRecord {

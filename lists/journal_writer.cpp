@@ -131,12 +131,19 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
     std::string content = journalHeader();
     JournalEncoder out(content);
     if (tempChanged_) {
-        content.reserve(content.size() + view.tempEntries.size() * 8 + 64);
+        content.reserve(content.size() + view.tempCount() * 8 + 64);
         out.begin(JournalKind::TempSnapshot);
         out.bytes(view.tempFilePath.native());
         out.byte(view.tempModified ? 1 : 0);
-        out.varint(view.tempEntries.size());
-        for (const ColorPair& pair : view.tempEntries) out.pair(pair);
+        out.varint(view.tempCount());
+        if (view.tempList) {
+            view.tempList->forEach([&](std::string_view background, std::string_view text) {
+                out.text(background);
+                out.text(text);
+            });
+        } else {
+            for (const ColorPair& pair : view.tempEntries) out.pair(pair);
+        }
         out.finish();
     } else {
         content += baseOf(true);
@@ -144,8 +151,17 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
     if (favChanged_) {
         out.begin(JournalKind::FavSnapshot);
         out.byte(view.favModified ? 1 : 0);
-        out.varint(view.favItems.size());
-        for (const FavItem& item : view.favItems) out.item(item);
+        out.varint(view.favCount());
+        if (view.favList) {
+            view.favList->forEach(
+                [&](std::string_view background, std::string_view text, std::string_view name) {
+                    out.text(background);
+                    out.text(text);
+                    out.bytes(name);
+                });
+        } else {
+            for (const FavItem& item : view.favItems) out.item(item);
+        }
         out.finish();
     } else {
         content += baseOf(false);
@@ -159,8 +175,8 @@ std::string JournalWriter::baseOf(bool temp) const {
 
 void JournalWriter::rewrite(const JournalView& view) {
     if (closed_ || (!tempChanged_ && !favChanged_)) return;
-    tempCount_ = view.tempEntries.size();
-    favCount_ = view.favItems.size();
+    tempCount_ = view.tempCount();
+    favCount_ = view.favCount();
     std::string content = wholeFile(view);
     live_ = true;
     journalSize_ = wholeSize_ = content.size();
@@ -216,6 +232,52 @@ void JournalWriter::tempBatch(std::span<const ColorPair> pairs) {
     for (const ColorPair& pair : pairs) out.pair(pair);
     out.finish();
     tempCount_ += pairs.size();
+    record(Change::Temp, scratch_);
+}
+
+void JournalWriter::tempBatch(const PairList& list, std::size_t first) {
+    const std::size_t count = first < list.size() ? list.size() - first : 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    scratch_.reserve(count * 8 + 32);
+    out.begin(JournalKind::TempBatch);
+    out.varint(count);
+    for (std::size_t i = first; i < list.size(); ++i) {
+        out.text(list.background(i));
+        out.text(list.textColor(i));
+    }
+    out.finish();
+    tempCount_ += count;
+    record(Change::Temp, scratch_);
+}
+
+void JournalWriter::tempInsert(std::size_t row, std::span<const ColorPair> pairs) {
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    scratch_.reserve(pairs.size() * 8 + 32);
+    out.begin(JournalKind::TempInsert);
+    out.varint(row);
+    out.varint(pairs.size());
+    for (const ColorPair& pair : pairs) out.pair(pair);
+    out.finish();
+    tempCount_ += pairs.size();
+    record(Change::Temp, scratch_);
+}
+
+void JournalWriter::tempInsert(const PairList& list, std::size_t first, std::size_t count) {
+    count = first < list.size() ? std::min(count, list.size() - first) : 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    scratch_.reserve(count * 8 + 32);
+    out.begin(JournalKind::TempInsert);
+    out.varint(first);
+    out.varint(count);
+    for (std::size_t i = first; i < first + count; ++i) {
+        out.text(list.background(i));
+        out.text(list.textColor(i));
+    }
+    out.finish();
+    tempCount_ += count;
     record(Change::Temp, scratch_);
 }
 
@@ -277,6 +339,35 @@ void JournalWriter::favRegister(const FavItem& item) {
     out.item(item);
     out.finish();
     ++favCount_;
+    record(Change::Fav, scratch_);
+}
+
+void JournalWriter::favInsert(std::size_t row, std::span<const FavItem> items) {
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::FavInsert);
+    out.varint(row);
+    out.varint(items.size());
+    for (const FavItem& item : items) out.item(item);
+    out.finish();
+    favCount_ += items.size();
+    record(Change::Fav, scratch_);
+}
+
+void JournalWriter::favInsert(const FavList& list, std::size_t first, std::size_t count) {
+    count = first < list.size() ? std::min(count, list.size() - first) : 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::FavInsert);
+    out.varint(first);
+    out.varint(count);
+    for (std::size_t i = first; i < first + count; ++i) {
+        out.text(list.background(i));
+        out.text(list.textColor(i));
+        out.bytes(list.name(i));
+    }
+    out.finish();
+    favCount_ += count;
     record(Change::Fav, scratch_);
 }
 

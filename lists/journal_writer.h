@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
 #include "lists/journal_format.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -26,6 +28,12 @@ struct JournalView {
     bool tempModified = false;
     std::span<const FavItem> favItems;
     bool favModified = false;
+    // The compact lists, read instead of the spans when set.
+    const PairList* tempList = nullptr;
+    const FavList* favList = nullptr;
+
+    std::size_t tempCount() const { return tempList ? tempList->size() : tempEntries.size(); }
+    std::size_t favCount() const { return favList ? favList->size() : favItems.size(); }
 };
 
 // Keeps the journal of unsaved list changes (format: lists/journal_format.h).
@@ -71,6 +79,12 @@ class JournalWriter {
     void tempAppendFile(const FileRef& file);
     void tempRegister(const ColorPair& pair);
     void tempBatch(std::span<const ColorPair> pairs);
+    // The entries of `list` from `first` on, read in place.
+    void tempBatch(const PairList& list, std::size_t first);
+    // Rows put in before `row` (row == the list's size appends), one record for the block.
+    void tempInsert(std::size_t row, std::span<const ColorPair> pairs);
+    // The `count` entries of `list` from `first` on, just inserted there, read in place.
+    void tempInsert(const PairList& list, std::size_t first, std::size_t count);
     void tempAmend(std::size_t row, const ColorPair& pair);
     void tempErase(std::size_t row);
     void tempClear();
@@ -80,6 +94,10 @@ class JournalWriter {
     // start-up, reloaded, written).
     void favBase(const FileRef& file);
     void favRegister(const FavItem& item);
+    // Items put in before `row`, one record for the block.
+    void favInsert(std::size_t row, std::span<const FavItem> items);
+    // The `count` items of `list` from `first` on, just inserted there, read in place.
+    void favInsert(const FavList& list, std::size_t first, std::size_t count);
     void favAmend(std::size_t row, const FavItem& item);
     void favRename(std::size_t row, std::string_view name);
     void favDelete(std::size_t row);

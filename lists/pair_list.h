@@ -71,6 +71,14 @@ class PairList {
     std::size_t otherTextCount() const { return others_.count(); }
     // Heap bytes held by the list.
     std::size_t memoryBytes() const { return entries_.memoryBytes() + others_.memoryBytes(); }
+    // Where the first entries are stored: kept by a move, never by a copy.
+    const void* storageAddress() const {
+        const void* first = nullptr;
+        entries_.forEachChunk([&](const Entry* values, std::size_t) {
+            if (!first) first = values;
+        });
+        return first;
+    }
 
   private:
     struct Entry {

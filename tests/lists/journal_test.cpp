@@ -60,6 +60,12 @@ class Lists {
         s.tempChanged = true;
         writer.tempBatch(pairs);
     }
+    void insert(std::size_t row, const Pairs& pairs) {
+        s.tempEntries.insert(s.tempEntries.begin() + static_cast<long>(row), pairs.begin(),
+                             pairs.end());
+        s.tempChanged = true;
+        writer.tempInsert(row, pairs);
+    }
     void amend(std::size_t row, const ColorPair& pair) {
         s.tempEntries.at(row) = pair;
         s.tempChanged = true;
@@ -90,6 +96,11 @@ class Lists {
         s.favItems.push_back(item);
         s.favChanged = true;
         writer.favRegister(item);
+    }
+    void favInsert(std::size_t row, const Items& items) {
+        s.favItems.insert(s.favItems.begin() + static_cast<long>(row), items.begin(), items.end());
+        s.favChanged = true;
+        writer.favInsert(row, items);
     }
     void favAmend(std::size_t row, const FavItem& item) {
         s.favItems.at(row) = item;
@@ -180,6 +191,16 @@ Recording recordSession(const TempFolder& dir) {
     step([&] { lists.reg({"abc", "#ABCDEF"}); });  // texts read from a file, kept as they are
     step([&] { lists.reg({"", "\x82\xA0\"x"}); });
     step([&] { lists.favState(true); });
+    // Rows put back in the middle, at the front and at the end, one and a block at a time.
+    step([&] { lists.batch(randomPairs(random, 6)); });
+    step([&] { lists.insert(3, randomPairs(random, 4)); });
+    step([&] { lists.insert(0, {{"#0a0b0c", "#0d0e0f"}}); });
+    step([&] { lists.insert(lists.s.tempEntries.size(), {{"odd", ""}, {"#102030", "#405060"}}); });
+    step([&] { lists.favInsert(1, {{{"#aaaaaa", "#bbbbbb"}, "¼"}}); });
+    step([&] {
+        lists.favInsert(0, {{{"#cccccc", "#dddddd"}, ""}, {{"x", "#eeeeee"}, "two, \"q\""}});
+    });
+    step([&] { lists.favInsert(lists.s.favItems.size(), {{{"#111111", "#222222"}, "last"}}); });
     rec.bytes = slurp(journal);
     return rec;
 }
@@ -233,14 +254,13 @@ TEST(Journal, AJournalThatCannotBeReadAtAllIsToldApart) {
     TempFolder dir;
     EXPECT_EQ(replayJournal(dir / "none").status, JournalStatus::Missing);
 
-    std::string newer = journalHeader().substr(0, 8) + std::string("\x02\0\0\0", 4);
-    const std::uint32_t crc = crc32(newer);
-    for (int i = 0; i < 4; ++i) newer += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    const std::string newer = journalHeader(kJournalVersion + 1);
+    const std::string older = journalHeader(0);
     std::string badHeaderCrc = journalHeader();
     badHeaderCrc[14] ^= 1;
     for (const std::string& bytes :
          {std::string(), std::string("PIGMIX"), journalHeader().substr(0, 15),
-          std::string("\"#ffffff\",\"#000000\"\r\n"), newer, badHeaderCrc}) {
+          std::string("\"#ffffff\",\"#000000\"\r\n"), newer, older, badHeaderCrc}) {
         spit(dir / "j", bytes);
         const JournalReplay replay = replayJournal(dir / "j");
         EXPECT_EQ(replay.status, JournalStatus::Unreadable) << bytes.size();
@@ -283,7 +303,7 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
     for (int i = 0; i < 3000; ++i) {
         const auto n = lists.s.tempEntries.size();
         const auto m = lists.s.favItems.size();
-        switch (random() % 8) {
+        switch (random() % 10) {
             case 0:
                 lists.reg(randomPairs(random, 1)[0]);
                 break;
@@ -308,6 +328,24 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
             case 7:
                 if (m > 0) lists.favDelete(random() % m);
                 break;
+            case 8:  // rows erased, then put back by an undo
+                if (n > 0) {
+                    const std::size_t row = random() % n;
+                    const std::size_t count = std::min<std::size_t>(n - row, 1 + random() % 3);
+                    const Pairs taken(lists.s.tempEntries.begin() + static_cast<long>(row),
+                                      lists.s.tempEntries.begin() + static_cast<long>(row + count));
+                    for (std::size_t k = 0; k < count; ++k) lists.erase(row);
+                    lists.insert(row, taken);
+                }
+                break;
+            case 9:
+                if (m > 0) {
+                    const std::size_t row = random() % m;
+                    const FavItem item = lists.s.favItems[row];
+                    lists.favDelete(row);
+                    lists.favInsert(row, {item});
+                }
+                break;
         }
         if (i == 1500) lists.clear();
         if (i % 250 == 0) {
@@ -324,7 +362,7 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
     EXPECT_EQ(replay.state, lists.s);
     EXPECT_EQ(replay.dropped, 0u);
     const auto stats = lists.writer.stats();
-    EXPECT_GT(stats.rewrites, 3u);
+    EXPECT_GT(stats.rewrites, 3u) << stats.rewrites;
 
     // A snapshot asked for by the owner replays the same too.
     lists.writer.rewrite({lists.s.tempEntries, lists.s.tempFilePath, lists.s.tempModified,
@@ -401,6 +439,44 @@ TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
     EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
 }
 
+TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
+    TempFolder dir;
+    const fs::path journal = dir / "pigmix.journal";
+    {
+        JournalWriter writer(journal);
+        writer.tempRegister({"#111111", "#222222"});
+        writer.tempInsert(2, Pairs{{"#333333", "#444444"}});  // one past the end
+        writer.tempInsert(1, Pairs{{"#555555", "#666666"}});  // the end itself appends
+        writer.favInsert(1, Items{{{"#777777", "#888888"}, "x"}});
+        writer.favInsert(0, Items{{{"#999999", "#aaaaaa"}, "y"}});
+    }
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.skipped, 2u);
+    EXPECT_EQ(replay.dropped, 0u);
+    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.favItems, (Items{{{"#999999", "#aaaaaa"}, "y"}}));
+}
+
+// Journals written before the insert records still replay; in one, an insert record is no
+// record that version has, so it is taken as corrupt.
+TEST(Journal, AVersionOneJournalStillReplays) {
+    TempFolder dir;
+    const Recording rec = recordSession(dir);
+    std::string v1 = journalHeader(1) + rec.bytes.substr(kJournalHeaderSize);
+    const std::size_t firstInsert = rec.states.size() - 6;  // the step of the first insert
+    const std::string upToInserts = v1.substr(0, rec.ends[firstInsert - 1]);
+    JournalReplay replay = replayJournalBytes(upToInserts);
+    EXPECT_EQ(replay.status, JournalStatus::Read);
+    EXPECT_EQ(replay.state, rec.states[firstInsert - 1]);
+    EXPECT_EQ(replay.dropped, 0u);
+
+    replay = replayJournalBytes(v1);
+    EXPECT_EQ(replay.state, rec.states[firstInsert - 1]);
+    EXPECT_EQ(replay.dropped, 6u);
+    // The same records under the version that has them.
+    EXPECT_EQ(replayJournalBytes(rec.bytes).state, rec.states.back());
+}
+
 TEST(Journal, KeptAsideUnderADatedNameNeverOverAnEarlierOne) {
     TempFolder dir;
     const fs::path journal = dir / "pigmix.journal";
@@ -438,6 +514,76 @@ TEST(Journal, AFailedWriteIsReportedAndMendedByTheNextSnapshot) {
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.state, lists.s);
     EXPECT_EQ(replay.dropped, 0u);
+}
+
+}  // namespace
+}  // namespace pigmix
+
+namespace pigmix {
+namespace {
+
+// The compact lists go into a journal byte for byte as the same entries in vectors do, odd
+// texts (kept as read) included.
+TEST(Journal, CompactListsWriteTheSameRecordsAsVectors) {
+    test::TempFolder dir;
+    const std::vector<ColorPair> pairs = {{"#ffffff", "#000000"},
+                                          {"abc", "#ABCDEF"},
+                                          {"", "#AbCdEf"},
+                                          {"#123456", "#654321"},
+                                          {"#ff00ff", "x,\"y\""}};
+    const std::vector<FavItem> items = {{{"#010203", "#040506"}, "名前"},
+                                        {{"#Zz0000", "#000000"}, ""}};
+    const PairList compactPairs(pairs);
+    const FavList compactItems(items);
+    JournalWriter plain(dir / "plain.journal");
+    JournalWriter compact(dir / "compact.journal");
+    auto same = [&](const char* what) {
+        plain.flush();
+        compact.flush();
+        EXPECT_EQ(test::slurp(dir / "compact.journal"), test::slurp(dir / "plain.journal")) << what;
+    };
+    plain.tempClear();
+    compact.tempClear();
+    plain.tempBatch(std::span(pairs).subspan(1));
+    compact.tempBatch(compactPairs, 1);
+    same("a batch from the second entry on");
+    plain.tempInsert(1, std::span(pairs).subspan(1, 3));
+    compact.tempInsert(compactPairs, 1, 3);
+    same("an insert of three entries");
+    plain.favInsert(1, std::span(items).subspan(1));
+    compact.favInsert(compactItems, 1, 1);
+    same("an insert of one item");
+    plain.favDelete(0);
+    compact.favDelete(0);
+    JournalView plainView{pairs, dir / "list.csv", true, items, true};
+    JournalView compactView;
+    compactView.tempList = &compactPairs;
+    compactView.tempFilePath = dir / "list.csv";
+    compactView.tempModified = true;
+    compactView.favList = &compactItems;
+    compactView.favModified = true;
+    plain.rewrite(plainView);
+    compact.rewrite(compactView);
+    same("a snapshot of both lists");
+    const JournalReplay replay = replayJournal(dir / "compact.journal");
+    EXPECT_EQ(replay.state.tempEntries, pairs);
+    EXPECT_EQ(replay.state.favItems, items);
+    plain.discard();
+    compact.discard();
+}
+
+// A list file is checked a block at a time: the figures are the whole file's.
+TEST(Journal, AFileRefDescribesTheWholeFileBeyondOneBlock) {
+    test::TempFolder dir;
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{7} << 19) + 3; ++i)
+        bytes += "\"#" + std::to_string(100000 + i) + "\",\"#abcdef\"\r\n";
+    test::spit(dir / "big.csv", bytes);
+    const FileRef ref = fileRefOf(dir / "big.csv", 42);
+    EXPECT_TRUE(ref.exists);
+    EXPECT_EQ(ref.size, bytes.size());
+    EXPECT_EQ(ref.crc, crc32(bytes));
+    EXPECT_EQ(ref.count, 42u);
 }
 
 }  // namespace

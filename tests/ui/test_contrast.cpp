@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTreeView>
 
 #include "core/contrast.h"
 #include "tests/ui/window_set_fixture.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/main_gui/contrast_bar.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_draws.h"
@@ -378,8 +378,8 @@ TEST_F(Contrast, RatioColumnShowsTheShownRatioRightAligned) {
     setContrast(true);
     EXPECT_EQ(temp.data(temp.index(2, 2)).toString(), QStringLiteral("4.47"));
     // Shown again at its narrow width, in both views.
-    EXPECT_EQ(child<QTreeView>(mainForm(), "colorsListView")->header()->sectionSize(2), 36);
-    EXPECT_EQ(child<QTreeView>(favForm(), "colorsListView")->header()->sectionSize(3), 36);
+    EXPECT_EQ(child<pigmix::ColorListView>(mainForm(), "colorsListView")->header()->sectionSize(2), 36);
+    EXPECT_EQ(child<pigmix::ColorListView>(favForm(), "colorsListView")->header()->sectionSize(3), 36);
 }
 
 }  // namespace

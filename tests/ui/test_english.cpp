@@ -16,11 +16,11 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTreeView>
 #include <set>
 
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/help_window.h"
 #include "ui/services/interface_language.h"
@@ -94,7 +94,7 @@ class TextSweep {
                 for (int i = 0; i < c->count(); ++i) check(at, c->itemText(i));
             if (auto* tabs = qobject_cast<const QTabWidget*>(w))
                 for (int i = 0; i < tabs->count(); ++i) check(at, tabs->tabText(i));
-            if (auto* view = qobject_cast<const QTreeView*>(w); view && view->model())
+            if (auto* view = qobject_cast<const pigmix::ColorListView*>(w); view && view->model())
                 for (int c = 0; c < view->model()->columnCount(); ++c)
                     check(at, view->model()->headerData(c, Qt::Horizontal).toString());
             for (const QAction* action : w->actions()) {

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -22,6 +21,7 @@
 #include "text/cp932.h"
 #include "ui/config/config.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav_icons.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
@@ -70,11 +70,11 @@ TEST_F(FavWindow, CreationReadsFavCsvIntoThreeColumnsAndStartsSaved) {
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(headers[c]));
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("20040305_1407100000"));
-    QHeaderView* header = child<QTreeView>(fav(), "colorsListView")->header();
+    QHeaderView* header = child<pigmix::ColorListView>(fav(), "colorsListView")->header();
     EXPECT_EQ(header->sectionSize(0), 50);
     EXPECT_EQ(header->sectionSize(1), 54);
     EXPECT_EQ(header->sectionSize(2), 127);
-    EXPECT_TRUE(child<QTreeView>(fav(), "colorsListView")->uniformRowHeights());
+    EXPECT_TRUE(child<pigmix::ColorListView>(fav(), "colorsListView")->uniformRowHeights());
 
     expectSavedState(true);
     EXPECT_EQ(selectionButtons(), (std::array<bool, 4>{false, false, false, false}));
@@ -195,7 +195,7 @@ TEST_P(FavWindowStart, SettingsDecideShowingAndTheToolBarLook) {
     // The tool bar hidden, the list takes the whole window.
     fav()->show();
     QApplication::processEvents();
-    EXPECT_EQ(child<QTreeView>(fav(), "colorsListView")->geometry().top(),
+    EXPECT_EQ(child<pigmix::ColorListView>(fav(), "colorsListView")->geometry().top(),
               c.toolBarVisible ? 29 : 0);
 }
 
@@ -235,9 +235,9 @@ TEST_F(FavWindow, PopUpCountsAndEnablesByTheSelection) {
 TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
     fav()->show();
     QApplication::processEvents();
-    for (QWidget* area :
-         std::initializer_list<QWidget*>{fav(), child<QTreeView>(fav(), "colorsListView"),
-                                         child<QToolBar>(fav(), "favToolBar")}) {
+    for (QWidget* area : std::initializer_list<QWidget*>{
+             fav(), child<pigmix::ColorListView>(fav(), "colorsListView"),
+             child<QToolBar>(fav(), "favToolBar")}) {
         fav()->selectFavItem(1);
         emit area->customContextMenuRequested(QPoint(5, 5));
         EXPECT_TRUE(child<QMenu>(fav(), "favPopupMenu")->isVisible())
@@ -252,12 +252,13 @@ TEST_F(FavWindow, ARightClickAnywhereInTheWindowOpensThePopUp) {
 TEST_F(FavWindow, TheHandPointerShowsOverARowOnly) {
     fav()->show();
     QApplication::processEvents();
-    QWidget* viewport = child<QTreeView>(fav(), "colorsListView")->viewport();
-    const QPoint onRow = child<QTreeView>(fav(), "colorsListView")
+    QWidget* viewport = child<pigmix::ColorListView>(fav(), "colorsListView")->viewport();
+    const QPoint onRow = child<pigmix::ColorListView>(fav(), "colorsListView")
                              ->visualRect(fav()->favList()->index(2, 1))
                              .center();
     const QPoint belowRows(10, viewport->height() - 5);
-    ASSERT_FALSE(child<QTreeView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
+    ASSERT_FALSE(
+        child<pigmix::ColorListView>(fav(), "colorsListView")->indexAt(belowRows).isValid());
     for (const auto& [at, shape] :
          {std::pair{onRow, Qt::PointingHandCursor}, std::pair{belowRows, Qt::ArrowCursor},
           std::pair{onRow, Qt::PointingHandCursor}}) {
@@ -422,8 +423,9 @@ TEST_F(FavWindow, RenameAndDoubleClickNeedASelection) {
     fav()->show();
     fav()->selectFavItem(0);
     QApplication::processEvents();
-    QTest::mouseDClick(child<QTreeView>(fav(), "colorsListView")->viewport(), Qt::LeftButton, {},
-                       child<QTreeView>(fav(), "colorsListView")
+    QTest::mouseDClick(child<pigmix::ColorListView>(fav(), "colorsListView")->viewport(),
+                       Qt::LeftButton, {},
+                       child<pigmix::ColorListView>(fav(), "colorsListView")
                            ->visualRect(fav()->favList()->index(0, 0))
                            .center());
     ASSERT_FALSE(prompts.records.empty());
@@ -485,7 +487,7 @@ TEST_F(FavWindow, DelKeyDeletesWhileTheWindowHasTheFocus) {
     fav()->show();
     fav()->selectFavItem(0);
     prompts.answers.push_back(pigmix::Answer::Yes);
-    pressKeyIn(child<QTreeView>(fav(), "colorsListView"), Qt::Key_Delete);
+    pressKeyIn(child<pigmix::ColorListView>(fav(), "colorsListView"), Qt::Key_Delete);
     ASSERT_EQ(prompts.messages(), QStringList{kDeleteQuestion});
     EXPECT_EQ(favourites().size(), 2u);
 }

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 
 namespace {
 
@@ -78,13 +78,13 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
         {"pop-up item", 2, [this] { child<QAction>(main(), "AddFavPopupItem")->trigger(); }, true},
         {"Shift+Ins", 1,
          [this] {
-             pressKeyIn(child<QTreeView>(main(), "colorsListView"), Qt::Key_Insert,
+             pressKeyIn(child<pigmix::ColorListView>(main(), "colorsListView"), Qt::Key_Insert,
                         Qt::ShiftModifier);
          },
          true},
         {"double click", 0,
          [this] {
-             QTreeView* view = child<QTreeView>(main(), "colorsListView");
+             pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
              QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                                 view->visualRect(main()->tempList()->index(0, 0)).center());
          },
@@ -92,7 +92,7 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
         {"pop-up item, nothing selected", -1, [this] { main()->AddFavPopupItemClick(); }, false},
         {"double click below the rows, nothing selected", -1,
          [this] {
-             QTreeView* view = child<QTreeView>(main(), "colorsListView");
+             pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
              QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                                 QPoint(10, view->viewport()->height() - 5));
          },
@@ -117,7 +117,7 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
             EXPECT_EQ(favCaption(), QStringLiteral("お気に入り"));
         }
         // The temporary list itself is not touched.
-        EXPECT_EQ(main()->tempList()->entries(), kTempEntries) << c.what;
+        EXPECT_EQ(main()->tempList()->entries().toVector(), kTempEntries) << c.what;
         EXPECT_FALSE(main()->isTempListModified()) << c.what;
     }
 }
@@ -125,8 +125,8 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
 TEST_F(Registering, DoubleClickOnAnEmptyTemporaryListDoesNothing) {
     main()->show();
     QApplication::processEvents();
-    QTest::mouseDClick(child<QTreeView>(main(), "colorsListView")->viewport(), Qt::LeftButton, {},
-                       QPoint(10, 10));
+    QTest::mouseDClick(child<pigmix::ColorListView>(main(), "colorsListView")->viewport(),
+                       Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(favourites().empty());
     EXPECT_FALSE(fav()->isVisible());
 }

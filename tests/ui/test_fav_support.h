@@ -59,7 +59,7 @@ class FavFixture : public WindowSetFixture {
 
     TMainGUIForm* main() const { return mainForm(); }
     TfavForm* fav() const { return favForm(); }
-    const std::vector<pigmix::FavItem>& favourites() const { return fav()->favList()->items(); }
+    std::vector<pigmix::FavItem> favourites() const { return fav()->favList()->items().toVector(); }
     QString favCaption() const { return fav()->windowTitle(); }
 
     // The pair on the sample panel as the list texts write it.

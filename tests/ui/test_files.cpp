@@ -16,13 +16,13 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeView>
 #include <functional>
 
 #include "lists/temp_file.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/main_gui/help_window.h"
 
 namespace {
@@ -65,7 +65,7 @@ class ListFiles : public FavFixture {
         const QByteArray bytes = found ? file.readAll() : QByteArray();
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
-    const std::vector<ColorPair>& entries() const { return main()->tempList()->entries(); }
+    std::vector<ColorPair> entries() const { return main()->tempList()->entries().toVector(); }
     void registerPairs(const std::vector<ColorPair>& pairs) const {
         for (const ColorPair& p : pairs) {
             putOnPanel(p);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,8 @@ class UnsavedWork : public WindowSetFixture {
     }
 
     Shown shown() const {
-        return {session().tempList().entries(), session().tempFilePath(),
-                session().isTempListModified(), session().favourites().items(),
+        return {session().tempList().entries().toVector(), session().tempFilePath(),
+                session().isTempListModified(), session().favourites().items().toVector(),
                 session().isFavListModified()};
     }
 
@@ -121,7 +123,7 @@ class UnsavedWork : public WindowSetFixture {
         click("amendmentToTempButton");
         mainForm()->selectTempItem(0);
         child<QAction>(mainForm(), "ErasePopupItem")->trigger();
-        // Undone, the erase puts the row back in front of more rows than are sent one by one.
+        // Undone, the erase puts the row back in front of the rest of the list.
         mainForm()->selectTempItem(0);
         child<QAction>(mainForm(), "ErasePopupItem")->trigger();
         undoIn(mainForm());
@@ -195,6 +197,67 @@ TEST_F(UnsavedWork, TheNextStartAsksAndYesGivesBackTheListsAsTheyStood) {
     prompts.answers.push_back(pigmix::Answer::Yes);
     startAgain();
     EXPECT_EQ(shown(), more);
+}
+
+// An erase undone near the top of a long list puts back one row: one small record, not the
+// rows after it nor a snapshot of the list.
+TEST_F(UnsavedWork, AnEraseUndoneNearTheTopOfALongListIsOneSmallRecord) {
+    constexpr int kRows = 100000;
+    std::vector<ColorPair> pairs;
+    std::vector<FavItem> items;
+    char text[8];
+    for (int i = 0; i < kRows; ++i) {
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(i * 2654435761u) >> 8);
+        pairs.push_back({text, "#000000"});
+        items.push_back({{text, "#ffffff"}, "n" + std::to_string(i)});
+    }
+    const QString list = userFile(QStringLiteral("long.csv"));
+    pigmix::writeTempFile(pigmix::toPath(list), pairs);
+    pigmix::writeFavFile(pigmix::toPath(programFilePath(QStringLiteral("fav.csv"))), items);
+    startAgain();
+    prompts.texts.push_back(list);
+    child<QAction>(mainForm(), "OpenMainMenuItem")->trigger();
+    ASSERT_EQ(session().tempList().count(), kRows);
+    ASSERT_EQ(session().favourites().count(), kRows);
+
+    const struct {
+        const char* what;
+        std::function<void()> eraseNearTheTop;
+        std::function<void()> undo;
+    } cases[] = {
+        {"temporary list",
+         [&] {
+             mainForm()->selectTempItem(1);
+             child<QAction>(mainForm(), "ErasePopupItem")->trigger();
+         },
+         [&] { undoIn(mainForm()); }},
+        {"favourites",
+         [&] {
+             favForm()->selectFavItem(2);
+             prompts.answers.push_back(pigmix::Answer::Yes);
+             clickFav("deleteToolButton");
+         },
+         [&] { undoIn(favForm()); }},
+    };
+    for (const auto& c : cases) {
+        const Shown before = shown();
+        c.eraseNearTheTop();
+        ASSERT_TRUE(journalExists()) << c.what;
+        ASSERT_NE(shown(), before) << c.what;
+        const auto erased = std::filesystem::file_size(journalFile());
+        const auto rewrites = session().journal()->writer().stats().rewrites;
+        c.undo();
+        ASSERT_TRUE(journalExists()) << c.what;
+        EXPECT_EQ(shown().temp, before.temp) << c.what;
+        EXPECT_EQ(shown().fav, before.fav) << c.what;
+        EXPECT_LT(std::filesystem::file_size(journalFile()), erased + 1024) << c.what;
+        EXPECT_EQ(session().journal()->writer().stats().rewrites, rewrites) << c.what;
+    }
+
+    const Shown last = shown();
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    startAgain();
+    EXPECT_EQ(shown(), last);
 }
 
 TEST_F(UnsavedWork, NoKeepsTheJournalAsideUnderADatedNameAndStartsClean) {

@@ -116,6 +116,9 @@ QList<QByteArray> linesOf(const QString& path) {
 class KilledAndStartedAgain : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Run on its own (ctest's journal.KilledAndStartedAgain), not among the other tests.
+        if (qEnvironmentVariableIsEmpty("PIGMIX_KILL_TEST"))
+            GTEST_SKIP() << "run alone with PIGMIX_KILL_TEST=1";
         if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
             QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "needs Xvfb and xdotool";

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
-#include <QTreeView>
 #include <cstdlib>
 #include <ctime>
 
 #include "tests/ui/test_fav_support.h"
 #include "text/cp932.h"
 #include "ui/config/config.h"
+#include "ui/controls/color_list_view.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class JapaneseNames : public FavFixture {
 
 TEST_F(JapaneseNames, AreShownInTheListCellsAndOnThePanel) {
     const char* shown[] = {"夕焼け空", "ソース表示", "～波ダッシュ～"};
-    QAbstractItemModel* model = child<QTreeView>(fav(), "colorsListView")->model();
+    QAbstractItemModel* model = child<pigmix::ColorListView>(fav(), "colorsListView")->model();
     ASSERT_EQ(model->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(model->index(row, 2).data().toString(), QString::fromUtf8(shown[row])) << row;
@@ -49,7 +49,7 @@ class RowClicks : public FavFixture {
   protected:
     // What the window system sends for a double click: press, release, press, double click,
     // release, on a row nothing selected before.
-    static void doubleClickRow(QTreeView* view, int row) {
+    static void doubleClickRow(pigmix::ColorListView* view, int row) {
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -66,7 +66,7 @@ TEST_F(RowClicks, ADoubleClickOnATemporaryRowAddsThatRowOnce) {
     QApplication::processEvents();
     ASSERT_EQ(main()->selectedTempIndex(), -1);
 
-    doubleClickRow(child<QTreeView>(main(), "colorsListView"), 1);
+    doubleClickRow(child<pigmix::ColorListView>(main(), "colorsListView"), 1);
     EXPECT_EQ(main()->selectedTempIndex(), 1);
     EXPECT_EQ(panelPair(), (ColorPair{"#333333", "#444444"}));  // the first click selected it
     ASSERT_EQ(favourites().size(), 4u);
@@ -77,7 +77,7 @@ TEST_F(RowClicks, ADoubleClickOnAFavouriteAsksForItsNameOnce) {
     fav()->show();
     QApplication::processEvents();
     prompts.texts.push_back(QStringLiteral("新しい名前"));
-    doubleClickRow(child<QTreeView>(fav(), "colorsListView"), 2);
+    doubleClickRow(child<pigmix::ColorListView>(fav(), "colorsListView"), 2);
     ASSERT_EQ(prompts.records.size(), 1u);
     EXPECT_EQ(prompts.records[0].what, QStringLiteral("input"));
     EXPECT_EQ(favourites()[2].name, pigmix::encodeCp932("新しい名前"));

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
 #include <set>
 
 #include "core/random.h"
@@ -19,6 +18,7 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
@@ -33,7 +33,7 @@ std::string hex(pigmix::ColorValue v) { return "#" + pigmix::colorToHex(v); }
 class TempList : public WindowSetFixture {
   protected:
     TMainGUIForm* main() const { return mainForm(); }
-    const std::vector<ColorPair>& entries() const { return main()->tempList()->entries(); }
+    std::vector<ColorPair> entries() const { return main()->tempList()->entries().toVector(); }
 
     // Entries as a user makes them: the pair on the panel, registered.
     void registerPairs(const std::vector<ColorPair>& pairs) {
@@ -129,7 +129,8 @@ TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
 
     ASSERT_EQ(entries().size(), 2u + b.count);
     EXPECT_EQ(entries()[0], samplePairs(2)[0]);
-    const std::vector<ColorPair> added(entries().begin() + 2, entries().end());
+    const std::vector<ColorPair> all = entries();
+    const std::vector<ColorPair> added(all.begin() + 2, all.end());
     EXPECT_EQ(added, expected);
     EXPECT_EQ(added.back(), panelPair());
     EXPECT_EQ(added.back().background, hex(colorForm()->getBGColor()));
@@ -331,7 +332,7 @@ TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
     emit child<QMenu>(main(), "listViewPopupMenu")
         ->aboutToShow();  // empty list: nothing to erase or add
     registerPairs(samplePairs(3));
-    QTreeView* view = child<QTreeView>(main(), "colorsListView");
+    pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
     QApplication::setActiveWindow(main());
     view->setFocus();
     main()->selectTempItem(0);
@@ -347,7 +348,7 @@ TEST_F(TempList, PopUpShortcutsFollowTheSelectionNotThePopUpsLastOpening) {
 }
 
 TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
-    QTreeView* view = child<QTreeView>(main(), "colorsListView");
+    pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
     EXPECT_TRUE(view->uniformRowHeights());
     EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
@@ -359,7 +360,7 @@ TEST_F(TempList, ViewIsASingleRowSelectionGridWithFixedRowHeights) {
 }
 
 TEST_F(TempList, UnderscoresShowAboveTheGridLine) {
-    QTreeView* view = child<QTreeView>(main(), "colorsListView");
+    pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
     // The row as painted, without its bottom pixel row, where the grid line goes.
     auto aboveGridLine = [&](const std::string& text) {
         main()->tempList()->clear();
@@ -399,9 +400,10 @@ TEST(ListCellText, AnEnormousTextShowsABoundedStartOfWholeCharacters) {
 TEST_F(TempList, AnEnormousFieldIsShownByItsStartAndKeptWhole) {
     const std::string huge(20'000'000, '#');
     main()->tempList()->append(ColorPair{huge, "#000000"});
-    const QModelIndex cell = child<QTreeView>(main(), "colorsListView")->model()->index(0, 0);
+    const QModelIndex cell =
+        child<pigmix::ColorListView>(main(), "colorsListView")->model()->index(0, 0);
     const QString shown = cell.data().toString();
     EXPECT_EQ(shown.size(), static_cast<qsizetype>(pigmix::kListCellBytes) + 1);
-    child<QTreeView>(main(), "colorsListView")->grab();      // paints the cell
+    child<pigmix::ColorListView>(main(), "colorsListView")->grab();  // paints the cell
     EXPECT_EQ(entries()[0].background.size(), huge.size());  // the entry itself is untouched
 }

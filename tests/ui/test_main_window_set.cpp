@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimeZone>
-#include <QTreeView>
 #include <QWindow>
 #include <functional>
 
@@ -20,6 +19,7 @@
 #include "ui/colform/colform.h"
 #include "ui/config/config.h"
 #include "ui/controls/NewHint.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 
@@ -160,7 +160,7 @@ TEST_F(MainWindowSet, FontsAskForTheWindowsFacesFirstAndTheirIpaTwins) {
     const QFont design = mainForm()->font();
     EXPECT_EQ(design.families(), (QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"}));
     EXPECT_EQ(design.pixelSize(), 12);
-    const QFont list = child<QTreeView>(mainForm(), "colorsListView")->font();
+    const QFont list = child<pigmix::ColorListView>(mainForm(), "colorsListView")->font();
     EXPECT_EQ(list.families(), (QStringList{"ＭＳ ゴシック", "IPAGothic"}));
     EXPECT_EQ(list.pixelSize(), 12);
 }
@@ -402,13 +402,13 @@ TEST_F(MainWindowSet, F10ActivatesTheMainWindowWithFocusWhereItWas) {
     TMainGUIForm* main = mainForm();
     child<QPushButton>(main, "showHideColFormButton")->click();
     QApplication::setActiveWindow(main);
-    child<QTreeView>(main, "colorsListView")->setFocus();
+    child<pigmix::ColorListView>(main, "colorsListView")->setFocus();
     QApplication::processEvents();
 
     pressKey(colorForm(), Qt::Key_F10);
     EXPECT_EQ(QApplication::activeWindow(), main);
     // The keys go on to the control that had them, not to the bare window.
-    EXPECT_EQ(QApplication::focusWidget(), child<QTreeView>(main, "colorsListView"));
+    EXPECT_EQ(QApplication::focusWidget(), child<pigmix::ColorListView>(main, "colorsListView"));
 }
 
 TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {

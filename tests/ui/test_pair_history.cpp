@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <array>
@@ -21,6 +20,7 @@
 #include "ui/colform/colform.h"
 #include "ui/controls/ScrollBarEx.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
@@ -99,7 +99,7 @@ class PairHistoryTest : public WindowSetFixture {
         }
     }
 
-    std::vector<ColorPair> entries() const { return session().tempList().entries(); }
+    std::vector<ColorPair> entries() const { return session().tempList().entries().toVector(); }
 
     void advanceClock(int milliseconds) { clock.set(clock.now().addMSecs(milliseconds)); }
 };
@@ -187,7 +187,7 @@ TEST_F(PairHistoryTest, UndoOfAnEraseRestoresTheEntryInItsPlaceAndMarksTheList) 
     session().markTempListSaved();  // as after a save
     main()->selectTempItem(1);
     const ColorValue selectedBackground = session().background();
-    QTreeView* view = child<QTreeView>(main(), "colorsListView");
+    pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");
     view->setFocus();
     child<QAction>(main(), "ErasePopupItem")->trigger();
     ASSERT_EQ(entries().size(), 2u);
@@ -251,12 +251,12 @@ TEST_F(PairHistoryTest, UndoingAClearPutsTheSameBlockBackWithoutACopy) {
     std::vector<ColorPair> many(20000, ColorPair{"#010203", "#040506"});
     many[777] = {"#abcdef", "#fedcba"};
     session().addBatch(many);
-    const ColorPair* storage = session().tempList().entries().data();
+    const void* storage = session().tempList().entries().storageAddress();
     prompts.answers.push_back(pigmix::Answer::Ok);
     main()->clearTempList();
     ASSERT_TRUE(entries().empty());
     undoKey();
-    EXPECT_EQ(session().tempList().entries().data(), storage);
+    EXPECT_EQ(session().tempList().entries().storageAddress(), storage);
     EXPECT_EQ(entries(), many);
 }
 
@@ -311,7 +311,7 @@ TEST_F(PairHistoryTest, DeleteAndMoveOfFavouritesAreUndone) {
         session().setBackground(v);
         session().addFavourite(session().pairTexts());
     }
-    const std::vector<pigmix::FavItem> before = session().favourites().items();
+    const std::vector<pigmix::FavItem> before = session().favourites().items().toVector();
     favForm()->selectFavItem(1);
     favForm()->upSelItemToolButtonClick();
     prompts.answers.push_back(pigmix::Answer::Yes);
@@ -320,7 +320,7 @@ TEST_F(PairHistoryTest, DeleteAndMoveOfFavouritesAreUndone) {
     history().activateFavourites();
     history().undo();
     history().undo();
-    EXPECT_EQ(session().favourites().items(), before);
+    EXPECT_EQ(session().favourites().items().toVector(), before);
 }
 
 TEST_F(PairHistoryTest, KeepsAThousandSteps) {

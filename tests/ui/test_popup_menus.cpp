@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTreeView>
 
 #include "tests/ui/test_fav_support.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 
 namespace {
@@ -71,17 +71,17 @@ TEST_F(PopupMenus, ShortcutsActOnlyWhereTheirListHasTheFocus) {
          [this] { return child<QPlainTextEdit>(main(), "aPieceHTMLMemo"); }, Qt::Key_Insert,
          Qt::ShiftModifier, 2, 3},
         {"Del in the temporary list",
-         [this] { return child<QTreeView>(main(), "colorsListView"); },
+         [this] { return child<pigmix::ColorListView>(main(), "colorsListView"); },
          Qt::Key_Delete,
          {},
          1,
          3},
         {"Shift+Ins in the temporary list",
-         [this] { return child<QTreeView>(main(), "colorsListView"); }, Qt::Key_Insert,
+         [this] { return child<pigmix::ColorListView>(main(), "colorsListView"); }, Qt::Key_Insert,
          Qt::ShiftModifier, 1, 4},
         // Asked first, answered Yes.
         {"Del in the favourites list",
-         [this] { return child<QTreeView>(fav(), "colorsListView"); },
+         [this] { return child<pigmix::ColorListView>(fav(), "colorsListView"); },
          Qt::Key_Delete,
          {},
          1,

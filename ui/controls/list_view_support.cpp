@@ -3,9 +3,9 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPainter>
-#include <QTreeView>
 #include <algorithm>
 
+#include "ui/controls/color_list_view.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/textcodec.h"
 
@@ -23,10 +23,10 @@ bool isCp932LeadByte(unsigned char b) {
 
 }  // namespace
 
-QString listCellText(const std::string& bytes) {
+QString listCellText(std::string_view bytes) {
     // Every repaint lays out what a cell shows: an enormous field is shown by its start, cut at a
     // character boundary, so that it cannot freeze the window.
-    std::string_view shown(bytes);
+    std::string_view shown = bytes;
     bool cut = false;
     if (shown.size() > kListCellBytes) {
         std::size_t end = 0;
@@ -78,15 +78,10 @@ QFont fixedPitchFont() {
 
 }  // namespace
 
-void setupColorListView(QTreeView* view, std::initializer_list<int> columnWidths) {
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);  // a long list scrolls without measuring each row
+void setupColorListView(ColorListView* view, std::initializer_list<int> columnWidths) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
-    view->setSortingEnabled(false);
     view->setFont(fixedPitchFont());
     view->setItemDelegate(new GridRowDelegate(view));
     view->setMouseTracking(true);

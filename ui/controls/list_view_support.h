@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
-class QTreeView;
 class QWidget;
 
 namespace pigmix {
@@ -19,7 +19,9 @@ std::filesystem::path toPath(const QString& path);
 // names are plain ASCII; only the rest needs the code page. A text longer than kListCellBytes
 // shows about that many bytes of its start, whole characters, followed by "…".
 inline constexpr std::size_t kListCellBytes = 1024;
-QString listCellText(const std::string& bytes);
+QString listCellText(std::string_view bytes);
+
+class ColorListView;
 
 // Suspends the view's painting for one bulk change and paints once at the end.
 class PaintingSuspended {
@@ -48,6 +50,6 @@ class GridRowDelegate : public QStyledItemDelegate {
 // The look both colour lists share: report style in the fixed-pitch font, whole rows, one
 // selection at most that stays visible without the focus, no editing in place, grid lines and
 // hot tracking, a pop-up of the window's own; columns of the given widths, none narrower than 30.
-void setupColorListView(QTreeView* view, std::initializer_list<int> columnWidths);
+void setupColorListView(ColorListView* view, std::initializer_list<int> columnWidths);
 
 }  // namespace pigmix

@@ -7,13 +7,13 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "core/color.h"
 #include "text/cp932.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_drag_drop.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
@@ -159,8 +159,8 @@ void TfavForm::buildToolBar() {
 }
 
 void TfavForm::buildListView() {
-    colorsListView = new QTreeView(this);
-    QTreeView* view = colorsListView;
+    colorsListView = new pigmix::ColorListView(this);
+    pigmix::ColorListView* view = colorsListView;
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});

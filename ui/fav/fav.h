@@ -10,9 +10,9 @@ class QAction;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 
 namespace pigmix {
+class ColorListView;
 class FavListModel;
 class Session;
 }  // namespace pigmix
@@ -106,7 +106,7 @@ class TfavForm : public QWidget {
     QToolButton* upSelItemToolButton = nullptr;
     QToolButton* downSelItemToolButton = nullptr;
     QToolButton* closeFormToolButton = nullptr;
-    QTreeView* colorsListView = nullptr;
+    pigmix::ColorListView* colorsListView = nullptr;
 
     QMenu* favPopupMenu = nullptr;
     QAction* countItemFavPopupMenuItem = nullptr;

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QUndoGroup>
 #include <QWindow>
 
@@ -23,12 +22,12 @@
 #include "ui/config/config.h"
 #include "ui/controls/NewHint.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/guard.h"
-#include "ui/services/ui_text.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
@@ -128,7 +127,7 @@ void TMainGUIForm::buildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    colorsListView = new QTreeView(client);
+    colorsListView = new pigmix::ColorListView(client);
     colorsListView->setObjectName(QStringLiteral("colorsListView"));
     colorsListView->setGeometry(0, 0, 129, kClientHeight);
     colorsListView->setModel(&session_.tempList());

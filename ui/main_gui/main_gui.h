@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "ui/services/prompts.h"
 
+class QAbstractItemView;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -17,7 +18,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeView;
 class QWidget;
 class TAppHint;
 class TSpinEditEx;
@@ -27,6 +27,7 @@ class TconfigForm;
 class TfavForm;
 
 namespace pigmix {
+class ColorListView;
 class ContrastBar;
 class Session;
 class TempListModel;
@@ -186,8 +187,8 @@ class TMainGUIForm : public QMainWindow {
     void generateFavHTMLMainMenuItemClick();
     // Writes the style sheet and page of `listView` into the program folder, then starts the
     // browser on the page.
-    void openWithBrowser(QTreeView* listView, const QString& cssName, const QString& htmlName,
-                         const QString& browserPath);
+    void openWithBrowser(QAbstractItemView* listView, const QString& cssName,
+                         const QString& htmlName, const QString& browserPath);
     void tempOpenBrowser1Click();
     void tempOpenBrowser2Click();
     void tempOpenBrowser3Click();
@@ -258,7 +259,7 @@ class TMainGUIForm : public QMainWindow {
     // The program's one balloon-hint component: its look applies to the hints of every window.
     TAppHint* AppHint = nullptr;
 
-    QTreeView* colorsListView = nullptr;
+    pigmix::ColorListView* colorsListView = nullptr;
     QWidget* mainPanel = nullptr;
     QLabel* coloredPanel = nullptr;
     QPushButton* generateBothButton = nullptr;

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTreeView>
 
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_drag_drop.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"

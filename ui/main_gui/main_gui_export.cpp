@@ -1,6 +1,6 @@
 // CSS and HTML exports of both lists, and the browser items that open the page.
+#include <QAbstractItemView>
 #include <QFileInfo>
-#include <QTreeView>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,7 +49,7 @@ pigmix::ExportContext exportContext(const Session& session) {
 }
 
 // The favourites in display order.
-const std::vector<pigmix::FavItem>& favouriteItems(const Session& session) {
+const pigmix::FavList& favouriteItems(const Session& session) {
     return session.favourites().items();
 }
 
@@ -69,8 +69,8 @@ const char kMadeHTML[] = PIGMIX_TEXT("HTML ファイルを作りました。");
 std::filesystem::path writeSheetAndPage(const Session& session, ExportedList list,
                                         const std::string& cssName, const std::string& htmlName) {
     const pigmix::ExportContext context = exportContext(session);
-    const std::vector<pigmix::FavItem>& favourites = favouriteItems(session);
-    const std::vector<pigmix::ColorPair>& entries = session.tempList().entries();
+    const pigmix::FavList& favourites = favouriteItems(session);
+    const pigmix::PairList& entries = session.tempList().entries();
     const std::size_t blockCount =
         list == ExportedList::Temporary ? entries.size() : favourites.size();
     return pigmix::generateCSSAndHTML(context, entries, favourites, cssName, htmlName, blockCount);
@@ -145,7 +145,7 @@ void TMainGUIForm::generateFavHTMLMainMenuItemClick() {
     reportDone(session_, this, uiText(kMadeHTML));
 }
 
-void TMainGUIForm::openWithBrowser(QTreeView* listView, const QString& cssName,
+void TMainGUIForm::openWithBrowser(QAbstractItemView* listView, const QString& cssName,
                                    const QString& htmlName, const QString& browserPath) {
     // The favourites window's list is the one over the favourites model.
     const ExportedList list = listView && listView->model() == &session_.favourites()

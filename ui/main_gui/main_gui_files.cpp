@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTreeView>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "lists/temp_file.h"
 #include "text/file_io.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -155,7 +155,7 @@ void TMainGUIForm::openListFile(const QString& path) {
         session_.tempList().clear();
         // The old entries are gone, and the edits of them with them.
         session_.tempListOpened();
-        std::vector<pigmix::ColorPair> entries;
+        pigmix::PairList entries;
         try {
             cutAtNul = pigmix::readTempFile(toPath(path), entries);
         } catch (...) {
@@ -304,7 +304,7 @@ void TMainGUIForm::FormCloseQuery(bool& canClose) {
 }
 
 void TMainGUIForm::readTempFile(const QString& path) {
-    std::vector<pigmix::ColorPair> entries;
+    pigmix::PairList entries;
     // A short line ends the reading; the entries before it are kept all the same.
     std::exception_ptr shortLine;
     bool cutAtNul = false;

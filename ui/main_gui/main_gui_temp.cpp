@@ -5,12 +5,12 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
 #include <optional>
 
 #include "core/random.h"
 #include "ui/colform/colform.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav.h"
@@ -31,7 +31,7 @@ using pigmix::PaintingSuspended;
 using pigmix::uiText;
 
 void TMainGUIForm::setupTempListView() {
-    QTreeView* view = colorsListView;
+    pigmix::ColorListView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
     pigmix::keepRatioColumnWidth(view->header(), 2);
     view->viewport()->setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,6 @@
 #include "ui/session/fav_list_model.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "ui/controls/list_view_support.h"
@@ -36,19 +35,17 @@ void FavListModel::setRatioColumnShown(bool shown) {
 
 QVariant FavListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
-    if (index.column() == kRatioColumn) {
-        const FavItem& fav = item(index.row());
-        return RatioColumn::cell(fav.colors.background, fav.colors.textColor, role);
-    }
+    const auto row = static_cast<std::size_t>(index.row());
+    if (index.column() == kRatioColumn)
+        return RatioColumn::cell(items_.background(row), items_.textColor(row), role);
     if (role != Qt::DisplayRole) return {};
-    const FavItem& fav = items_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
         case 0:
-            return listCellText(fav.colors.background);
+            return listCellText(items_.background(row));
         case 1:
-            return listCellText(fav.colors.textColor);
+            return listCellText(items_.textColor(row));
         case 2:
-            return listCellText(fav.name);
+            return listCellText(items_.name(row));
         default:
             return {};
     }
@@ -77,7 +74,7 @@ Qt::ItemFlags FavListModel::flags(const QModelIndex& index) const {
 
 void FavListModel::append(FavItem item) {
     beginInsertRows({}, count(), count());
-    items_.push_back(std::move(item));
+    items_.push_back(item);
     endInsertRows();
 }
 
@@ -85,39 +82,66 @@ void FavListModel::append(std::vector<FavItem> items) {
     if (items.empty()) return;
     const int first = count();
     beginInsertRows({}, first, first + static_cast<int>(items.size()) - 1);
+    items_.append(items);
+    endInsertRows();
+}
+
+void FavListModel::append(FavList items) {
+    if (items.empty()) return;
+    const int first = count();
+    beginInsertRows({}, first, first + static_cast<int>(items.size()) - 1);
     if (items_.empty()) {
         items_ = std::move(items);
     } else {
-        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
-                      std::make_move_iterator(items.end()));
+        items_.append(items);
     }
+    endInsertRows();
+}
+
+void FavListModel::insert(int row, FavItem item) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    items_.insert(static_cast<std::size_t>(row), item);
     endInsertRows();
 }
 
 void FavListModel::replace(int row, FavItem item) {
     if (row < 0 || row >= count()) return;
-    items_[static_cast<std::size_t>(row)] = std::move(item);
+    items_.replace(static_cast<std::size_t>(row), item);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void FavListModel::erase(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    items_.erase(items_.begin() + row);
+    items_.erase(static_cast<std::size_t>(row));
     endRemoveRows();
 }
 
 void FavListModel::swap(int first, int second) {
     if (first < 0 || second < 0 || first >= count() || second >= count() || first == second) return;
-    std::swap(items_[static_cast<std::size_t>(first)], items_[static_cast<std::size_t>(second)]);
+    items_.swap(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
     emit dataChanged(index(std::min(first, second), 0),
                      index(std::max(first, second), columnCount() - 1));
+}
+
+void FavListModel::truncate(int count) {
+    if (count < 0 || count >= this->count()) return;
+    beginRemoveRows({}, count, this->count() - 1);
+    items_.truncate(static_cast<std::size_t>(count));
+    endRemoveRows();
 }
 
 void FavListModel::clear() {
     beginResetModel();
     items_.clear();
-    items_.shrink_to_fit();
+    endResetModel();
+}
+
+void FavListModel::assign(FavList items) {
+    beginResetModel();
+    items_.clear();
+    items_ = std::move(items);
     endResetModel();
 }
 
@@ -136,12 +160,5 @@ QMimeData* FavListModel::mimeData(const QModelIndexList& indexes) const {
 
 // Copied out only: a move would let the view erase the favourites once they are dropped.
 Qt::DropActions FavListModel::supportedDragActions() const { return Qt::CopyAction; }
-
-void FavListModel::insert(int row, FavItem item) {
-    if (row < 0 || row > count()) return;
-    beginInsertRows({}, row, row);
-    items_.insert(items_.begin() + row, std::move(item));
-    endInsertRows();
-}
 
 }  // namespace pigmix

@@ -100,10 +100,10 @@ void JournalLink::connectModels() {
 
 JournalView JournalLink::view() const {
     JournalView view;
-    view.tempEntries = session_.tempList().entries();
+    view.tempList = &session_.tempList().entries();
     view.tempFilePath = toPath(session_.tempFilePath());
     view.tempModified = session_.isTempListModified();
-    view.favItems = session_.favourites().items();
+    view.favList = &session_.favourites().items();
     view.favModified = session_.isFavListModified();
     return view;
 }
@@ -163,23 +163,22 @@ void JournalLink::finish() {
 void JournalLink::recordWholeTempList() {
     const TempListModel& list = session_.tempList();
     writer_->tempClear();
-    if (list.count() > 0) writer_->tempBatch(list.entries());
+    if (list.count() > 0) writer_->tempBatch(list.entries(), 0);
 }
 
 void JournalLink::tempRowsInserted(int first, int last) {
     const TempListModel& list = session_.tempList();
-    const int after = list.count() - 1 - last;
-    if (after > kRowsOneByOne) {
-        recordWholeTempList();
+    const auto row = static_cast<std::size_t>(first);
+    if (last == list.count() - 1) {
+        if (first == last) {
+            writer_->tempRegister(list.entry(first));
+        } else {
+            writer_->tempBatch(list.entries(), row);
+        }
         return;
     }
-    // No record inserts in the middle: the rows after are taken off and added again.
-    for (int i = 0; i < after; ++i) writer_->tempErase(static_cast<std::size_t>(first));
-    if (first == list.count() - 1) {
-        writer_->tempRegister(list.entry(first));
-        return;
-    }
-    writer_->tempBatch(std::span(list.entries()).subspan(static_cast<std::size_t>(first)));
+    // In the middle (an erase undone): the block alone, whatever follows it.
+    writer_->tempInsert(list.entries(), row, static_cast<std::size_t>(last - first + 1));
 }
 
 void JournalLink::tempRowsRemoved(int first, int last) {
@@ -204,14 +203,12 @@ void JournalLink::tempRowsChanged(int first, int last) {
 
 void JournalLink::favRowsInserted(int first, int last) {
     const FavListModel& list = session_.favourites();
-    const int after = list.count() - 1 - last;
-    if (after + last - first + 1 > kRowsOneByOne) {
-        writer_->rewriteChanged(view(), false, true);
+    if (first == last && last == list.count() - 1) {
+        writer_->favRegister(list.item(first));
         return;
     }
-    // No record inserts in the middle: the rows after are taken off and added again.
-    for (int i = 0; i < after; ++i) writer_->favDelete(static_cast<std::size_t>(first));
-    for (int row = first; row < list.count(); ++row) writer_->favRegister(list.item(row));
+    writer_->favInsert(list.items(), static_cast<std::size_t>(first),
+                       static_cast<std::size_t>(last - first + 1));
 }
 
 void JournalLink::favRowsRemoved(int first, int last) {

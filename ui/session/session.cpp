@@ -200,7 +200,7 @@ std::filesystem::path Session::favFile() const {
     return std::filesystem::path(folder_.favFilePath().toStdString());
 }
 
-bool Session::loadFavFile(std::vector<FavItem>& items, QWidget* parent) {
+bool Session::loadFavFile(FavList& items, QWidget* parent) {
     const std::filesystem::path path = favFile();
     if (isMissingFile(path)) return false;
     favFileCut_ = pigmix::readFavFile(path, items);
@@ -221,7 +221,7 @@ void Session::readFavFileAtStart(QWidget* parent) {
 }
 
 void Session::readFavFile(QWidget* parent) {
-    std::vector<FavItem> items;
+    FavList items;
     if (!loadFavFile(items, parent)) return;
     // Read into an empty list, the file stands for the list; otherwise its items are additions.
     const bool whole = favourites_->count() == 0;
@@ -272,7 +272,7 @@ void Session::writeFavFileAtExit(QWidget* parent) {
 }
 
 void Session::reloadFavFile(QWidget* parent) {
-    std::vector<FavItem> items;
+    FavList items;
     const bool read = loadFavFile(items, parent);
     {
         // No file at all empties the list: that is a change like any other.

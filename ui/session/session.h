@@ -18,6 +18,7 @@ class QWidget;
 namespace pigmix {
 
 class Clock;
+class FavList;
 class FavListModel;
 class JournalLink;
 class ListEdit;
@@ -235,7 +236,7 @@ class Session : public QObject {
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
     // that a NUL cut short and remembers it.
-    bool loadFavFile(std::vector<FavItem>& items, QWidget* parent);
+    bool loadFavFile(FavList& items, QWidget* parent);
     bool mayRewriteCutSettingsFile(QWidget* parent) const;
     static AppSettings normalised(AppSettings values);
 

@@ -1,6 +1,6 @@
 #include "ui/session/temp_list_model.h"
 
-#include <iterator>
+#include <utility>
 
 #include "ui/controls/list_view_support.h"
 #include "ui/services/ui_text.h"
@@ -34,13 +34,11 @@ void TempListModel::setRatioColumnShown(bool shown) {
 
 QVariant TempListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
-    if (index.column() == kRatioColumn) {
-        const ColorPair& pair = entry(index.row());
-        return RatioColumn::cell(pair.background, pair.textColor, role);
-    }
+    const auto row = static_cast<std::size_t>(index.row());
+    if (index.column() == kRatioColumn)
+        return RatioColumn::cell(entries_.background(row), entries_.textColor(row), role);
     if (role != Qt::DisplayRole) return {};
-    const ColorPair& pair = entries_[static_cast<std::size_t>(index.row())];
-    return listCellText(index.column() == 0 ? pair.background : pair.textColor);
+    return listCellText(index.column() == 0 ? entries_.background(row) : entries_.textColor(row));
 }
 
 QVariant TempListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -60,7 +58,7 @@ Qt::ItemFlags TempListModel::flags(const QModelIndex& index) const {
 
 void TempListModel::append(ColorPair entry) {
     beginInsertRows({}, count(), count());
-    entries_.push_back(std::move(entry));
+    entries_.push_back(entry);
     endInsertRows();
 }
 
@@ -68,32 +66,66 @@ void TempListModel::append(std::vector<ColorPair> entries) {
     if (entries.empty()) return;
     const int first = count();
     beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+    entries_.append(entries);
+    endInsertRows();
+}
+
+void TempListModel::append(PairList entries) {
+    if (entries.empty()) return;
+    const int first = count();
+    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
     if (entries_.empty()) {
         entries_ = std::move(entries);
     } else {
-        entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
-                        std::make_move_iterator(entries.end()));
+        entries_.append(entries);
     }
+    endInsertRows();
+}
+
+void TempListModel::insert(int row, ColorPair entry) {
+    if (row < 0 || row > count()) return;
+    beginInsertRows({}, row, row);
+    entries_.insert(static_cast<std::size_t>(row), entry);
+    endInsertRows();
+}
+
+void TempListModel::insert(int row, const std::vector<ColorPair>& entries) {
+    if (entries.empty() || row < 0 || row > count()) return;
+    beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
+    entries_.insertAll(static_cast<std::size_t>(row), entries);
     endInsertRows();
 }
 
 void TempListModel::replace(int row, ColorPair entry) {
     if (row < 0 || row >= count()) return;
-    entries_[static_cast<std::size_t>(row)] = std::move(entry);
+    entries_.replace(static_cast<std::size_t>(row), entry);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TempListModel::erase(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    entries_.erase(entries_.begin() + row);
+    entries_.erase(static_cast<std::size_t>(row));
+    endRemoveRows();
+}
+
+void TempListModel::truncate(int count) {
+    if (count < 0 || count >= this->count()) return;
+    beginRemoveRows({}, count, this->count() - 1);
+    entries_.truncate(static_cast<std::size_t>(count));
     endRemoveRows();
 }
 
 void TempListModel::clear() {
     beginResetModel();
     entries_.clear();
-    entries_.shrink_to_fit();
+    endResetModel();
+}
+
+void TempListModel::assign(PairList entries) {
+    beginResetModel();
+    entries_.clear();
+    entries_ = std::move(entries);
     endResetModel();
 }
 
@@ -127,13 +159,6 @@ bool TempListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
     return true;
 }
 
-void TempListModel::insert(int row, ColorPair entry) {
-    if (row < 0 || row > count()) return;
-    beginInsertRows({}, row, row);
-    entries_.insert(entries_.begin() + row, std::move(entry));
-    endInsertRows();
-}
-
 TempListModel::Storage TempListModel::takeRows(int first, int count) {
     Storage taken;
     if (first < 0 || count <= 0 || first + count > this->count()) return taken;
@@ -145,9 +170,15 @@ TempListModel::Storage TempListModel::takeRows(int first, int count) {
         return taken;
     }
     beginRemoveRows({}, first, first + count - 1);
-    const auto begin = entries_.begin() + first;
-    taken.assign(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
-    entries_.erase(begin, begin + count);
+    const auto begin = static_cast<std::size_t>(first);
+    const auto end = begin + static_cast<std::size_t>(count);
+    for (std::size_t i = begin; i < end; ++i)
+        taken.push_back(entries_.background(i), entries_.textColor(i));
+    if (end == entries_.size()) {
+        entries_.truncate(begin);
+    } else {
+        for (std::size_t i = end; i > begin; --i) entries_.erase(i - 1);
+    }
     endRemoveRows();
     return taken;
 }
@@ -161,8 +192,11 @@ void TempListModel::insertRows(int row, Storage entries) {
         return;
     }
     beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
-    entries_.insert(entries_.begin() + row, std::make_move_iterator(entries.begin()),
-                    std::make_move_iterator(entries.end()));
+    if (row == count()) {
+        entries_.append(entries);
+    } else {
+        entries_.insertAll(static_cast<std::size_t>(row), entries.toVector());
+    }
     endInsertRows();
 }
 

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "core/color.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
-// The temporary list's entries behind its two-column view ("背景色", "文字色"). Texts are held
-// as the bytes they came with and decoded only for display. Bulk changes are one insert or one
-// reset, so a view over a million rows is not touched per row.
+// The temporary list's entries behind its two-column view ("背景色", "文字色"), held compactly
+// (PairList) and decoded only for display. Bulk changes are one insert, one removal or one
+// reset, and a single-row change costs the same at any length.
 class TempListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // What the list keeps its entries in; a block taken out for the history is one of these.
-    using Storage = std::vector<ColorPair>;
+    using Storage = PairList;
 
     explicit TempListModel(QObject* parent = nullptr);
 
@@ -30,19 +31,27 @@ class TempListModel : public QAbstractTableModel {
     void setRatioColumnShown(bool shown);
     bool isRatioColumnShown() const { return ratioColumnShown_; }
 
-    const std::vector<ColorPair>& entries() const { return entries_; }
+    const PairList& entries() const { return entries_; }
     int count() const { return static_cast<int>(entries_.size()); }
-    const ColorPair& entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+    // Throws std::out_of_range past the end.
+    ColorPair entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
 
     void append(ColorPair entry);
     // All at the end in one insert.
     void append(std::vector<ColorPair> entries);
+    void append(PairList entries);
+    // Before `row` (count() appends); rows out of range are ignored.
+    void insert(int row, ColorPair entry);
+    // All before `row` in one insert.
+    void insert(int row, const std::vector<ColorPair>& entries);
     void replace(int row, ColorPair entry);
     void erase(int row);
+    // Drops every entry from `count` on in one removal.
+    void truncate(int count);
     void clear();
+    // The whole list at once: one reset.
+    void assign(PairList entries);
 
-    // Before `row` (row == count() appends).
-    void insert(int row, ColorPair entry);
     // Moves `count` entries from `first` on out of the list; the whole list leaves without a
     // copy, as one reset.
     Storage takeRows(int first, int count);
@@ -70,7 +79,7 @@ class TempListModel : public QAbstractTableModel {
   private:
     static constexpr int kRatioColumn = 2;
     bool ratioColumnShown_ = false;
-    Storage entries_;
+    PairList entries_;
 };
 
 }  // namespace pigmix
