@@ -37,9 +37,9 @@ inline QLabel* makeLabel(QWidget* parent, const QString& objectName, const char*
 }
 
 inline QGroupBox* makeGroupBox(QWidget* parent, const char* objectName, const char* title, int x,
-                               int y, int w, int h) {
-    return placed(new QGroupBox(uiText(title), parent), QString::fromLatin1(objectName), x, y, w,
-                  h);
+                               int y, int w, int h, const char* disambiguation = nullptr) {
+    return placed(new QGroupBox(uiText(title, disambiguation), parent),
+                  QString::fromLatin1(objectName), x, y, w, h);
 }
 
 inline QPushButton* makeButton(QWidget* parent, const char* objectName, const char* caption, int x,

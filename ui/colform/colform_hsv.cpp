@@ -72,7 +72,7 @@ void TcolorForm::buildHSVPage(QWidget* page) {
 void TcolorForm::buildHSVGroup(QWidget* page, Side which) {
     const HSVGroupNames& n = which == Side::Background ? kBGNames : kFontNames;
     ColorSide& s = side(which);
-    QGroupBox* group = makeGroupBox(page, n.groupBox, n.title, 0, n.top, 249, n.height);
+    QGroupBox* group = makeGroupBox(page, n.groupBox, n.title, 0, n.top, 249, n.height, "short");
     setHint(group, n.groupHint);
     for (int c = 0; c < 3; ++c) {
         const char letter[2] = {kHSV[c], 0};

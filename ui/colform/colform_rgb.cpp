@@ -116,7 +116,7 @@ void TcolorForm::buildRGBPage(QWidget* page) {
 void TcolorForm::buildRGBGroup(QWidget* page, Side which) {
     const RGBGroupNames& n = which == Side::Background ? kBGNames : kFontNames;
     ColorSide& s = side(which);
-    QGroupBox* group = makeGroupBox(page, n.groupBox, n.title, 0, n.top, 249, 121);
+    QGroupBox* group = makeGroupBox(page, n.groupBox, n.title, 0, n.top, 249, 121, "short");
     setHint(group, n.groupHint);
     for (int c = 0; c < 3; ++c) {
         const char letter[2] = {kRGB[c], 0};
