@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <vector>
 
 #include "core/color.h"
 #include "lists/pair_list.h"
+#include "ui/session/compact_list_model.h"
 
 namespace pigmix {
 
 // The temporary list's entries behind its two-column view ("背景色", "文字色"), held compactly
 // (PairList) and decoded only for display. Bulk changes are one insert, one removal or one
 // reset, and a single-row change costs the same at any length.
-class TempListModel : public QAbstractTableModel {
+class TempListModel : public CompactListModel<PairList, ColorPair, 2> {
     Q_OBJECT
   public:
     // What the list keeps its entries in; a block taken out for the history is one of these.
@@ -20,37 +20,17 @@ class TempListModel : public QAbstractTableModel {
 
     explicit TempListModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The ratio column "比" after the others, shown with the contrast bar's setting.
-    void setRatioColumnShown(bool shown);
-    bool isRatioColumnShown() const { return ratioColumnShown_; }
-
-    const PairList& entries() const { return entries_; }
-    int count() const { return static_cast<int>(entries_.size()); }
+    const PairList& entries() const { return list_; }
     // Throws std::out_of_range past the end.
-    ColorPair entry(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+    ColorPair entry(int row) const { return list_.at(static_cast<std::size_t>(row)); }
 
-    void append(ColorPair entry);
-    // All at the end in one insert.
-    void append(std::vector<ColorPair> entries);
-    void append(PairList entries);
-    // Before `row` (count() appends); rows out of range are ignored.
-    void insert(int row, ColorPair entry);
+    using CompactListModel::insert;
     // All before `row` in one insert.
     void insert(int row, const std::vector<ColorPair>& entries);
-    void replace(int row, ColorPair entry);
-    void erase(int row);
-    // Drops every entry from `count` on in one removal.
-    void truncate(int count);
-    void clear();
-    // The whole list at once: one reset.
-    void assign(PairList entries);
 
     // Moves `count` entries from `first` on out of the list; the whole list leaves without a
     // copy, as one reset.
@@ -61,11 +41,9 @@ class TempListModel : public QAbstractTableModel {
     // Puts a block back in front of what the list holds now.
     void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
 
-    // Dragging entries out (pair_mime.h), and dropping list files in: the model takes them
-    // and says so by filesDropped, for the main window to append them.
+    // Dragging entries out, and dropping list files in: the model takes them and says so by
+    // filesDropped, for the main window to append them.
     QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QModelIndexList& indexes) const override;
-    Qt::DropActions supportedDragActions() const override;
     Qt::DropActions supportedDropActions() const override;
     bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                          const QModelIndex& parent) const override;
@@ -77,9 +55,7 @@ class TempListModel : public QAbstractTableModel {
     void filesDropped(const QStringList& files);
 
   private:
-    static constexpr int kRatioColumn = 2;
-    bool ratioColumnShown_ = false;
-    PairList entries_;
+    QVariant cellText(std::size_t row, int column) const override;
 };
 
 }  // namespace pigmix
