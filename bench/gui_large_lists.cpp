@@ -384,11 +384,5 @@ BENCHMARK(BM_DdSameBytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    openedSlot().reset();
-    benchmark::Shutdown();
-    return 0;
+    return pigmix::bench::runWindowBenchmarks(argc, argv, [] { openedSlot().reset(); });
 }

@@ -153,11 +153,4 @@ BENCHMARK_CAPTURE(selectEntry, HSVPage_ColourWindowShown, 1, true)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pigmix::bench::runWindowBenchmarks(argc, argv); }

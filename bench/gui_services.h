@@ -3,6 +3,9 @@
 // The program-wide services of the window benchmarks, in a temporary program folder, as main()
 // would set them, with the session over them.
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -56,6 +60,19 @@ struct Services {
 template <class T>
 T* child(QObject* root, const char* name) {
     return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The whole main() of a window benchmark: offscreen unless a platform is chosen, the runs inside
+// one QApplication. `beforeShutdown` runs while the application still stands.
+inline int runWindowBenchmarks(int argc, char** argv,
+                               const std::function<void()>& beforeShutdown = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (beforeShutdown) beforeShutdown();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace pigmix::bench
