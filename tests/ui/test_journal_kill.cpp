@@ -20,45 +20,9 @@
 #include <random>
 #include <vector>
 
+#include "tests/ui/private_x_server.h"
+
 namespace {
-
-QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-class PrivateX {
-  public:
-    bool start() {
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24")});
-        if (!xvfb_.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(10000);
-        QByteArray out;
-        while (!out.contains('\n') && !deadline.hasExpired()) {
-            xvfb_.waitForReadyRead(200);
-            out += xvfb_.readAllStandardOutput();
-        }
-        if (!out.contains('\n')) return false;
-        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-        return true;
-    }
-    ~PrivateX() {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(3000)) xvfb_.kill();
-        xvfb_.waitForFinished(3000);
-    }
-    QString display() const { return display_; }
-
-  private:
-    QProcess xvfb_;
-    QString display_;
-};
 
 // One line of the edits log: when, and what.
 struct Edit {
@@ -155,11 +119,11 @@ class KilledAndStartedAgain : public ::testing::Test {
     std::optional<QString> waitForWindow(QProcess* p, const QString& title) {
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired() && p->state() == QProcess::Running) {
-            const QString ids =
-                run("xdotool",
-                    {"search", "--onlyvisible", "--pid", QString::number(p->processId())}, env);
+            const QString ids = runToEnd(
+                "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p->processId())},
+                env);
             for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
-                if (run("xdotool", {"getwindowname", id}, env) == title) return id;
+                if (runToEnd("xdotool", {"getwindowname", id}, env) == title) return id;
             QThread::msleep(50);
         }
         return std::nullopt;
@@ -175,7 +139,7 @@ class KilledAndStartedAgain : public ::testing::Test {
 
     QTemporaryDir programFolder, workingFolder, runtime, logs;
     QString program;
-    PrivateX x;
+    PrivateXServer x;
     QProcessEnvironment env;
 };
 
@@ -207,8 +171,8 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
         std::unique_ptr<QProcess> second = start("PIGMIX_SCRIPTED_DUMP", dump);
         const std::optional<QString> box = waitForWindow(second.get(), "pigmix");
         ASSERT_TRUE(box) << "the second start asks nothing";
-        run("xdotool", {"windowfocus", "--sync", *box}, env);
-        run("xdotool", {"key", "--clearmodifiers", "Return"}, env);  // はい is the default
+        runToEnd("xdotool", {"windowfocus", "--sync", *box}, env);
+        runToEnd("xdotool", {"key", "--clearmodifiers", "Return"}, env);  // はい is the default
         ASSERT_TRUE(second->waitForFinished(15000)) << "the second start does not end";
         EXPECT_FALSE(QFile::exists(programFolder.filePath("pigmix.journal")))
             << "a normal exit leaves the journal";

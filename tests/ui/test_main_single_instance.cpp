@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 
+#include "tests/ui/private_x_server.h"
 #include "ui/services/single_instance.h"
 
 namespace {
@@ -71,46 +72,6 @@ TEST(SingleInstanceLock, AnUnusableFolderDoesNotKeepTheProgramFromStarting) {
 }
 
 // ---- The built program under a private X server --------------------------------------------
-
-// Runs a command to its end and returns its standard output.
-QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-// An Xvfb of its own, so the tests can look at the program's windows and answer its box.
-class XServer {
-  public:
-    bool start() {
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24")});
-        if (!xvfb_.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(10000);
-        QByteArray out;
-        while (!out.contains('\n') && !deadline.hasExpired()) {
-            xvfb_.waitForReadyRead(200);
-            out += xvfb_.readAllStandardOutput();
-        }
-        if (!out.contains('\n')) return false;
-        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-        return true;
-    }
-    ~XServer() {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(3000)) xvfb_.kill();
-        xvfb_.waitForFinished(3000);
-    }
-    QString display() const { return display_; }
-
-  private:
-    QProcess xvfb_;
-    QString display_;
-};
 
 // File name -> size, modification time and bytes, for everything below a folder.
 using FolderState = std::map<QString, std::tuple<qint64, QDateTime, QByteArray>>;
@@ -195,10 +156,10 @@ class TwoStarts : public ::testing::Test {
     // Titles of the process's mapped windows, by window id.
     std::map<QString, QString> windowsOf(QProcess* p) {
         std::map<QString, QString> out;
-        const QString ids = run(
+        const QString ids = runToEnd(
             "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p->processId())}, env);
         for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
-            out[id] = run("xdotool", {"getwindowname", id}, env);
+            out[id] = runToEnd("xdotool", {"getwindowname", id}, env);
         return out;
     }
 
@@ -222,7 +183,7 @@ class TwoStarts : public ::testing::Test {
 
     QTemporaryDir programFolder, workingFolder, runtime, home;
     QString program;
-    XServer x;
+    PrivateXServer x;
     QProcessEnvironment env;
     std::vector<std::unique_ptr<QProcess>> started;
 };
@@ -243,8 +204,8 @@ TEST_F(TwoStarts, SecondStartShowsOnlyTheMessageTouchesNoFileAndEndsOnOk) {
     EXPECT_EQ(second->state(), QProcess::Running);  // waiting for the OK
 
     // OK is the box's default button.
-    run("xdotool", {"windowfocus", "--sync", *box}, env);
-    run("xdotool", {"key", "--clearmodifiers", "Return"}, env);
+    runToEnd("xdotool", {"windowfocus", "--sync", *box}, env);
+    runToEnd("xdotool", {"key", "--clearmodifiers", "Return"}, env);
     ASSERT_TRUE(second->waitForFinished(10000)) << "the box's OK does not end the second start";
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
