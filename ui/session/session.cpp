@@ -369,19 +369,18 @@ bool Session::mayRewriteCutSettingsFile(QWidget* parent) const {
 
 void Session::loadSettings(QWidget* parent) {
     AppSettings values = defaultAppSettings();
-    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
     bool cutAtNul = false;
+    const auto take = [this](AppSettings read) {
+        takeSettings(std::move(read));
+        vision_->setFromSettings(settings_.additions.vision);
+    };
     try {
         cutAtNul = readSettingsFile(settingsFile(), values);
     } catch (...) {
-        settings_ = normalised(std::move(values));
-        followContrastSettings(contrastBefore);
-        vision_->setFromSettings(settings_.additions.vision);
+        take(std::move(values));
         throw;
     }
-    settings_ = normalised(std::move(values));
-    followContrastSettings(contrastBefore);
-    vision_->setFromSettings(settings_.additions.vision);
+    take(std::move(values));
     // The file has just been read: what the list finds in it is readable too.
     recentFiles_.load(settingsFile());
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
@@ -410,11 +409,10 @@ void Session::noteRecentFile(const QString& path) {
 void Session::forgetRecentFile(const QString& path) { recentFiles_.remove(path); }
 
 void Session::commitSettings(const AppSettings& values) {
-    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
-    settings_ = normalised(values);
+    AppSettings taken = values;
     // The simulation is chosen in the menus, not in the settings dialog: the choice stands.
-    settings_.additions.vision = vision_->toSettings();
-    followContrastSettings(contrastBefore);
+    taken.additions.vision = vision_->toSettings();
+    takeSettings(std::move(taken));
 }
 
 void Session::applySettings(const AppSettings& values) {
@@ -423,14 +421,14 @@ void Session::applySettings(const AppSettings& values) {
 }
 
 void Session::setContrastSettings(const AddedSettings::Contrast& values) {
-    const AddedSettings::Contrast contrastBefore = settings_.additions.contrast;
     AppSettings changed = settings_;
     changed.additions.contrast = values;
-    settings_ = normalised(std::move(changed));
-    followContrastSettings(contrastBefore);
+    takeSettings(std::move(changed));
 }
 
-void Session::followContrastSettings(const AddedSettings::Contrast& before) {
+void Session::takeSettings(AppSettings values) {
+    const AddedSettings::Contrast before = settings_.additions.contrast;
+    settings_ = normalised(std::move(values));
     const AddedSettings::Contrast& now = settings_.additions.contrast;
     if (now == before) return;
     tempList_->setRatioColumnShown(now.showContrast);

@@ -229,9 +229,9 @@ class Session : public QObject {
   private:
     // Applies the edit and records it.
     void edit(std::unique_ptr<ListEdit> change);
-    // After the settings changed: announces a change of the contrast settings and shows or
+    // Commits `values`, normalised; a change of the contrast settings is announced and shows or
     // hides the lists' ratio column with them.
-    void followContrastSettings(const AddedSettings::Contrast& before);
+    void takeSettings(AppSettings values);
     std::filesystem::path favFile() const;
     std::filesystem::path settingsFile() const { return folder_.settingsFile(); }
     // The file's favourites; false, with nothing read, when there is no file. Reports a file
