@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "core/timestamp.h"
+#include "export/ini_store.h"
 #include "text/file_io.h"
 #include "ui/services/clock.h"
 #include "ui/services/guard.h"
@@ -381,11 +382,13 @@ void Session::loadSettings(QWidget* parent) {
         throw;
     }
     take(std::move(values));
-    // The file has just been read: what the list finds in it is readable too.
-    recentFiles_.load(settingsFile());
+    // The file has just been read: what the list finds in it is readable too. The rewrite is
+    // of the same content, read once for both.
+    const IniStore store = IniStore::open(settingsFile());
+    recentFiles_.readFrom(store);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    normaliseSettingsFile(settingsFile());
+    store.save(settingsFile());
 }
 
 void Session::saveSettings(QWidget* parent) const {
