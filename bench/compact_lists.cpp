@@ -75,20 +75,19 @@ const fs::path& piglineList(std::size_t lines) {
     return made.emplace(lines, path).first->second;
 }
 
-std::size_t sizeOf(const std::vector<ColorPair>& list) { return list.size(); }
-std::size_t sizeOf(const PairList& list) { return list.size(); }
-
-void release(std::vector<ColorPair>& list) {
+template <class T>
+void release(std::vector<T>& list) {
     list.clear();
     list.shrink_to_fit();
 }
 void release(PairList& list) { list.clear(); }
+void release(FavList& list) { list.clear(); }
 
-// Reads the list once per iteration; reports the memory of the last read and of its clear.
-template <class List>
-void BM_Read(benchmark::State& state) {
-    const auto lines = static_cast<std::size_t>(state.range(0));
-    const fs::path& path = piglineList(lines);
+// Reads the file once per iteration with read(path, list); reports the memory of the last read
+// and of its clear, and the memory held per item under `perItem`.
+template <class List, class Read>
+void measureRead(benchmark::State& state, const fs::path& path, std::size_t count, Read read,
+                 const char* perItem) {
     double peak = 0, held = 0, afterClear = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,9 +95,9 @@ void BM_Read(benchmark::State& state) {
         const double before = resetPeakResident();
         state.ResumeTiming();
         List list;
-        readTempFile(path, list);
+        read(path, list);
         state.PauseTiming();
-        if (sizeOf(list) != lines) state.SkipWithError("wrong line count");
+        if (list.size() != count) state.SkipWithError("wrong item count");
         peak = peakResidentMegabytes() - before;
         held = residentMegabytes() - before;
         release(list);
@@ -107,8 +106,17 @@ void BM_Read(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = peak;
     state.counters["held_MiB"] = held;
-    state.counters["bytes_per_entry"] = held * 1048576.0 / static_cast<double>(lines);
+    state.counters[perItem] = held * 1048576.0 / static_cast<double>(count);
     state.counters["after_clear_MiB"] = afterClear;
+}
+
+template <class List>
+void BM_Read(benchmark::State& state) {
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const fs::path& path = piglineList(lines);
+    measureRead<List>(
+        state, path, lines, [](const fs::path& p, List& list) { readTempFile(p, list); },
+        "bytes_per_entry");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
 }
 
@@ -235,7 +243,7 @@ void BM_RandomRows(benchmark::State& state) {
     }
     std::mt19937 random(1);
     std::vector<std::size_t> rows(1000);
-    for (auto& r : rows) r = random() % sizeOf(list);
+    for (auto& r : rows) r = random() % list.size();
     for (auto _ : state) {
         std::size_t bytes = 0;
         for (const std::size_t r : rows) {
@@ -265,36 +273,12 @@ const fs::path& favFile(std::size_t rows) {
     return made.emplace(rows, path).first->second;
 }
 
-void release(std::vector<FavItem>& list) {
-    list.clear();
-    list.shrink_to_fit();
-}
-void release(FavList& list) { list.clear(); }
-
 template <class List>
 void BM_ReadFavourites(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
-    const fs::path& path = favFile(rows);
-    double peak = 0, held = 0, afterClear = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ::malloc_trim(0);
-        const double before = resetPeakResident();
-        state.ResumeTiming();
-        List list;
-        readFavFile(path, list);
-        state.PauseTiming();
-        if (list.size() != rows) state.SkipWithError("wrong row count");
-        peak = peakResidentMegabytes() - before;
-        held = residentMegabytes() - before;
-        release(list);
-        afterClear = residentMegabytes() - before;
-        state.ResumeTiming();
-    }
-    state.counters["peak_MiB"] = peak;
-    state.counters["held_MiB"] = held;
-    state.counters["bytes_per_item"] = held * 1048576.0 / static_cast<double>(rows);
-    state.counters["after_clear_MiB"] = afterClear;
+    measureRead<List>(
+        state, favFile(rows), rows, [](const fs::path& p, List& list) { readFavFile(p, list); },
+        "bytes_per_item");
 }
 
 using Vector = std::vector<ColorPair>;

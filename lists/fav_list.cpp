@@ -7,12 +7,6 @@
 
 namespace pigmix {
 
-std::uint32_t FavList::encode(std::string_view text) {
-    std::uint32_t code;
-    if (color_code::pack(text, code)) return code;
-    return color_code::slotCode(others_.add(text));
-}
-
 FavList::Record FavList::makeRecord(std::string_view background, std::string_view textColor,
                                     std::string_view name) {
     if (name.size() > std::numeric_limits<std::uint32_t>::max())
@@ -26,14 +20,14 @@ FavList::Record FavList::makeRecord(std::string_view background, std::string_vie
     }
     Record r{names_.size(), static_cast<std::uint32_t>(name.size()), 0, 0};
     names_.insert(names_.end(), name.begin(), name.end());
-    r.background = encode(background);
-    r.textColor = encode(textColor);
+    r.background = others_.encode(background);
+    r.textColor = others_.encode(textColor);
     return r;
 }
 
 void FavList::release(const Record& r) {
-    if (color_code::isSlot(r.background)) others_.release(color_code::slotOf(r.background));
-    if (color_code::isSlot(r.textColor)) others_.release(color_code::slotOf(r.textColor));
+    others_.releaseCode(r.background);
+    others_.releaseCode(r.textColor);
     deadNameBytes_ += r.nameLength;
 }
 
@@ -63,7 +57,7 @@ void FavList::checkIndex(std::size_t i, std::size_t limit) const {
 
 FavItem FavList::operator[](std::size_t i) const {
     const Record& r = records_[i];
-    return FavItem{ColorPair{textOf(r.background).str(), textOf(r.textColor).str()},
+    return FavItem{ColorPair{others_.textOf(r.background).str(), others_.textOf(r.textColor).str()},
                    std::string(nameOf(r))};
 }
 

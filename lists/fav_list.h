@@ -29,8 +29,8 @@ class FavList {
     FavItem operator[](std::size_t i) const;
     FavItem at(std::size_t i) const;
     // One text without building a string; valid until the list changes.
-    ColorText background(std::size_t i) const { return textOf(records_[i].background); }
-    ColorText textColor(std::size_t i) const { return textOf(records_[i].textColor); }
+    ColorText background(std::size_t i) const { return others_.textOf(records_[i].background); }
+    ColorText textColor(std::size_t i) const { return others_.textOf(records_[i].textColor); }
     std::string_view name(std::size_t i) const { return nameOf(records_[i]); }
 
     void push_back(const FavItem& item) {
@@ -63,7 +63,8 @@ class FavList {
         char textColor[color_code::kPackedLength];
         records_.forEachChunk([&](const Record* r, std::size_t count) {
             for (const Record* end = r + count; r != end; ++r)
-                f(spell(r->background, background), spell(r->textColor, textColor), nameOf(*r));
+                f(others_.spell(r->background, background), others_.spell(r->textColor, textColor),
+                  nameOf(*r));
         });
     }
 
@@ -87,20 +88,10 @@ class FavList {
 
     Record makeRecord(std::string_view background, std::string_view textColor,
                       std::string_view name);
-    std::uint32_t encode(std::string_view text);
     void release(const Record& r);
     void compactNamesIfWasteful();
     std::string_view nameOf(const Record& r) const {
         return {names_.data() + r.nameOffset, r.nameLength};
-    }
-    ColorText textOf(std::uint32_t code) const {
-        return ColorText(code, color_code::isSlot(code) ? others_.at(color_code::slotOf(code))
-                                                        : std::string_view{});
-    }
-    std::string_view spell(std::uint32_t code, char* buffer) const {
-        if (color_code::isSlot(code)) return others_.at(color_code::slotOf(code));
-        color_code::spell(code, buffer);
-        return {buffer, color_code::kPackedLength};
     }
     void checkIndex(std::size_t i, std::size_t limit) const;
 

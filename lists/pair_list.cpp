@@ -5,16 +5,6 @@
 
 namespace pigmix {
 
-std::uint32_t PairList::encode(std::string_view text) {
-    std::uint32_t code;
-    if (color_code::pack(text, code)) return code;
-    return color_code::slotCode(others_.add(text));
-}
-
-void PairList::release(std::uint32_t code) {
-    if (color_code::isSlot(code)) others_.release(color_code::slotOf(code));
-}
-
 void PairList::checkIndex(std::size_t i, std::size_t limit) const {
     if (i >= limit)
         throw std::out_of_range("PairList: index " + std::to_string(i) + " with size " +
@@ -23,7 +13,7 @@ void PairList::checkIndex(std::size_t i, std::size_t limit) const {
 
 ColorPair PairList::operator[](std::size_t i) const {
     const Entry& e = entries_[i];
-    return ColorPair{textOf(e.background).str(), textOf(e.textColor).str()};
+    return ColorPair{others_.textOf(e.background).str(), others_.textOf(e.textColor).str()};
 }
 
 ColorPair PairList::at(std::size_t i) const {
@@ -32,7 +22,7 @@ ColorPair PairList::at(std::size_t i) const {
 }
 
 void PairList::push_back(std::string_view background, std::string_view textColor) {
-    const Entry e{encode(background), encode(textColor)};
+    const Entry e{others_.encode(background), others_.encode(textColor)};
     entries_.push_back(e);
 }
 
@@ -50,32 +40,32 @@ void PairList::append(const PairList& other) {
 
 void PairList::insert(std::size_t pos, const ColorPair& entry) {
     checkIndex(pos, size() + 1);
-    const Entry e{encode(entry.background), encode(entry.textColor)};
+    const Entry e{others_.encode(entry.background), others_.encode(entry.textColor)};
     entries_.insert(pos, e);
 }
 
 void PairList::insertAll(std::size_t pos, const std::vector<ColorPair>& entries) {
     checkIndex(pos, size() + 1);
     entries_.insertGenerated(pos, entries.size(), [&](std::size_t k) {
-        return Entry{encode(entries[k].background), encode(entries[k].textColor)};
+        return Entry{others_.encode(entries[k].background), others_.encode(entries[k].textColor)};
     });
 }
 
 void PairList::replace(std::size_t pos, const ColorPair& entry) {
     checkIndex(pos, size());
     // Encode first: the entry may be this list's own text.
-    const Entry fresh{encode(entry.background), encode(entry.textColor)};
+    const Entry fresh{others_.encode(entry.background), others_.encode(entry.textColor)};
     Entry& e = entries_[pos];
-    release(e.background);
-    release(e.textColor);
+    others_.releaseCode(e.background);
+    others_.releaseCode(e.textColor);
     e = fresh;
 }
 
 void PairList::erase(std::size_t pos) {
     checkIndex(pos, size());
     const Entry e = entries_[pos];
-    release(e.background);
-    release(e.textColor);
+    others_.releaseCode(e.background);
+    others_.releaseCode(e.textColor);
     entries_.erase(pos);
 }
 
@@ -94,8 +84,8 @@ void PairList::truncate(std::size_t count) {
     if (otherTextCount() > 0) {
         for (std::size_t i = count; i < size(); ++i) {
             const Entry e = entries_[i];
-            release(e.background);
-            release(e.textColor);
+            others_.releaseCode(e.background);
+            others_.releaseCode(e.textColor);
         }
     }
     entries_.truncate(count);

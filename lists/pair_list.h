@@ -29,8 +29,8 @@ class PairList {
     ColorPair operator[](std::size_t i) const;
     ColorPair at(std::size_t i) const;
     // One text without building a string; valid until the list changes.
-    ColorText background(std::size_t i) const { return textOf(entries_[i].background); }
-    ColorText textColor(std::size_t i) const { return textOf(entries_[i].textColor); }
+    ColorText background(std::size_t i) const { return others_.textOf(entries_[i].background); }
+    ColorText textColor(std::size_t i) const { return others_.textOf(entries_[i].textColor); }
 
     void push_back(const ColorPair& entry) { push_back(entry.background, entry.textColor); }
     void push_back(std::string_view background, std::string_view textColor);
@@ -60,7 +60,8 @@ class PairList {
         char textColor[color_code::kPackedLength];
         entries_.forEachChunk([&](const Entry* entry, std::size_t count) {
             for (const Entry* end = entry + count; entry != end; ++entry)
-                f(spell(entry->background, background), spell(entry->textColor, textColor));
+                f(others_.spell(entry->background, background),
+                  others_.spell(entry->textColor, textColor));
         });
     }
 
@@ -86,17 +87,6 @@ class PairList {
         std::uint32_t textColor;
     };
 
-    std::uint32_t encode(std::string_view text);
-    void release(std::uint32_t code);
-    ColorText textOf(std::uint32_t code) const {
-        return ColorText(code, color_code::isSlot(code) ? others_.at(color_code::slotOf(code))
-                                                        : std::string_view{});
-    }
-    std::string_view spell(std::uint32_t code, char* buffer) const {
-        if (color_code::isSlot(code)) return others_.at(color_code::slotOf(code));
-        color_code::spell(code, buffer);
-        return {buffer, color_code::kPackedLength};
-    }
     void checkIndex(std::size_t i, std::size_t limit) const;
 
     ChunkedArray<Entry> entries_;

@@ -83,26 +83,7 @@ TEST(CompactTempList, TheProgramsOwnFileRoundTripsByteForByte) {
 }
 
 TEST(CompactTempList, AShortLineKeepsTheLinesBeforeItAndAnUnreadableFileAddsNothing) {
-    struct {
-        const char* fixture;
-        const char* message;
-        std::size_t kept;
-    } cases[] = {
-        {"lists_temp_empty_line.csv", "リストのインデックスが範囲を超えています (0)", 2},
-        {"lists_temp_one_field.csv", "リストのインデックスが範囲を超えています (1)", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        PairList list;
-        try {
-            readTempFile(kData / c.fixture, list);
-            ADD_FAILURE() << "no ListIndexError";
-        } catch (const ListIndexError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-        ASSERT_EQ(list.size(), c.kept);
-        EXPECT_EQ(list.at(0), (ColorPair{"#ffffff", "#000000"}));
-    }
+    expectAShortLineStopsTheRead<PairList>();
 
     TempFolder dir;
     PairList list;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "lists/temp_file.h"
+
 namespace pigmix::test {
 
 inline const std::filesystem::path kData = PIGMIX_TEST_DATA_DIR;
@@ -114,6 +116,32 @@ testing::AssertionResult sameItems(const std::vector<T>& a, const std::vector<T>
     if (diff.first == a.end() && diff.second == b.end()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size()
                                        << ", first difference at " << diff.first - a.begin();
+}
+
+// A line with fewer than two fields stops the read with ListIndexError, keeping the lines
+// read before it; the same for every list the temporary file reads into.
+template <class List>
+void expectAShortLineStopsTheRead() {
+    struct {
+        const char* fixture;
+        const char* message;
+        std::size_t kept;
+    } cases[] = {
+        {"lists_temp_empty_line.csv", "リストのインデックスが範囲を超えています (0)", 2},
+        {"lists_temp_one_field.csv", "リストのインデックスが範囲を超えています (1)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        List list;
+        try {
+            readTempFile(kData / c.fixture, list);
+            ADD_FAILURE() << "no ListIndexError";
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        ASSERT_EQ(list.size(), c.kept);
+        EXPECT_EQ(list.at(0), (ColorPair{"#ffffff", "#000000"}));
+    }
 }
 
 }  // namespace pigmix::test

@@ -88,26 +88,7 @@ TEST(ReadTempFile, AMissingFileReadsAsEmptyAndAnUnreadableOneIsReported) {
 }
 
 TEST(ReadTempFile, AShortLineStopsTheReadKeepingTheLinesBeforeIt) {
-    struct {
-        const char* fixture;
-        const char* message;
-        std::size_t kept;
-    } cases[] = {
-        {"lists_temp_empty_line.csv", "リストのインデックスが範囲を超えています (0)", 2},
-        {"lists_temp_one_field.csv", "リストのインデックスが範囲を超えています (1)", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        Pairs entries;
-        try {
-            readTempFile(kData / c.fixture, entries);
-            ADD_FAILURE() << "no ListIndexError";
-        } catch (const ListIndexError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-        ASSERT_EQ(entries.size(), c.kept);
-        EXPECT_EQ(entries.front(), (ColorPair{"#ffffff", "#000000"}));
-    }
+    expectAShortLineStopsTheRead<Pairs>();
 }
 
 TEST(TempFile, EveryTextReadsBackAsWritten) {

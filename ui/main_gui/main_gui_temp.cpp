@@ -44,14 +44,15 @@ void TMainGUIForm::connectTempListView() {
         guarded([this] { colorsListViewSelectItem(); });
     });
     pigmix::TempListModel* list = &session_.tempList();
+    // The commands follow the row count; a new list state is saved afresh by the next close.
+    auto rowsChanged = [this] {
+        colorsListViewChange();
+        autoSavedAtClose_ = false;
+    };
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(list, signal, this, [this] { colorsListViewChange(); });
-    connect(list, &QAbstractItemModel::modelReset, this, [this] { colorsListViewChange(); });
-    connect(list, &QAbstractItemModel::dataChanged, this, [this] { colorsListViewChange(); });
-    // A new list state is saved afresh by the next close.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(list, signal, this, [this] { autoSavedAtClose_ = false; });
-    connect(list, &QAbstractItemModel::modelReset, this, [this] { autoSavedAtClose_ = false; });
+        connect(list, signal, this, rowsChanged);
+    connect(list, &QAbstractItemModel::modelReset, this, rowsChanged);
+    // An edited entry leaves the count and the selection as they were.
     connect(list, &QAbstractItemModel::dataChanged, this, [this] { autoSavedAtClose_ = false; });
     colorsListViewChange();
 }
