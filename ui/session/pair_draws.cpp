@@ -38,36 +38,31 @@ std::optional<double> PairDraws::minRatio() const {
 double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
 
 bool PairDraws::drawBackground(const ChannelLimits& limits, QWidget* parent) {
-    const std::optional<double> ratio = minRatio();
-    if (!ratio) {
-        session_.setBackground(randomColor(session_.random(), limits));
-        return true;
-    }
-    const ColorValue text = session_.textColor();
-    const std::optional<ColorValue> drawn =
-        randomColorWithContrast(session_.random(), limits, text, *ratio);
-    if (!drawn) {
-        report(parent, noColorMessage(*ratio, true, text, limits));
-        return false;
-    }
-    session_.setBackground(*drawn);
-    return true;
+    return drawHalf(true, limits, parent);
 }
 
 bool PairDraws::drawTextColor(const ChannelLimits& limits, QWidget* parent) {
+    return drawHalf(false, limits, parent);
+}
+
+bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* parent) {
     const std::optional<double> ratio = minRatio();
+    std::optional<ColorValue> drawn;
     if (!ratio) {
-        session_.setTextColor(randomColor(session_.random(), limits));
-        return true;
+        drawn = randomColor(session_.random(), limits);
+    } else {
+        const ColorValue other = background ? session_.textColor() : session_.background();
+        drawn = randomColorWithContrast(session_.random(), limits, other, *ratio);
+        if (!drawn) {
+            report(parent, noColorMessage(*ratio, background, other, limits));
+            return false;
+        }
     }
-    const ColorValue background = session_.background();
-    const std::optional<ColorValue> drawn =
-        randomColorWithContrast(session_.random(), limits, background, *ratio);
-    if (!drawn) {
-        report(parent, noColorMessage(*ratio, false, background, limits));
-        return false;
+    if (background) {
+        session_.setBackground(*drawn);
+    } else {
+        session_.setTextColor(*drawn);
     }
-    session_.setTextColor(*drawn);
     return true;
 }
 

@@ -60,6 +60,8 @@ class PairDraws {
                                  const ChannelLimits& textLimits);
 
   private:
+    // drawBackground (`background`) or drawTextColor.
+    bool drawHalf(bool background, const ChannelLimits& limits, QWidget* parent);
     void report(QWidget* parent, const QString& text) const;
 
     Session& session_;
