@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <limits>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <tuple>
 
 #include "core/contrast_draw_table.h"
 #include "core/contrast_pair_table.h"
 #include "core/luminance_columns.h"
 #include "core/minimum_shown_ratio.h"
+#include "core/nearest_passing_search.h"
 #include "core/srgb_tables.h"
 
 namespace pigmix {
@@ -110,127 +109,6 @@ std::shared_ptr<const ContrastPairTable> pairTableFor(const Box& backgrounds, co
     });
 }
 
-// Best-first search over an octree of the limit box. A node is skipped when neither its
-// darkest nor its brightest corner passes (the failing luminances form one interval) or when
-// the OKLab box bounding it is farther than the best colour so far. LMS grows with every
-// channel, so a node's LMS box is spanned by its two corners; OKLab is linear in the cube
-// roots of LMS, which bounds it by interval arithmetic.
-class NearestSearch {
-  public:
-    NearestSearch(ColorValue start, double otherLuminance, const MinimumShownRatio& ratio)
-        : start_(oklabOf(redOf(start), greenOf(start), blueOf(start))),
-          other_(otherLuminance),
-          ratio_(ratio) {}
-
-    std::optional<ColorValue> run(const Box& box) {
-        push(box);
-        while (!open_.empty()) {
-            const Node node = open_.top();
-            open_.pop();
-            if (node.bound > bestDistance_) break;
-            if (node.box.size() <= kLeafSize) {
-                scan(node.box);
-                continue;
-            }
-            split(node.box);
-        }
-        return best_;
-    }
-
-  private:
-    static constexpr std::uint64_t kLeafSize = 64;
-    struct Node {
-        double bound;
-        Box box;
-        bool operator<(const Node& o) const { return bound > o.bound; }  // nearest first
-    };
-
-    void push(const Box& box) {
-        const double dark = luminanceOf(box.min[0], box.min[1], box.min[2]);
-        const double bright = luminanceOf(box.max[0], box.max[1], box.max[2]);
-        if (!ratio_.passesLuminances(dark, other_) && !ratio_.passesLuminances(bright, other_)) {
-            return;
-        }
-        const double bound = lowerBound(box);
-        if (bound <= bestDistance_) open_.push({bound, box});
-    }
-
-    double lowerBound(const Box& box) const {
-        const auto& lin = SrgbTables::instance().linear;
-        double low[3], high[3];
-        for (int row = 0; row < 3; ++row) {
-            low[row] = std::cbrt(lmsRow(row, lin[box.min[0]], lin[box.min[1]], lin[box.min[2]]));
-            high[row] = std::cbrt(lmsRow(row, lin[box.max[0]], lin[box.max[1]], lin[box.max[2]]));
-        }
-        const double point[3] = {start_.L, start_.a, start_.b};
-        double sum = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            double from = 0, to = 0;
-            for (int k = 0; k < 3; ++k) {
-                const double c = kToLab[axis][k];
-                from += c * (c >= 0 ? low[k] : high[k]);
-                to += c * (c >= 0 ? high[k] : low[k]);
-            }
-            const double gap = std::max({from - point[axis], point[axis] - to, 0.0});
-            sum += gap * gap;
-        }
-        // Rounding can put a member a hair outside the computed box.
-        return std::max(0.0, std::sqrt(sum) * (1 - 1e-9) - 1e-12);
-    }
-
-    void split(const Box& box) {
-        int cuts[3][3];  // per channel: first, middle, last
-        int parts[3];
-        for (int i = 0; i < 3; ++i) {
-            cuts[i][0] = box.min[i];
-            cuts[i][2] = box.max[i];
-            cuts[i][1] = (box.min[i] + box.max[i]) / 2;
-            parts[i] = box.min[i] < box.max[i] ? 2 : 1;
-        }
-        for (int r = 0; r < parts[0]; ++r) {
-            for (int g = 0; g < parts[1]; ++g) {
-                for (int b = 0; b < parts[2]; ++b) {
-                    Box child = box;
-                    const int pick[3] = {r, g, b};
-                    for (int i = 0; i < 3; ++i) {
-                        if (parts[i] == 1) continue;
-                        if (pick[i] == 0) {
-                            child.max[i] = cuts[i][1];
-                        } else {
-                            child.min[i] = cuts[i][1] + 1;
-                        }
-                    }
-                    push(child);
-                }
-            }
-        }
-    }
-
-    void scan(const Box& box) {
-        const SrgbTables& t = SrgbTables::instance();
-        for (int b = box.min[2]; b <= box.max[2]; ++b) {
-            for (int g = box.min[1]; g <= box.max[1]; ++g) {
-                for (int r = box.min[0]; r <= box.max[0]; ++r) {
-                    if (!ratio_.passesLuminances(t.luminance(r, g, b), other_)) continue;
-                    const double d = distance(start_, oklabOf(r, g, b));
-                    const ColorValue c = makeColor(r, g, b);
-                    if (d < bestDistance_ || (d == bestDistance_ && c < *best_)) {
-                        bestDistance_ = d;
-                        best_ = c;
-                    }
-                }
-            }
-        }
-    }
-
-    Oklab start_;
-    double other_;
-    MinimumShownRatio ratio_;
-    std::priority_queue<Node> open_;
-    double bestDistance_ = std::numeric_limits<double>::infinity();
-    std::optional<ColorValue> best_;
-};
-
 }  // namespace
 
 double relativeLuminance(ColorValue value) { return SrgbTables::instance().luminance(value); }
@@ -265,8 +143,7 @@ double deltaEOK(ColorValue a, ColorValue b) { return distance(toOklab(a), toOkla
 std::optional<ColorValue> nearestColorWithContrast(ColorValue start, ColorValue other,
                                                    double minRatio, const ChannelLimits& limits) {
     const Box box = LuminanceColumns::boxOf(limits);
-    if (box.empty()) return std::nullopt;
-    return NearestSearch(start, relativeLuminance(other), MinimumShownRatio(minRatio)).run(box);
+    return nearestPassingColor(box, start, relativeLuminance(other), MinimumShownRatio(minRatio));
 }
 
 std::optional<ColorValue> randomColorWithContrast(RandomSource& source, const ChannelLimits& limits,
