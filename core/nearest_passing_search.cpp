@@ -109,15 +109,17 @@ struct Model {
     double rootLow[3], rootHigh[3];  // cube roots of LMS at the darkest and brightest corner
 };
 
-// The model for linear channels about `middle` whose LMS stays within [low, high] per row.
-Model modelOfRange(const double (&middle)[3], const double (&low)[3], const double (&high)[3]) {
+// The model for linear channels about `middle` whose LMS stays within [low, high] per row;
+// the cube roots of either end when they are known already.
+Model modelOfRange(const double (&middle)[3], const double (&low)[3], const double (&high)[3],
+                   const double* rootLow = nullptr, const double* rootHigh = nullptr) {
     Model m;
     double slope[3], base[3];
     for (int k = 0; k < 3; ++k) {
         const double lo = low[k], hi = high[k];
         m.middle[k] = middle[k];
-        m.rootLow[k] = roughCbrt(lo);
-        m.rootHigh[k] = roughCbrt(hi);
+        m.rootLow[k] = rootLow ? rootLow[k] : roughCbrt(lo);
+        m.rootHigh[k] = rootHigh ? rootHigh[k] : roughCbrt(hi);
         slope[k] = 0;
         m.excess[k] = 0;
         if (hi > lo) {
@@ -433,7 +435,10 @@ class Search {
                 if (!lmsRange(middle, part.half, &plane == &kWeights, threshold, low, high)) {
                     return kInfinity;
                 }
-                const Model own = modelOfRange(middle, low, high);
+                // The range keeps the node's brightest corner (light) or darkest (dark).
+                const bool light = &plane == &kWeights;
+                const Model own = modelOfRange(middle, low, high, light ? nullptr : m.rootLow,
+                                               light ? m.rootHigh : nullptr);
                 Part narrowed = part;
                 narrowed.model = &own;
                 for (int axis = 0; axis < 3; ++axis) {
@@ -541,14 +546,14 @@ class Search {
                 const double half = dot(p, blue), c = dot(p, p) - reach * reach;
                 const double disc = half * half - a * c;
                 if (disc < 0) continue;
+                // a s within half -+ root (a is 0 only in a node of one colour, which is then
+                // taken whatever its distance).
                 const double root = std::sqrt(disc);
-                const double s0 = a > 0 ? (half - root) / a : -kInfinity;
-                const double s1 = a > 0 ? (half + root) / a : kInfinity;
-                if (a <= 0 && c > 0) continue;
+                const double from = half - root, to = half + root;
                 const double redGreen = t.red[r] + t.green[g];
                 for (int b = box.min[2]; b <= box.max[2]; ++b) {
-                    const double s = t.linear[b] - m.middle[2];
-                    if (s < s0 || s > s1) continue;
+                    const double as = a * (t.linear[b] - m.middle[2]);
+                    if (as < from || as > to) continue;
                     if (!passes(redGreen + t.blue[b])) continue;
                     consider(r, g, b);
                 }
