@@ -69,7 +69,7 @@ class ListFiles : public FavFixture {
     void registerPairs(const std::vector<ColorPair>& pairs) const {
         for (const ColorPair& p : pairs) {
             putOnPanel(p);
-            main()->registToTempButtonClick();
+            child<QPushButton>(main(), "registToTempButton")->click();
         }
     }
     // The list as a saved file would leave it: entries, not modified, bound to `path`.
