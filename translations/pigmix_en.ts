@@ -498,8 +498,8 @@
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>最近使ったファイル</source>
-        <translation>Recent Files</translation>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
