@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/file_commands.h"
 #include "app/scripted_run.h"
 #include "core/random.h"
 #include "ui/about/app_info.h"
@@ -112,12 +113,15 @@ void takeSecondStarts(pigmix::InstanceChannel& channel, TMainGUIForm* main) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    allowTextOnlyRun(argc, argv);
+    const bool fileCommand = pigmix::isFileCommand(argc, argv);
+    if (fileCommand) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else allowTextOnlyRun(argc, argv);
     QApplication app(argc, argv);
     // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
     // program file. Installed: in the user's folders.
     const QString programFile = QCoreApplication::applicationFilePath();
     pigmix::ProgramFolder folder = pigmix::ProgramFolder::forProgram(programFile);
+    if (fileCommand) return pigmix::runFileCommand(app, folder, programFile);
 
     // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
     // this run, else the settings' choice, else Japanese.

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3
   desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
+  gimp chromium
 )
 
 missing=()

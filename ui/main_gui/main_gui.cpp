@@ -24,6 +24,7 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/handoff_menu.h"
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
@@ -318,6 +319,8 @@ void TMainGUIForm::buildMenus() {
     favMainMenuItem->addSeparator();
     openFav = addSubMenu(favMainMenuItem, "openFav", PIGMIX_TEXT("ブラウザで開く(&O)"));
     favMainMenuItem->addMenu(openFav);
+    // Either list in the forms other tools read.
+    otherMainMenu->addMenu(new pigmix::HandoffMenu(session_, this));
 
     for (int i = 0; i < 5; ++i) {
         const QString caption = uiText("登録%1(&%1)").arg(i + 1);
