@@ -1365,5 +1365,117 @@ Nothing was changed.</translation>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>形式</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe スウォッチ)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を選びます (既定は 4.5)。--favourites はお気に入りを書き出します。</source>
+        <translation>Writes a list without opening a window, then ends. Formats: css-vars (CSS custom properties), tokens (design tokens), gpl (GIMP palette), ase (Adobe swatches), css, html. --scheme adds the dark scheme, --min-ratio chooses its ratio (4.5 unless given). --favourites writes the favorites.</translation>
+    </message>
+    <message>
+        <source>%1 に %2 項目を書き出しました。</source>
+        <translation>Wrote %2 entries to %1.</translation>
+    </message>
+    <message>
+        <source>色として読めない項目 %1 個 (%2) は省きました。</source>
+        <translation>Left out %1 entries whose colors are not colors (%2).</translation>
+    </message>
+    <message>
+        <source>暗い配色で比を満たせない項目 %1 個 (%2) は暗い配色から省きました。</source>
+        <translation>Left %1 entries out of the dark scheme: no dark pair reaches the ratio (%2).</translation>
+    </message>
+    <message>
+        <source>CSS カスタムプロパティ(&amp;C)...</source>
+        <translation>&amp;CSS Custom Properties...</translation>
+    </message>
+    <message>
+        <source>CSS ファイル( *.css )|*.css|すべてのファイル(*.*)|*</source>
+        <translation>CSS files (*.css)|*.css|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>デザイントークン(&amp;D)...</source>
+        <translation>&amp;Design Tokens...</translation>
+    </message>
+    <message>
+        <source>デザイントークン( *.json )|*.json|すべてのファイル(*.*)|*</source>
+        <translation>Design tokens (*.json)|*.json|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>GIMP パレット(&amp;G)...</source>
+        <translation>&amp;GIMP Palette...</translation>
+    </message>
+    <message>
+        <source>GIMP パレット( *.gpl )|*.gpl|すべてのファイル(*.*)|*</source>
+        <translation>GIMP palettes (*.gpl)|*.gpl|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>Adobe スウォッチ(&amp;A)...</source>
+        <translation>&amp;Adobe Swatches...</translation>
+    </message>
+    <message>
+        <source>Adobe スウォッチ( *.ase )|*.ase|すべてのファイル(*.*)|*</source>
+        <translation>Adobe swatches (*.ase)|*.ase|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>エクスポート(&amp;E)</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>ライト(&amp;L)</source>
+        <translation>&amp;Light</translation>
+    </message>
+    <message>
+        <source>ダーク(&amp;K)</source>
+        <translation>Dar&amp;k</translation>
+    </message>
+    <message>
+        <source>両方(&amp;B)</source>
+        <translation>&amp;Both</translation>
+    </message>
+    <message>
+        <source>書き出す配色です。ダークは暗い配色の組を書き出します。</source>
+        <translation>The scheme to export. Dark writes the dark-scheme pairs.</translation>
+    </message>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>不明なオプションです: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, css, html)。</source>
+        <translation>Cannot export as %1 (css-vars, tokens, gpl, ase, css, html).</translation>
+    </message>
+    <message>
+        <source>配色 %1 は使えません (light, dark, both)。</source>
+        <translation>Unknown scheme %1 (light, dark, both).</translation>
+    </message>
+    <message>
+        <source>コントラスト比 %1 は 1 から 21 の数で指定してください。</source>
+        <translation>Give the contrast ratio %1 as a number from 1 to 21.</translation>
+    </message>
+    <message>
+        <source>書き出すファイルを --output で指定してください。</source>
+        <translation>Name the file to write with --output.</translation>
+    </message>
+    <message>
+        <source>書き出すリストのファイルか --favourites を指定してください。</source>
+        <translation>Name the list file to export, or --favourites.</translation>
+    </message>
+    <message>
+        <source>書き出すリストは一つだけ指定してください。</source>
+        <translation>Name only one list to export.</translation>
+    </message>
 </context>
 </TS>

@@ -61,7 +61,7 @@ HandoffMenu::HandoffMenu(Session& session, QWidget* parent)
     const std::pair<const char*, const char*> schemes[] = {
         {"schemeLight", PIGMIX_TEXT("ライト(&L)")},
         {"schemeDark", PIGMIX_TEXT("ダーク(&K)")},
-        {"schemeBoth", PIGMIX_TEXT("両方(&W)")}};
+        {"schemeBoth", PIGMIX_TEXT("両方(&B)")}};
     for (const auto& [name, caption] : schemes) {
         QAction* action = addAction(uiText(caption));
         action->setObjectName(QString::fromLatin1(name));
