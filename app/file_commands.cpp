@@ -1,5 +1,7 @@
 #include "app/file_commands.h"
 
+#include "app/css_check_command.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +32,7 @@
 namespace pigmix {
 namespace {
 
-constexpr const char* kFileCommandOptions[] = {"--export"};
+constexpr const char* kFileCommandOptions[] = {"--export", "--check-css"};
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -157,8 +159,33 @@ bool isFileCommand(int argc, char** argv) {
     return false;
 }
 
+// --lang's value, before anything else of the command line is read.
+static QString languageOption(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) break;
+        if (auto v = optionValue(arguments, i, QStringLiteral("--lang"))) return languageCode(*v);
+    }
+    return {};
+}
+
+static bool asksForStylesheetCheck(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) break;
+        if (arguments[i] == QLatin1String("--check-css") ||
+            arguments[i].startsWith(QLatin1String("--check-css=")))
+            return true;
+    }
+    return false;
+}
+
 int runFileCommand(QApplication& app, const ProgramFolder& folder, const QString& programFile) {
-    const ParsedArguments parsed = parse(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    if (asksForStylesheetCheck(arguments)) {
+        installTranslators(app, startLanguage(languageOption(arguments), folder.settingsFile()),
+                           translationsFolderFor(programFile));
+        return runStylesheetCheck(arguments);
+    }
+    const ParsedArguments parsed = parse(arguments);
     const ExportRequest& r = parsed.request;
     installTranslators(app, startLanguage(r.language, folder.settingsFile()),
                        translationsFolderFor(programFile));
