@@ -1509,5 +1509,13 @@ Nothing was changed.</translation>
         <source>スタイルシート %1 を読めません: %2</source>
         <translation>Cannot read the stylesheet %1: %2</translation>
     </message>
+    <message>
+        <source>スタイルシート</source>
+        <translation>stylesheet</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開かずに、文字色と背景色を決めている規則ごとにコントラスト比を CSV で表示します (--report でファイルへ)。--fix は満たさない規則の文字色をいちばん近い合格の色にした写しを書きます。満たさない規則があれば終了コードは 1 です。</source>
+        <translation>Without a window, prints the contrast ratio of every rule that sets a text and a background color as CSV (to a file with --report). --fix writes a copy in which each failing rule's text color is the nearest passing one. The exit code is 1 when a rule fails.</translation>
+    </message>
 </context>
 </TS>
