@@ -33,7 +33,26 @@ struct Resolved {
     std::function<std::string(std::size_t)> nameOf;  // UTF-8; empty for a temporary entry
 };
 
-std::optional<ColorValue> colorOf(std::string_view text) { return parseCssColor(text); }
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A list holds "#rrggbb" nearly always: that form is read here, the same value parseCssColor
+// gives, and everything else goes to parseCssColor.
+std::optional<ColorValue> colorOf(std::string_view text) {
+    if (text.size() == 7 && text[0] == '#') {
+        int digits[6];
+        bool hex = true;
+        for (int i = 0; i < 6 && hex; ++i) hex = (digits[i] = hexDigitValue(text[i + 1])) >= 0;
+        if (hex)
+            return makeColor(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
+                             digits[4] * 16 + digits[5]);
+    }
+    return parseCssColor(text);
+}
 
 void note(std::vector<std::size_t>& first, std::size_t number) {
     if (first.size() < HandoffReport::kNamedInMessage) first.push_back(number);
@@ -87,7 +106,16 @@ void resolve(Resolved& list, const HandoffOptions& options, HandoffReport& repor
 
 // ---- Small text helpers --------------------------------------------------------------------
 
-std::string hexOf(ColorValue value) { return "#" + colorToHex(value); }
+void appendHex(std::string& out, ColorValue value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char text[7] = {'#'};
+    const int channels[3] = {redOf(value), greenOf(value), blueOf(value)};
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = kDigits[channels[i] >> 4];
+        text[2 + 2 * i] = kDigits[channels[i] & 15];
+    }
+    out.append(text, 7);
+}
 
 void appendNumber(std::string& out, std::size_t n) {
     char digits[24];
@@ -168,9 +196,11 @@ void writeCssVariables(AtomicFileWriter& out, const Resolved& list, const Handof
             std::string number;
             appendNumber(number, i + 1);
             line.append(indent).append(prefix).append(number).append("-background: ");
-            line.append(hexOf(dark ? e.darkBackground : e.background)).append(";\n");
+            appendHex(line, dark ? e.darkBackground : e.background);
+            line.append(";\n");
             line.append(indent).append(prefix).append(number).append("-text: ");
-            line.append(hexOf(dark ? e.darkText : e.text)).append(";\n");
+            appendHex(line, dark ? e.darkText : e.text);
+            line.append(";\n");
             out.append(line);
         }
     };
@@ -189,10 +219,18 @@ void writeCssVariables(AtomicFileWriter& out, const Resolved& list, const Handof
 
 // ---- Design tokens (DTCG format module) ------------------------------------------------------
 
+// channel / 255 in the shortest form that reads back as the same double, made once per value.
 void appendComponent(std::string& out, int channel) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, channel / 255.0).ptr;
-    out.append(digits, end);
+    static const auto table = [] {
+        std::array<std::string, 256> texts;
+        for (int c = 0; c < 256; ++c) {
+            char digits[32];
+            const auto end = std::to_chars(digits, digits + sizeof digits, c / 255.0).ptr;
+            texts[static_cast<std::size_t>(c)].assign(digits, end);
+        }
+        return texts;
+    }();
+    out.append(table[static_cast<std::size_t>(channel)]);
 }
 
 void appendToken(std::string& out, std::string_view indent, std::string_view role,
@@ -205,7 +243,9 @@ void appendToken(std::string& out, std::string_view indent, std::string_view rol
     appendComponent(out, greenOf(value));
     out.append(", ");
     appendComponent(out, blueOf(value));
-    out.append("], \"hex\": \"").append(hexOf(value)).append("\"}\n");
+    out.append("], \"hex\": \"");
+    appendHex(out, value);
+    out.append("\"}\n");
     out.append(indent).append(last ? "}\n" : "},\n");
 }
 
@@ -252,11 +292,20 @@ std::string paletteEntryName(const Resolved& list, std::size_t i) {
     return name;
 }
 
-void appendGimpColor(std::string& out, ColorValue value, std::string_view name) {
-    char line[32];
-    const int n = std::snprintf(line, sizeof line, "%3d %3d %3d\t", redOf(value), greenOf(value),
-                                blueOf(value));
-    out.append(line, static_cast<std::size_t>(n)).append(name).append("\n");
+// "%3d %3d %3d\t", as GIMP writes its palettes.
+void appendGimpColor(std::string& out, ColorValue value, std::string_view name,
+                     std::string_view role) {
+    char line[12];
+    const int channels[3] = {redOf(value), greenOf(value), blueOf(value)};
+    for (int i = 0; i < 3; ++i) {
+        const int v = channels[i];
+        char* cell = line + 4 * i;
+        cell[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+        cell[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+        cell[2] = static_cast<char>('0' + v % 10);
+        cell[3] = i < 2 ? ' ' : '\t';
+    }
+    out.append(line, sizeof line).append(name).append(role).append("\n");
 }
 
 void writeGimpPalette(AtomicFileWriter& out, const Resolved& list, const HandoffOptions& options) {
@@ -275,9 +324,10 @@ void writeGimpPalette(AtomicFileWriter& out, const Resolved& list, const Handoff
                 out.append(text);
                 continue;
             }
-            const std::string name = paletteEntryName(list, i) + (dark ? " dark " : " ");
-            appendGimpColor(text, dark ? e.darkBackground : e.background, name + "background");
-            appendGimpColor(text, dark ? e.darkText : e.text, name + "text");
+            std::string name = paletteEntryName(list, i);
+            name.append(dark ? " dark " : " ");
+            appendGimpColor(text, dark ? e.darkBackground : e.background, name, "background");
+            appendGimpColor(text, dark ? e.darkText : e.text, name, "text");
             out.append(text);
         }
     };
@@ -342,14 +392,21 @@ void putBlock(std::string& out, std::uint16_t type, const std::string& body) {
     out += body;
 }
 
-void putColor(std::string& out, std::string_view name, ColorValue value) {
-    std::string body;
-    putName(body, name);
-    body += "RGB ";
-    for (const int channel : {redOf(value), greenOf(value), blueOf(value)})
-        put32(body, std::bit_cast<std::uint32_t>(static_cast<float>(channel / 255.0)));
-    put16(body, 2);  // a normal (process) colour
-    putBlock(out, 0x0001, body);
+// `encodedName` as putName writes it. One colour block, written in one piece.
+void putColor(std::string& out, std::string_view encodedName, ColorValue value) {
+    char tail[18] = {'R', 'G', 'B', ' '};
+    const int channels[3] = {redOf(value), greenOf(value), blueOf(value)};
+    for (int i = 0; i < 3; ++i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(channels[i] / 255.0));
+        for (int k = 0; k < 4; ++k)
+            tail[4 + 4 * i + k] = static_cast<char>((bits >> (24 - 8 * k)) & 0xFF);
+    }
+    tail[16] = 0;
+    tail[17] = 2;  // a normal (process) colour
+    const auto length = static_cast<std::uint32_t>(encodedName.size() + sizeof tail);
+    const char head[6] = {0, 1, static_cast<char>(length >> 24), static_cast<char>(length >> 16 & 0xFF),
+                          static_cast<char>(length >> 8 & 0xFF), static_cast<char>(length & 0xFF)};
+    out.append(head, sizeof head).append(encodedName).append(tail, sizeof tail);
 }
 
 void writeAdobeSwatches(AtomicFileWriter& out, const Resolved& list, const HandoffOptions& options) {
@@ -365,6 +422,9 @@ void writeAdobeSwatches(AtomicFileWriter& out, const Resolved& list, const Hando
     put16(header, 0);
     put32(header, static_cast<std::uint32_t>(groups * 4));  // start, two colours, end
     out.append(header);
+    std::string backgroundName, textName;
+    putName(backgroundName, "background");
+    putName(textName, "text");
     const auto block = [&](bool darkScheme) {
         std::string bytes;
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
@@ -374,8 +434,8 @@ void writeAdobeSwatches(AtomicFileWriter& out, const Resolved& list, const Hando
             std::string start;
             putName(start, paletteEntryName(list, i) + (darkScheme ? " dark" : ""));
             putBlock(bytes, 0xC001, start);
-            putColor(bytes, "background", darkScheme ? e.darkBackground : e.background);
-            putColor(bytes, "text", darkScheme ? e.darkText : e.text);
+            putColor(bytes, backgroundName, darkScheme ? e.darkBackground : e.background);
+            putColor(bytes, textName, darkScheme ? e.darkText : e.text);
             putBlock(bytes, 0xC002, {});
             out.append(bytes);
         }
@@ -399,17 +459,34 @@ HandoffReport write(const std::filesystem::path& path, const HandoffOptions& opt
     return report;
 }
 
+// Runs work(from, to) over [0, n) in slices on every core once n is large.
+template <class Work>
+void spread(std::size_t n, const Work& work) {
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    if (n < 65536 || threads == 1) {
+        work(std::size_t{0}, n);
+        return;
+    }
+    std::vector<std::jthread> pool;
+    const std::size_t step = (n + threads - 1) / threads;
+    for (std::size_t from = 0; from < n; from += step)
+        pool.emplace_back(work, from, std::min(n, from + step));
+}
+
 template <class List>
 std::vector<Entry> entriesOf(const List& list) {
     std::vector<Entry> entries(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto background = colorOf(list.background(i));
-        const auto text = colorOf(list.textColor(i));
-        if (!background || !text) continue;
-        entries[i].color = true;
-        entries[i].background = *background;
-        entries[i].text = *text;
-    }
+    spread(list.size(), [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const auto background = colorOf(list.background(i));
+            const auto text = colorOf(list.textColor(i));
+            if (!background || !text) continue;
+            entries[i].color = true;
+            entries[i].background = *background;
+            entries[i].text = *text;
+        }
+    });
     return entries;
 }
 
