@@ -1,7 +1,11 @@
 #include "export/stylesheet_check.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "core/css_color.h"
 #include "core/minimum_shown_ratio.h"
@@ -218,17 +222,32 @@ std::string withTextColors(std::string_view sheet, const std::vector<CheckedRule
 
 std::string fixedStylesheet(std::string_view sheet, const std::vector<CheckedRule>& rules,
                             double minRatio, std::size_t* fixed) {
+    // Stylesheets repeat their pairs: each distinct failing pair is searched once, and the
+    // searches (up to a millisecond each) spread over the cores.
+    std::map<std::pair<ColorValue, ColorValue>, std::size_t> slotOf;
+    std::vector<const CheckedRule*> searched;
+    for (const CheckedRule& rule : rules)
+        if (rule.fails() && slotOf.emplace(std::make_pair(rule.pair->background, rule.pair->text),
+                                           searched.size()).second)
+            searched.push_back(&rule);
+    std::vector<std::optional<ColorValue>> found(searched.size());
+    {
+        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < searched.size();)
+                found[i] = passingTextColor(*searched[i], minRatio);
+        };
+        std::vector<std::jthread> pool;
+        for (std::size_t t = 1; t < std::min(threads, searched.size()); ++t) pool.emplace_back(work);
+        work();
+    }
     std::vector<std::optional<ColorValue>> replacements(rules.size());
-    // Stylesheets repeat their pairs; each distinct failing pair is searched once.
-    std::map<std::pair<ColorValue, ColorValue>, std::optional<ColorValue>> found;
     std::size_t count = 0;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (!rules[i].fails()) continue;
-        const auto key = std::make_pair(rules[i].pair->background, rules[i].pair->text);
-        auto it = found.find(key);
-        if (it == found.end()) it = found.emplace(key, passingTextColor(rules[i], minRatio)).first;
-        replacements[i] = it->second;
-        if (it->second) ++count;
+        replacements[i] = found[slotOf.at(std::make_pair(rules[i].pair->background, rules[i].pair->text))];
+        if (replacements[i]) ++count;
     }
     if (fixed) *fixed = count;
     return withTextColors(sheet, rules, replacements);

@@ -1517,5 +1517,113 @@ Nothing was changed.</translation>
         <source>ウィンドウを開かずに、文字色と背景色を決めている規則ごとにコントラスト比を CSV で表示します (--report でファイルへ)。--fix は満たさない規則の文字色をいちばん近い合格の色にした写しを書きます。満たさない規則があれば終了コードは 1 です。</source>
         <translation>Without a window, prints the contrast ratio of every rule that sets a text and a background color as CSV (to a file with --report). --fix writes a copy in which each failing rule's text color is the nearest passing one. The exit code is 1 when a rule fails.</translation>
     </message>
+    <message>
+        <source>スタイルシートを調べる(&amp;Y)…</source>
+        <translation>Check a St&amp;ylesheet…</translation>
+    </message>
+    <message>
+        <source>スタイルシートを調べる</source>
+        <translation>Check a Stylesheet</translation>
+    </message>
+    <message>
+        <source>合格させる(&amp;P)</source>
+        <translation>Make It &amp;Pass</translation>
+    </message>
+    <message>
+        <source>選んだ規則の文字色を、比を満たす一番近い色にします</source>
+        <translation>Gives the selected rule the nearest text color that reaches the ratio</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>直した規則を入れた写しを保存します</source>
+        <translation>Saves a copy of the stylesheet with the fixed rules</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>スタイルシート( *.css )|*.css|全部( *.* )|*.*</source>
+        <translation>Stylesheets ( *.css )|*.css|All files ( *.* )|*.*</translation>
+    </message>
+    <message>
+        <source>この規則はもう比を満たしています。</source>
+        <translation>This rule already reaches the ratio.</translation>
+    </message>
+    <message>
+        <source>この規則の色は読み取れません。</source>
+        <translation>The colors of this rule cannot be read.</translation>
+    </message>
+    <message>
+        <source>この背景色では、比 %1 を満たす文字色がありません。</source>
+        <translation>No text color reaches the ratio %1 on this background.</translation>
+    </message>
+    <message>
+        <source>直したスタイルシートを保存</source>
+        <translation>Save the Fixed Stylesheet</translation>
+    </message>
+    <message>
+        <source>元のスタイルシート %1 を書き換えますか?</source>
+        <translation>Overwrite the original stylesheet %1?</translation>
+    </message>
+    <message>
+        <source>%1 個の規則を直して %2 に保存しました。</source>
+        <translation>Saved %2 with %1 rules fixed.</translation>
+    </message>
+    <message>
+        <source>スタイルシートを開いてください。</source>
+        <translation>Open a stylesheet.</translation>
+    </message>
+    <message>
+        <source>%1 個の規則 (比 %2 以上で合格): 合格 %3、不合格 %4、不明 %5、直した %6</source>
+        <translation>%1 rules (passing at %2 or more): %3 pass, %4 fail, %5 unknown, %6 fixed</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>セレクター</source>
+        <translation>Selectors</translation>
+    </message>
+    <message>
+        <source>条件</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>背景 / 文字</source>
+        <translation>Background / Text</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>✗ 不合格</source>
+        <translation>✗ Fails</translation>
+    </message>
+    <message>
+        <source>合格 (直した)</source>
+        <translation>Passes (fixed)</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;スタイルシートを調べる&lt;/h3&gt;&lt;p&gt;「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い合格の文字色にでき、「保存」で直した写しを書き出します。&lt;/p&gt;&lt;p&gt;コマンドラインでは &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; で、ウィンドウを開かずに同じ一覧を CSV で書き出し、直した写しを作ります。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Checking a stylesheet&lt;/h3&gt;&lt;p&gt;File → Check a Stylesheet opens a site's CSS and lists every rule that sets a text and a background color, with its contrast ratio and verdict. Selecting a rule puts its pair on the panel. Make It Pass gives a failing rule the nearest text color that passes, and Save writes a fixed copy.&lt;/p&gt;&lt;p&gt;On the command line, &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; writes the same list as CSV without a window, and makes the fixed copy.&lt;/p&gt;</translation>
+    </message>
 </context>
 </TS>

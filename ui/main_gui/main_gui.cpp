@@ -36,6 +36,7 @@
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
+#include "ui/stylesheet/stylesheet_window.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -235,6 +236,17 @@ void TMainGUIForm::buildMenus() {
     OpenMainMenuItem = addItem(FileMainMenu, "OpenMainMenuItem", PIGMIX_TEXT("開く(&O)"));
     appendFileMainMenuItem =
         addItem(FileMainMenu, "appendFileMainMenuItem", PIGMIX_TEXT("追加で開く(&A)"));
+    // The stylesheet check's window is made on first use and kept, with its fixes, until the
+    // next sheet is opened.
+    QAction* checkStylesheet = addItem(FileMainMenu, "checkStylesheetMainMenuItem",
+                                       PIGMIX_TEXT("スタイルシートを調べる(&Y)…"));
+    connect(checkStylesheet, &QAction::triggered, this, [this] {
+        guarded([this] {
+            auto* window = findChild<pigmix::StylesheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new pigmix::StylesheetWindow(session_, this);
+            window->chooseAndOpen();
+        });
+    });
     FileMainMenu->addSeparator();
     SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", PIGMIX_TEXT("保存(&S)"));
     overwriteMainMenuItem =
