@@ -11,7 +11,7 @@
 #include "export/stylesheet_check.h"
 #include "text/atomic_writer.h"
 #include "text/file_io.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/services/ui_text.h"
 
 namespace pigmix {

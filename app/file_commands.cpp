@@ -21,7 +21,7 @@
 #include "lists/pair_list.h"
 #include "lists/temp_file.h"
 #include "text/file_io.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/services/clock.h"
 #include "ui/services/handoff_summary.h"
 #include "ui/services/interface_language.h"

@@ -498,8 +498,8 @@
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>最近使ったファイル</source>
-        <translation>Recent Files</translation>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
@@ -1624,6 +1624,16 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;スタイルシートを調べる&lt;/h3&gt;&lt;p&gt;「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い合格の文字色にでき、「保存」で直した写しを書き出します。&lt;/p&gt;&lt;p&gt;コマンドラインでは &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; で、ウィンドウを開かずに同じ一覧を CSV で書き出し、直した写しを作ります。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Checking a stylesheet&lt;/h3&gt;&lt;p&gt;File → Check a Stylesheet opens a site's CSS and lists every rule that sets a text and a background color, with its contrast ratio and verdict. Selecting a rule puts its pair on the panel. Make It Pass gives a failing rule the nearest text color that passes, and Save writes a fixed copy.&lt;/p&gt;&lt;p&gt;On the command line, &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; writes the same list as CSV without a window, and makes the fixed copy.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 には、色の書かれた行がありません。&#13;
+一時領域のリストではないようです（表計算のファイルかも？）。&#13;
+&#13;
+それでも一時領域に読み込みますか？</source>
+        <translation>No line of %1 holds a color.&#13;
+It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
+&#13;
+Read it into the temporary list anyway?</translation>
     </message>
 </context>
 </TS>

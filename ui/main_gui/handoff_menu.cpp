@@ -8,7 +8,7 @@
 #include "ui/services/guard.h"
 #include "ui/services/handoff_summary.h"
 #include "ui/services/prompts.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"

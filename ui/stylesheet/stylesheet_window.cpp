@@ -14,7 +14,7 @@
 #include "core/minimum_shown_ratio.h"
 #include "text/atomic_writer.h"
 #include "text/file_io.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
