@@ -101,6 +101,8 @@ void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
     // The entries, the pair drawn and its registering are one step.
     pigmix::PairStep step(session_);
+    // A count still being typed counts as finished.
+    setGenerateNumSpinEditEx->finishEdit();
     const int count = setGenerateNumSpinEditEx->value();
     const pigmix::HeldHalf held = pigmix::heldHalfOfItem(fixationItemIndex());
     // Drawn pair by pair as the matching generate button draws, background before text colour;
