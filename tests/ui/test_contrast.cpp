@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "core/contrast.h"
 #include "tests/ui/window_set_fixture.h"
@@ -18,6 +19,7 @@
 #include "ui/main_gui/contrast_bar.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_draws.h"
+#include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
 
 namespace {
@@ -324,6 +326,44 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
     EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("4.5")));
     EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("R 100～120")));
     EXPECT_EQ(session().textColor(), 0x6A6A6Au);
+}
+
+// A pair that already reaches the ratio is left alone and the user is told, whatever the limits:
+// a colour outside them need not be replaced to pass.
+TEST_F(Contrast, MakeItPassOnAPassingPairSaysSoAndChangesNothing) {
+    struct Case {
+        const char* name;
+        bool minOn;
+        double minRatio;
+        bool limited;  // text-colour limits 100-120, which neither colour below lies in
+        ColorValue background, text;
+        const char* shown;
+    } cases[] = {
+        {"no limits", false, 4.5, false, 0xFFFFFF, 0x000000, "21.00:1"},
+        {"limits leave the text colour out", false, 4.5, true, 0xFFFFFF, 0x000000, "21.00:1"},
+        {"minimum ratio on, limits set", true, 7.0, true, 0x000000, 0xFFFFFF, "21.00:1"},
+        {"just at the ratio as shown", false, 4.5, true, 0xFFFFFF, 0x767676, "4.54:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setContrast(true, c.minOn, c.minRatio);
+        if (c.limited) limit(false, 100, 120);
+        session().setBackground(c.background);
+        session().setTextColor(c.text);
+        prompts.records.clear();
+        const bool couldUndo = session().history().canUndo();
+        const int steps = session().history().mainStack().count();
+        press("makePassButton");
+        ASSERT_EQ(prompts.messages().size(), 1);
+        const QString message = prompts.messages().front();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.shown))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::number(c.minRatio, 'f', 1))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("ありません"))) << message.toStdString();
+        EXPECT_EQ(session().background(), c.background);
+        EXPECT_EQ(session().textColor(), c.text);
+        EXPECT_EQ(session().history().canUndo(), couldUndo);
+        EXPECT_EQ(session().history().mainStack().count(), steps);
+    }
 }
 
 TEST_F(Contrast, BarsMinimumRatioIsTheSettingAndTheDialogKeepsIt) {

@@ -1,5 +1,6 @@
 #include "ui/session/pair_draws.h"
 
+#include "core/minimum_shown_ratio.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/session.h"
@@ -148,6 +149,12 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
 bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
                          const ChannelLimits& textLimits, QWidget* parent) {
     const double ratio = passRatio();
+    // A pair that passes stays as it is, even with a colour outside the limits.
+    const double now = contrastRatio(session_.background(), session_.textColor());
+    if (MinimumShownRatio(ratio).passes(now)) {
+        report(parent, alreadyPassesMessage(ratio, session_.background(), session_.textColor()));
+        return true;
+    }
     const bool background = held == HeldHalf::Text;
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
@@ -186,6 +193,15 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
                          "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
                          "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
     return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
+}
+
+QString PairDraws::alreadyPassesMessage(double ratio, ColorValue background, ColorValue text) {
+    return uiText(
+               "背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。"
+               "\r\n何も変えていません。")
+        .arg(hexText(background), hexText(text),
+             QString::fromStdString(contrastRatioText(contrastRatio(background, text))),
+             ratioText(ratio));
 }
 
 QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,

@@ -46,7 +46,8 @@ class PairDraws {
 
     // The free half (the text colour, or the background while the text colour is held) becomes
     // the colour nearest to it inside its limits whose ratio with the other half reaches the
-    // minimum ratio, or 4.5 when none is set. False, with a message, when there is none.
+    // minimum ratio, or 4.5 when none is set. False, with a message, when there is none. A pair
+    // that already reaches it is left as it is, with a message that says so.
     bool makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
                   const ChannelLimits& textLimits, QWidget* parent);
     // The ratio makePass aims at.
@@ -58,6 +59,7 @@ class PairDraws {
                                   const ChannelLimits& limits);
     static QString noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
                                  const ChannelLimits& textLimits);
+    static QString alreadyPassesMessage(double ratio, ColorValue background, ColorValue text);
 
   private:
     // drawBackground (`background`) or drawTextColor.
