@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <set>
 
 #include "core/contrast.h"
 #include "tests/ui/window_set_fixture.h"
@@ -258,6 +259,59 @@ TEST_F(Contrast, ADrawNothingCanPassSaysSoAndChangesNothing) {
     press("generateBGColorButton");
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("#020202")));
+}
+
+// At 21 only black and white pass: a batch of 500 cannot be 500 different pairs. The user is
+// told how many there are and decides; No changes nothing, Yes makes the batch with repeats.
+TEST_F(Contrast, ABatchLargerThanThePassingPairsSaysHowManyAndAsks) {
+    setContrast(true, true, 21.0);
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(500);
+    struct Case {
+        int fixed;
+        const char* distinct;  // as the question says it
+        std::set<std::pair<ColorValue, ColorValue>> pairs;
+    } cases[] = {
+        {2, "2 通り", {{0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}}},
+        {0, "1 通り", {{0xFFFFFF, 0x000000}}},  // the white background held
+        {1, "1 通り", {{0xFFFFFF, 0x000000}}},  // the black text colour held
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        mainForm()->setFixationItemIndex(c.fixed);
+        session().tempList().clear();
+        session().setBackground(0xFFFFFF);
+        session().setTextColor(0x000000);
+        const std::uint32_t seed = random.seed();
+        prompts.clear();
+        prompts.answers.push_back(pigmix::Answer::No);
+        press("specifiedNumGenerateButton");
+        ASSERT_EQ(prompts.records.size(), 1u);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+        const QString question = prompts.records[0].text;
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.distinct))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("21.0"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("500"))) << question.toStdString();
+        EXPECT_EQ(session().tempList().count(), 0);
+        EXPECT_EQ(random.seed(), seed);
+
+        prompts.answers.push_back(pigmix::Answer::Yes);
+        press("specifiedNumGenerateButton");
+        const pigmix::TempListModel& list = session().tempList();
+        ASSERT_EQ(list.count(), 500);
+        std::set<std::pair<ColorValue, ColorValue>> seen;
+        for (int row = 0; row < list.count(); ++row)
+            seen.insert({pigmix::hexToColor(list.entry(row).background),
+                         pigmix::hexToColor(list.entry(row).textColor)});
+        // With both free, both ways round come out (all but surely, in 500 draws).
+        EXPECT_EQ(seen, c.pairs);
+    }
+    // Enough different pairs for the batch: nothing is asked.
+    setContrast(true, true, 20.0);
+    mainForm()->setFixationItemIndex(2);
+    prompts.clear();
+    press("specifiedNumGenerateButton");
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(session().tempList().count(), 1000);
 }
 
 TEST_F(Contrast, OffDrawsConsumeTheSourceAsPlainRandomColorDraws) {

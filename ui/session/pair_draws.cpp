@@ -95,6 +95,10 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
     const std::optional<double> ratio = minRatio();
     const ColorValue heldBackground = session_.background();
     const ColorValue heldText = session_.textColor();
+    // Fewer different pairs pass than the batch holds: it would repeat them, so ask first.
+    if (ratio && count > 1 &&
+        !mayRepeatPairs(count, held, backgroundLimits, textLimits, *ratio, parent))
+        return std::nullopt;
     std::vector<ColorValuePair> pairs;
     if (count > 0) pairs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -144,6 +148,66 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
         pairs.push_back(pair);
     }
     return pairs;
+}
+
+bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,
+                               const ChannelLimits& textLimits, double ratio,
+                               QWidget* parent) const {
+    const auto wanted = static_cast<std::uint64_t>(count);
+    std::uint64_t distinct = 0;
+    switch (held) {
+        case HeldHalf::Background:
+            distinct = countPassingColors(textLimits, session_.background(), ratio);
+            break;
+        case HeldHalf::Text:
+            distinct = countPassingColors(backgroundLimits, session_.textColor(), ratio);
+            break;
+        case HeldHalf::None:
+            distinct = countPassingPairs(backgroundLimits, textLimits, ratio, wanted);
+            break;
+    }
+    // None at all is the draws' own message.
+    if (distinct == 0 || distinct >= wanted) return true;
+    const QString text =
+        repeatedPairsQuestion(ratio, held, held == HeldHalf::Text ? session_.textColor()
+                                                                  : session_.background(),
+                              backgroundLimits, textLimits, distinct, count);
+    return session_.prompts().message(parent, QStringLiteral("pigmix"), text,
+                                      MessageKind::Confirmation,
+                                      MessageButtons::YesNo) == Answer::Yes;
+}
+
+QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
+                                         const ChannelLimits& backgroundLimits,
+                                         const ChannelLimits& textLimits, std::uint64_t distinct,
+                                         int count) {
+    QString text;
+    switch (held) {
+        case HeldHalf::Background:
+            text = uiText(
+                       "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::Text:
+            text = uiText(
+                       "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                       "背景色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::None:
+            text = uiText(
+                       "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(ratioText(ratio), limitsText(backgroundLimits),
+                            limitsText(textLimits))
+                       .arg(distinct);
+            break;
+    }
+    return text + QStringLiteral("\r\n") +
+           uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？").arg(count);
 }
 
 bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,

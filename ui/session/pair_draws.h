@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,7 +39,9 @@ class PairDraws {
                   QWidget* parent);
 
     // 適当に生成: `count` pairs, each drawn as the matching generate button draws, the held half
-    // being the session's. Nothing is set; none (message shown) when none passes.
+    // being the session's. Nothing is set; none (message shown) when none passes. When fewer
+    // different pairs pass than `count`, the user is told how many and asked whether to make the
+    // batch all the same (with pairs repeated); none when they decline.
     std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
                                                          const ChannelLimits& backgroundLimits,
                                                          const ChannelLimits& textLimits,
@@ -60,11 +63,18 @@ class PairDraws {
     static QString noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
                                  const ChannelLimits& textLimits);
     static QString alreadyPassesMessage(double ratio, ColorValue background, ColorValue text);
+    static QString repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
+                                         const ChannelLimits& backgroundLimits,
+                                         const ChannelLimits& textLimits, std::uint64_t distinct,
+                                         int count);
 
   private:
     // drawBackground (`background`) or drawTextColor.
     bool drawHalf(bool background, const ChannelLimits& limits, QWidget* parent);
     void report(QWidget* parent, const QString& text) const;
+    // True when at least `count` different pairs pass, or the user accepts repeats.
+    bool mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,
+                        const ChannelLimits& textLimits, double ratio, QWidget* parent) const;
 
     Session& session_;
 };
