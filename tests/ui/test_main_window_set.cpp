@@ -70,6 +70,9 @@ TEST_F(MainWindowSet, FirstStartShowsOnlyTheMainWindowWithDefaults) {
 
 TEST_F(MainWindowSet, FramesHaveTheirDesignedFixedSizes) {
     TMainGUIForm* main = mainForm();
+    // The described windows: without the contrast bar and the ratio column, which widens both
+    // lists.
+    applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = false; });
     EXPECT_EQ(main->centralWidget()->size(), QSize(392, 266));
     EXPECT_EQ(main->minimumSize(), main->maximumSize());
     EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
