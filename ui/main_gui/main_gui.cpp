@@ -27,6 +27,7 @@
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
@@ -525,14 +526,15 @@ void TMainGUIForm::FormShow() {
     markTempListSaved();
 }
 
+// At a large scale a docked window may reach past the screen's edge: it then moves in to fit.
 QPoint TMainGUIForm::favFormDockPosition() const {
     const QRect frame = frameGeometry();
-    return {frame.x() + frame.width(), frame.y()};
+    return pigmix::keptOnScreen(favForm, {frame.x() + frame.width(), frame.y()}, this);
 }
 
 QPoint TMainGUIForm::colorFormDockPosition() const {
     const QRect frame = frameGeometry();
-    return {frame.x(), frame.y() + frame.height()};
+    return pigmix::keptOnScreen(colorForm, {frame.x(), frame.y() + frame.height()}, this);
 }
 
 void TMainGUIForm::dockWorkingWindows() {
