@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace pigmix {
 
@@ -54,12 +55,19 @@ void centerOver(QWidget* dialog, const QWidget* mainWindow) {
 QPoint keptOnScreen(const QWidget* window, const QPoint& position, const QWidget* mainWindow) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr;
     if (!window || !screen) return position;
+    auto usable = [](const QScreen* s) {
+        QRect area = s->availableGeometry();
+        // At a fractional scale a screen's last logical pixel may reach past its last device one.
+        const qreal ratio = s->devicePixelRatio();
+        if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
+        return area;
+    };
     QRect frame = reckonedFrame(window, mainWindow);
     frame.moveTopLeft(position);
     // Docked across onto another screen of the desktop is on screen too.
     for (const QScreen* other : screen->virtualSiblings())
-        if (other->availableGeometry().contains(frame)) return position;
-    return keptWhole(frame, screen->availableGeometry()).topLeft();
+        if (usable(other).contains(frame)) return position;
+    return keptWhole(frame, usable(screen)).topLeft();
 }
 
 void waitUntilPlaced(QWidget* window) {
