@@ -1286,10 +1286,6 @@ Nothing was changed.</translation>
         <translation>Show or hide the color details window</translation>
     </message>
     <message>
-        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
-        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
-    </message>
-    <message>
         <source>やり直し</source>
         <translation>Redo</translation>
     </message>
@@ -1386,6 +1382,30 @@ Nothing was changed.</translation>
     <message>
         <source>%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？</source>
         <translation>A batch of %1 will hold the same pairs again and again. Make it anyway?</translation>
+    </message>
+    <message>
+        <source>一時領域にファイルを開く</source>
+        <translation>Open a file into the temporary list</translation>
+    </message>
+    <message>
+        <source>一時領域を上書き保存 (まだファイルがなければ名前を聞きます)</source>
+        <translation>Save the temporary list to its file (asks for a name when it has none yet)</translation>
+    </message>
+    <message>
+        <source>一時領域を名前を付けて保存</source>
+        <translation>Save the temporary list under a new name</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域とお気に登録など、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair, the temporary list and Add Fav and the like in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示</source>
+        <translation>Show this help</translation>
     </message>
 </context>
 </TS>
