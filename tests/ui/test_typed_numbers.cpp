@@ -57,10 +57,12 @@ TEST_F(TypedNumbers, UpperLimitTakes150AboveALowerLimitOf100) {
                 break;
         }
         EXPECT_EQ(upper->text().toStdString(), c.shown);
+        EXPECT_EQ(session().generateLimits().background.minRed, 100);
+        EXPECT_EQ(session().generateLimits().background.maxRed, upper->value());
         // The lower limit's own bound follows, so it still cannot pass the upper one.
-        EXPECT_EQ(lower->maxValue(), upper->value());
-        EXPECT_EQ(colorForm()->bgLimits().minRed, 100);
-        EXPECT_EQ(colorForm()->bgLimits().maxRed, upper->value());
+        lower->setValue(upper->value() + 1);
+        EXPECT_EQ(lower->value(), upper->value());
+        lower->setValue(100);
     }
 
     // The draws keep to the range typed.

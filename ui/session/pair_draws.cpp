@@ -3,7 +3,9 @@
 #include "core/minimum_shown_ratio.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
+#include "ui/session/session_types.h"
 
 namespace pigmix {
 
@@ -38,15 +40,18 @@ std::optional<double> PairDraws::minRatio() const {
 
 double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
 
-bool PairDraws::drawBackground(const ChannelLimits& limits, QWidget* parent) {
-    return drawHalf(true, limits, parent);
+bool PairDraws::drawn(bool result) const {
+    emit session_.pairDrawn();
+    return result;
 }
 
-bool PairDraws::drawTextColor(const ChannelLimits& limits, QWidget* parent) {
-    return drawHalf(false, limits, parent);
-}
+bool PairDraws::drawBackground(QWidget* parent) { return drawn(drawHalf(true, parent)); }
 
-bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* parent) {
+bool PairDraws::drawTextColor(QWidget* parent) { return drawn(drawHalf(false, parent)); }
+
+bool PairDraws::drawHalf(bool background, QWidget* parent) {
+    const GenerateLimits& all = session_.generateLimits();
+    const ChannelLimits& limits = background ? all.background : all.text;
     const std::optional<double> ratio = minRatio();
     std::optional<ColorValue> drawn;
     if (!ratio) {
@@ -67,29 +72,54 @@ bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* 
     return true;
 }
 
-bool PairDraws::drawBoth(const ChannelLimits& backgroundLimits, const ChannelLimits& textLimits,
-                         QWidget* parent) {
+bool PairDraws::drawBoth(QWidget* parent) {
+    // Both colours are one step of the history.
+    PairStep step(session_);
     const std::optional<double> ratio = minRatio();
     if (!ratio) {
         // Each colour is set as soon as it is drawn, as the two buttons one after the other.
-        drawBackground(backgroundLimits, parent);
-        drawTextColor(textLimits, parent);
-        return true;
+        drawHalf(true, parent);
+        drawHalf(false, parent);
+        return drawn(true);
     }
-    const std::optional<ColorValuePair> drawn =
-        randomPairWithContrast(session_.random(), backgroundLimits, textLimits, *ratio);
-    if (!drawn) {
-        report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
-        return false;
+    const GenerateLimits& limits = session_.generateLimits();
+    const std::optional<ColorValuePair> pair =
+        randomPairWithContrast(session_.random(), limits.background, limits.text, *ratio);
+    if (!pair) {
+        report(parent, noPairMessage(*ratio, limits.background, limits.text));
+        return drawn(false);
     }
-    session_.setBackground(drawn->background);
-    session_.setTextColor(drawn->text);
+    session_.setBackground(pair->background);
+    session_.setTextColor(pair->text);
+    return drawn(true);
+}
+
+bool PairDraws::addBatch(int count, HeldHalf held, QWidget* parent) {
+    // The entries, the pair drawn and its registering are one step.
+    PairStep step(session_);
+    const std::optional<std::vector<ColorValuePair>> pairs = drawBatch(count, held, parent);
+    if (!pairs || pairs->empty()) return false;
+    // The first N - 1 pairs go to the list without touching the panel.
+    std::vector<ColorPair> entries;
+    entries.reserve(pairs->size() - 1);
+    for (std::size_t i = 0; i + 1 < pairs->size(); ++i) {
+        entries.push_back({Session::hexColorText((*pairs)[i].background),
+                           Session::hexColorText((*pairs)[i].text)});
+    }
+    session_.addBatch(std::move(entries));
+    // The N-th pair is the one the matching generate button puts on the panel.
+    const ColorValuePair& last = pairs->back();
+    if (held != HeldHalf::Background) session_.setBackground(last.background);
+    if (held != HeldHalf::Text) session_.setTextColor(last.text);
+    drawn(true);
+    session_.registerPair();
     return true;
 }
 
-std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
-    int count, HeldHalf held, const ChannelLimits& backgroundLimits,
-    const ChannelLimits& textLimits, QWidget* parent) {
+std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldHalf held,
+                                                                QWidget* parent) {
+    const ChannelLimits& backgroundLimits = session_.generateLimits().background;
+    const ChannelLimits& textLimits = session_.generateLimits().text;
     RandomSource& source = session_.random();
     const RandomSource before = source;
     const std::optional<double> ratio = minRatio();
@@ -210,30 +240,30 @@ QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue
            uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？").arg(count);
 }
 
-bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
-                         const ChannelLimits& textLimits, QWidget* parent) {
+bool PairDraws::makePass(HeldHalf held, QWidget* parent) {
     const double ratio = passRatio();
     // A pair that passes stays as it is, even with a colour outside the limits.
     const double now = contrastRatio(session_.background(), session_.textColor());
     if (MinimumShownRatio(ratio).passes(now)) {
         report(parent, alreadyPassesMessage(ratio, session_.background(), session_.textColor()));
-        return true;
+        return drawn(true);
     }
     const bool background = held == HeldHalf::Text;
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
-    const ChannelLimits& limits = background ? backgroundLimits : textLimits;
+    const ChannelLimits& limits =
+        background ? session_.generateLimits().background : session_.generateLimits().text;
     const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
     if (!nearest) {
         report(parent, noColorMessage(ratio, background, other, limits));
-        return false;
+        return drawn(false);
     }
     if (background) {
         session_.setBackground(*nearest);
     } else {
         session_.setTextColor(*nearest);
     }
-    return true;
+    return drawn(true);
 }
 
 QString PairDraws::limitsText(const ChannelLimits& limits) {
@@ -259,6 +289,14 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
     return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
 }
 
+QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
+                                 const ChannelLimits& textLimits) {
+    return uiText(
+               "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+               "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+}
+
 QString PairDraws::alreadyPassesMessage(double ratio, ColorValue background, ColorValue text) {
     return uiText(
                "背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。"
@@ -266,14 +304,6 @@ QString PairDraws::alreadyPassesMessage(double ratio, ColorValue background, Col
         .arg(hexText(background), hexText(text),
              QString::fromStdString(contrastRatioText(contrastRatio(background, text))),
              ratioText(ratio));
-}
-
-QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
-                                 const ChannelLimits& textLimits) {
-    return uiText(
-               "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
-               "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
-        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
 }
 
 void PairDraws::report(QWidget* parent, const QString& text) const {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/session/list_commands.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
 namespace pigmix {
@@ -67,6 +69,8 @@ class HistoryStep : public QUndoCommand {
 
   private:
     void restore(const PairState& state) {
+        // Both colours and the text are one change of the pair.
+        PairStep step(session_);
         session_.setBackground(state.background);
         session_.setTextColor(state.textColor);
         if (session_.panelText() != state.panelText) session_.setPanelText(state.panelText);
@@ -178,7 +182,7 @@ void PairHistory::record(std::unique_ptr<ListEdit> edit) {
         return;
     }
     if (edit->target() == ListEdit::Target::Favourites) {
-        dropEdits(0, ListEdit::Target::Favourites);
+        dropEdits(0, true);
         const PairState now = currentState();
         std::vector<std::unique_ptr<ListEdit>> edits;
         edits.push_back(std::move(edit));
@@ -191,7 +195,9 @@ void PairHistory::record(std::unique_ptr<ListEdit> edit) {
     endStep();
 }
 
-void PairHistory::dropEdits(int from, ListEdit::Target target) {
+void PairHistory::dropEdits(int from, bool favourites) {
+    const ListEdit::Target target =
+        favourites ? ListEdit::Target::Favourites : ListEdit::Target::TempList;
     for (int i = from; i < main_->count(); ++i) stepAt(*main_, i)->dropEdits(target);
     // An edit being recorded refers to the old entries as well.
     if (from == 0)
@@ -200,15 +206,15 @@ void PairHistory::dropEdits(int from, ListEdit::Target target) {
         });
 }
 
-void PairHistory::dropTempListEdits() { dropEdits(0, ListEdit::Target::TempList); }
+void PairHistory::dropTempListEdits() { dropEdits(0, false); }
 
 void PairHistory::dropUndoneTempListEdits() {
-    dropEdits(main_->index(), ListEdit::Target::TempList);
+    dropEdits(main_->index(), false);
 }
 
 void PairHistory::dropFavouriteEdits() {
     favourites_->clear();
-    dropEdits(0, ListEdit::Target::Favourites);
+    dropEdits(0, true);
 }
 
 }  // namespace pigmix

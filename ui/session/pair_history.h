@@ -5,23 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "core/color.h"
-#include "ui/session/list_commands.h"
+#include "ui/session/session_types.h"
 
 class QUndoGroup;
 class QUndoStack;
 
 namespace pigmix {
 
+class ListEdit;
 class Session;
-
-// What one step of the main history moves between: the pair and the panel text.
-struct PairState {
-    ColorValue background = 0;
-    ColorValue textColor = 0;
-    QString panelText;
-    bool operator==(const PairState&) const = default;
-};
 
 // The undo histories, kept by the Session. The main one holds, in the order they happened,
 // every change of the current pair, the temporary-list edits and the favourites edits of the
@@ -45,7 +37,7 @@ class PairHistory : public QObject {
   public:
     static constexpr int kStepLimit = 1000;
     static constexpr qint64 kMergeMilliseconds = 1000;
-    static constexpr int kNoMerge = -1;
+    static constexpr int kNoMerge = kNoMergeId;
 
     explicit PairHistory(Session& session);
     ~PairHistory() override;
@@ -63,8 +55,6 @@ class PairHistory : public QObject {
     // passed over.
     void undo();
     void redo();
-    // A step is being undone or redone: changes now are no new steps.
-    bool isRestoring() const { return restoring_; }
 
     // ---- Recording (the Session's edits) ----------------------------------------------------
 
@@ -88,8 +78,9 @@ class PairHistory : public QObject {
   private:
     PairState currentState() const;
     void move(bool back);
-    // From the main step `from` on (and the step open, when from is 0).
-    void dropEdits(int from, ListEdit::Target target);
+    // The favourites' edits (else the temporary list's) from the main step `from` on, and from
+    // the step open when from is 0.
+    void dropEdits(int from, bool favourites);
 
     Session& session_;
     QUndoGroup* group_;
