@@ -19,7 +19,8 @@ namespace {
 
 QApplication& app() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
-class RatioColumnShown : public WindowSetFixture, public ::testing::WithParamInterface<const char*> {
+class RatioColumnShown : public WindowSetFixture,
+                         public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pigmix::installTranslators(app(), QString::fromLatin1(GetParam()),

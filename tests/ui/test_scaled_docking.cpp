@@ -13,8 +13,8 @@
 #include <QThread>
 #include <cstdlib>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/ui/private_x_server.h"
@@ -131,9 +131,8 @@ TEST_P(ScaledDocking, WorkingWindowsStayWholeOnTheScreen) {
     const QString mainId = shown[kMain].first;
     const QRect main = shown[kMain].second;
     const QPoint corner(kScreen.right() - main.width() - 60, kScreen.bottom() - main.height() - 40);
-    runToEnd("xdotool", {"windowmove", mainId, QString::number(corner.x()),
-                         QString::number(corner.y())},
-             env);
+    runToEnd("xdotool",
+             {"windowmove", mainId, QString::number(corner.x()), QString::number(corner.y())}, env);
     auto movedAndWhole = [&](const QRect& m, const QRect& fav, const QRect& color) {
         return near(m.x(), corner.x()) && near(m.y(), corner.y()) && whole(m, fav, color);
     };

@@ -21,9 +21,7 @@ class TypedNumbers : public WindowSetFixture {
         QTest::keyClicks(spin->lineEdit(), QString::fromLatin1(digits));
     }
 
-    TSpinEditEx* limitSpin(const char* name) const {
-        return child<TSpinEditEx>(colorForm(), name);
-    }
+    TSpinEditEx* limitSpin(const char* name) const { return child<TSpinEditEx>(colorForm(), name); }
 };
 
 TEST_F(TypedNumbers, UpperLimitTakes150AboveALowerLimitOf100) {

@@ -44,9 +44,8 @@ constexpr KeyRow kKeyRows[] = {
     {"F10", PIGMIX_TEXT("メインフォームへフォーカスを移す")},
     {"F11", PIGMIX_TEXT("お気に入りフォームを表示したり消したり")},
     {"F12", PIGMIX_TEXT("色詳細フォームを表示したり消したり")},
-    {"Ctrl+Z",
-     PIGMIX_TEXT("元に戻す (メインフォームでは色の組と一時領域とお気に登録など、"
-                 "お気に入りフォームではお気に入りの操作)")},
+    {"Ctrl+Z", PIGMIX_TEXT("元に戻す (メインフォームでは色の組と一時領域とお気に登録など、"
+                           "お気に入りフォームではお気に入りの操作)")},
     {"Ctrl+Y", PIGMIX_TEXT("やり直し")},
     {"Ctrl+Shift+Z", PIGMIX_TEXT("やり直し")},
     {"Ctrl+K", PIGMIX_TEXT("コントラストを合格させる (メインフォームで)")},

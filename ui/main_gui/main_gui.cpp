@@ -487,9 +487,8 @@ void TMainGUIForm::connectSession() {
     // acts only where the opened menu would let its item act.
     auto refreshFileItems = [this] { FileMainMenuClick(); };
     connect(&session_, &pigmix::Session::tempListStateChanged, this, refreshFileItems);
-    for (QAbstractItemModel* list :
-         {static_cast<QAbstractItemModel*>(&session_.tempList()),
-          static_cast<QAbstractItemModel*>(&session_.favourites())}) {
+    for (QAbstractItemModel* list : {static_cast<QAbstractItemModel*>(&session_.tempList()),
+                                     static_cast<QAbstractItemModel*>(&session_.favourites())}) {
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(list, signal, this, refreshFileItems);
         connect(list, &QAbstractItemModel::modelReset, this, refreshFileItems);

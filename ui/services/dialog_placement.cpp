@@ -20,10 +20,9 @@ QRect reckonedFrame(const QWidget* window, const QWidget* mainWindow) {
     const QRect frame = window->frameGeometry();
     if (frame != window->geometry()) return frame;
     const QRect mainFrame = mainWindow->frameGeometry(), mainClient = mainWindow->geometry();
-    return frame.marginsAdded(QMargins(mainClient.left() - mainFrame.left(),
-                                       mainClient.top() - mainFrame.top(),
-                                       mainFrame.right() - mainClient.right(),
-                                       mainFrame.bottom() - mainClient.bottom()));
+    return frame.marginsAdded(
+        QMargins(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                 mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom()));
 }
 
 // Moved as little as it takes to lie whole in `area`; its top left stays inside when it is the
@@ -48,7 +47,8 @@ void centerOver(QWidget* dialog, const QWidget* mainWindow) {
         frame = keptWhole(frame, screen->availableGeometry());
     // A window that exists but has no frame yet takes a move as the place of its client area.
     const bool movesClient = !framed && dialog->testAttribute(Qt::WA_WState_Created);
-    const QPoint decoration = mainWindow->geometry().topLeft() - mainWindow->frameGeometry().topLeft();
+    const QPoint decoration =
+        mainWindow->geometry().topLeft() - mainWindow->frameGeometry().topLeft();
     dialog->move(movesClient ? frame.topLeft() + decoration : frame.topLeft());
 }
 

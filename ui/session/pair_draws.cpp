@@ -198,10 +198,9 @@ bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& ba
     }
     // None at all is the draws' own message.
     if (distinct == 0 || distinct >= wanted) return true;
-    const QString text =
-        repeatedPairsQuestion(ratio, held, held == HeldHalf::Text ? session_.textColor()
-                                                                  : session_.background(),
-                              backgroundLimits, textLimits, distinct, count);
+    const QString text = repeatedPairsQuestion(
+        ratio, held, held == HeldHalf::Text ? session_.textColor() : session_.background(),
+        backgroundLimits, textLimits, distinct, count);
     return session_.prompts().message(parent, QStringLiteral("pigmix"), text,
                                       MessageKind::Confirmation,
                                       MessageButtons::YesNo) == Answer::Yes;
@@ -231,8 +230,7 @@ QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue
             text = uiText(
                        "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
                        "文字色の制限（%3）の中に %4 通りしかありません。")
-                       .arg(ratioText(ratio), limitsText(backgroundLimits),
-                            limitsText(textLimits))
+                       .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
                        .arg(distinct);
             break;
     }

@@ -208,9 +208,7 @@ void PairHistory::dropEdits(int from, bool favourites) {
 
 void PairHistory::dropTempListEdits() { dropEdits(0, false); }
 
-void PairHistory::dropUndoneTempListEdits() {
-    dropEdits(main_->index(), false);
-}
+void PairHistory::dropUndoneTempListEdits() { dropEdits(main_->index(), false); }
 
 void PairHistory::dropFavouriteEdits() {
     favourites_->clear();
