@@ -1286,10 +1286,6 @@ Nothing was changed.</translation>
         <translation>Show or hide the color details window</translation>
     </message>
     <message>
-        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
-        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
-    </message>
-    <message>
         <source>やり直し</source>
         <translation>Redo</translation>
     </message>
@@ -1364,6 +1360,66 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3, already %4 or more.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比が %2 以上になる文字色は、文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the text color limits (%3), only %4 of the text colors have a contrast ratio of %2 or more with the background %1.</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比が %2 以上になる背景色は、背景色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%3), only %4 of the backgrounds have a contrast ratio of %2 or more with the text color %1.</translation>
+    </message>
+    <message>
+        <source>コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%2) and the text color limits (%3), only %4 of the pairs have a contrast ratio of %1 or more.</translation>
+    </message>
+    <message>
+        <source>%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？</source>
+        <translation>A batch of %1 will hold the same pairs again and again. Make it anyway?</translation>
+    </message>
+    <message>
+        <source>一時領域にファイルを開く</source>
+        <translation>Open a file into the temporary list</translation>
+    </message>
+    <message>
+        <source>一時領域を上書き保存 (まだファイルがなければ名前を聞きます)</source>
+        <translation>Save the temporary list to its file (asks for a name when it has none yet)</translation>
+    </message>
+    <message>
+        <source>一時領域を名前を付けて保存</source>
+        <translation>Save the temporary list under a new name</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域とお気に登録など、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair, the temporary list and Add Fav and the like in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示</source>
+        <translation>Show this help</translation>
+    </message>
+    <message>
+        <source>%1 には、色の書かれた行がありません。&#13;
+一時領域のリストではないようです（表計算のファイルかも？）。&#13;
+&#13;
+それでも一時領域に読み込みますか？</source>
+        <translation>No line of %1 holds a color.&#13;
+It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
+&#13;
+Read it into the temporary list anyway?</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
     </message>
     <message>
         <source>形式</source>
@@ -1624,16 +1680,6 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;スタイルシートを調べる&lt;/h3&gt;&lt;p&gt;「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い合格の文字色にでき、「保存」で直した写しを書き出します。&lt;/p&gt;&lt;p&gt;コマンドラインでは &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; で、ウィンドウを開かずに同じ一覧を CSV で書き出し、直した写しを作ります。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Checking a stylesheet&lt;/h3&gt;&lt;p&gt;File → Check a Stylesheet opens a site's CSS and lists every rule that sets a text and a background color, with its contrast ratio and verdict. Selecting a rule puts its pair on the panel. Make It Pass gives a failing rule the nearest text color that passes, and Save writes a fixed copy.&lt;/p&gt;&lt;p&gt;On the command line, &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; writes the same list as CSV without a window, and makes the fixed copy.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>%1 には、色の書かれた行がありません。&#13;
-一時領域のリストではないようです（表計算のファイルかも？）。&#13;
-&#13;
-それでも一時領域に読み込みますか？</source>
-        <translation>No line of %1 holds a color.&#13;
-It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
-&#13;
-Read it into the temporary list anyway?</translation>
     </message>
 </context>
 </TS>

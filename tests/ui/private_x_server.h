@@ -23,11 +23,11 @@ inline QString runToEnd(const QString& program, const QStringList& args,
 // An Xvfb of its own, on the display it picks itself; stopped when this goes.
 class PrivateXServer {
   public:
-    bool start() {
+    bool start(const QString& screen = QStringLiteral("1024x768x24")) {
         xvfb_.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24")});
+                     screen});
         if (!xvfb_.waitForStarted(5000)) return false;
         QDeadlineTimer deadline(10000);
         QByteArray out;
