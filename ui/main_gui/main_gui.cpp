@@ -237,6 +237,14 @@ void TMainGUIForm::buildMenus() {
     OpenMainMenuItem = addItem(FileMainMenu, "OpenMainMenuItem", PIGMIX_TEXT("開く(&O)"));
     appendFileMainMenuItem =
         addItem(FileMainMenu, "appendFileMainMenuItem", PIGMIX_TEXT("追加で開く(&A)"));
+    FileMainMenu->addSeparator();
+    SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", PIGMIX_TEXT("保存(&S)"));
+    overwriteMainMenuItem =
+        addItem(FileMainMenu, "overwriteMainMenuItem", PIGMIX_TEXT("上書き保存(&U)"));
+    FileMainMenu->addSeparator();
+    favSaveMainMenuItem =
+        addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
+    FileMainMenu->addSeparator();
     // The stylesheet check's window is made on first use and kept, with its fixes, until the
     // next sheet is opened.
     QAction* checkStylesheet = addItem(FileMainMenu, "checkStylesheetMainMenuItem",
@@ -248,13 +256,6 @@ void TMainGUIForm::buildMenus() {
             window->chooseAndOpen();
         });
     });
-    FileMainMenu->addSeparator();
-    SaveMainMenuItem = addItem(FileMainMenu, "SaveMainMenuItem", PIGMIX_TEXT("保存(&S)"));
-    overwriteMainMenuItem =
-        addItem(FileMainMenu, "overwriteMainMenuItem", PIGMIX_TEXT("上書き保存(&U)"));
-    FileMainMenu->addSeparator();
-    favSaveMainMenuItem =
-        addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
     FileMainMenu->addSeparator();
     ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", PIGMIX_TEXT("終了(&X)"));
     // The keys every desktop program has; 保存 is the one that asks for a name. Like every key
