@@ -9,10 +9,10 @@
 #include "ui/services/app_icon.h"
 #include "ui/services/clock.h"
 #include "ui/services/command_line.h"
-#include "ui/services/instance_channel.h"
+#include "ui/services/instance_start.h"
 #include "ui/services/interface_language.h"
 #include "ui/services/prompts.h"
-#include "ui/services/single_instance.h"
+#include "ui/services/second_starts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
@@ -100,15 +100,6 @@ void identifyToTheDesktop() {
     QApplication::setWindowIcon(pigmix::applicationIcon());
 }
 
-// A second start's files come to this instance: its main window comes forward, then opens them.
-void takeSecondStarts(pigmix::InstanceChannel& channel, TMainGUIForm* main) {
-    if (!channel.listen()) return;
-    QObject::connect(&channel, &pigmix::InstanceChannel::raiseRequested, main,
-                     [main] { main->comeForward(); });
-    QObject::connect(&channel, &pigmix::InstanceChannel::filesReceived, main,
-                     [main](const QStringList& files) { main->openFiles(files); });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,15 +121,11 @@ int main(int argc, char** argv) {
 
     // Before anything else: a second copy hands its files to the first, or says it cannot run,
     // and ends without a window or a file of its own.
-    const pigmix::SingleInstanceLock instance(kInstanceName);
-    if (!instance.acquired()) {
-        if (!commandLine.files.isEmpty() &&
-            pigmix::InstanceChannel::send(kInstanceName, QString(), commandLine.files))
-            return 0;
-        prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
-                        pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
-        return 0;
-    }
+    const pigmix::InstanceStart instance(kInstanceName, commandLine.files);
+    if (!instance.runs()) return pigmix::endSecondStart(instance.outcome(), prompts);
+    // Listening from here on, so that a second start finds this one while the windows are built
+    // and the start-up questions wait; what it hands over opens after them.
+    pigmix::SecondStarts secondStarts(kInstanceName);
 
     QApplication::setApplicationName(QStringLiteral("pigmix"));
     identifyToTheDesktop();
@@ -148,12 +135,13 @@ int main(int argc, char** argv) {
     pigmix::Session session(prompts, clock, random, std::move(folder));
     // Only the holder of the token journals: a journal found at start-up was then left by an
     // instance that did not close, never by one still running.
-    if (instance.held()) session.setJournalFile(session.folder().journalFile());
+    if (instance.holdsToken()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
     windows.start();
-    pigmix::InstanceChannel channel(kInstanceName);
-    takeSecondStarts(channel, windows.mainWindow());
-    windows.mainWindow()->openFiles(commandLine.files);
+    TMainGUIForm* main = windows.mainWindow();
+    main->openFiles(instance.files());
+    secondStarts.deliver(main, [main](const QStringList& files) { main->openFiles(files); },
+                         [main] { main->comeForward(); });
     // Inert unless the crash test asks for it.
     auto* scripted = new pigmix::ScriptedRun(session, windows.mainWindow());
     scripted->begin();
