@@ -305,4 +305,92 @@ TEST(CommandLineRun, HelpVersionAndMistakesPrintAndEndWithoutADisplay) {
     }
 }
 
+// The language of --help and of the mistakes: --lang, else the settings' choice, else the
+// system's. A copy of its own with the built catalogue beside it, so that no settings file but
+// the test's is read.
+TEST(CommandLineRun, TextsFollowTheChosenOrTheSystemsLanguage) {
+    QTemporaryDir runtime, copy;
+    ASSERT_TRUE(runtime.isValid() && copy.isValid());
+    const QString program = copy.filePath("pigmix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(PIGMIX_PATH)).dir().filePath("emb.txt"),
+                            copy.filePath("emb.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(PIGMIX_TRANSLATIONS_DIR), copy.filePath("translations")));
+    const QString settings = copy.filePath("pigmix.ini");
+
+    struct Case {
+        const char* what;
+        std::map<QString, QString> locale;  // LC_ALL, LC_MESSAGES, LANG, LANGUAGE; others unset
+        const char* settings;               // nullptr: no settings file
+        QStringList arguments;
+        const char* stdoutStart;  // empty: nothing on standard output
+        const char* stderrStart;  // empty: nothing on standard error
+    };
+    const char* const usageJa = "使い方: pigmix [--lang 言語] [ファイル...]\n";
+    const char* const usageEn = "Usage: pigmix [--lang LANGUAGE] [FILE...]\n";
+    const Case cases[] = {
+        {"no locale at all", {}, nullptr, {"--help"}, usageJa, ""},
+        {"C", {{"LANG", "C"}}, nullptr, {"--help"}, usageJa, ""},
+        {"C.UTF-8 over English", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, nullptr,
+         {"--help"}, usageJa, ""},
+        {"POSIX", {{"LC_ALL", "POSIX"}, {"LANGUAGE", "en"}}, nullptr, {"--help"}, usageJa, ""},
+        {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, nullptr, {"--help"}, usageJa, ""},
+        {"English", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--help"}, usageEn, ""},
+        {"English messages", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, nullptr,
+         {"-h"}, usageEn, ""},
+        {"German, English next", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, nullptr,
+         {"--help"}, usageEn, ""},
+        {"German only", {{"LANG", "de_DE.UTF-8"}}, nullptr, {"--help"}, usageJa, ""},
+        {"the settings' choice", {{"LANG", "en_US.UTF-8"}}, "[ALL]\r\nlanguage=ja\r\n",
+         {"--help"}, usageJa, ""},
+        {"--lang over both", {{"LANG", "ja_JP.UTF-8"}}, "[ALL]\r\nlanguage=ja\r\n",
+         {"--lang", "en", "--help"}, usageEn, ""},
+        {"--lang without its value, Japanese", {{"LANG", "ja_JP.UTF-8"}}, nullptr, {"--lang"},
+         "", "--lang には値を付けてください。\n使い方は pigmix --help で表示されます。\n"},
+        {"--lang without its value, English", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--lang"},
+         "", "The option --lang needs a value.\nRun pigmix --help to see how to use it.\n"},
+        {"a mistake under --lang en", {{"LANG", "ja_JP.UTF-8"}}, nullptr,
+         {"--lang", "en", "--bogus"}, "", "There is no option --bogus.\n"},
+        {"a mistake under --lang ja", {{"LANG", "en_US.UTF-8"}}, nullptr,
+         {"--bogus", "--lang=ja"}, "", "--bogus というオプションはありません。\n"},
+        {"a value where none goes", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--version=2"}, "",
+         "The option --version takes no value.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings);
+        if (c.settings) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.settings);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL",
+                                 "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        for (const auto& [name, value] : c.locale) env.insert(name, value);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, c.arguments);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), *c.stderrStart ? 2 : 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        // Each text starts as given, or there is none.
+        const auto startsAs = [](const QString& text, const char* start) {
+            return *start ? text.startsWith(QString::fromUtf8(start)) : text.isEmpty();
+        };
+        EXPECT_TRUE(startsAs(out, c.stdoutStart)) << out.toStdString();
+        EXPECT_TRUE(startsAs(err, c.stderrStart)) << err.toStdString();
+        // Only read: the settings file stays as it was.
+        if (c.settings) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray(c.settings));
+        }
+    }
+}
+
 }  // namespace

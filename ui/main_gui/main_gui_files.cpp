@@ -83,14 +83,10 @@ bool isNamedFavFile(const QString& path) {
     return QFileInfo(path).fileName() == QLatin1String(kFavFileName);
 }
 
-// Throws the file error for a file that is not there or cannot be read, before the list is
-// touched: a mistyped name must not empty the list. Only a plain file is opened: opening a FIFO
-// would wait for a writer.
-void ensureReadable(const QString& path) {
-    QFile probe(path);
-    if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly))
-        pigmix::throwCannotOpen(toPath(path));
-}
+// Throws the file error, saying why, for a file that is not there or cannot be read, before the
+// list is touched: a mistyped name must not empty the list. Only a plain file is opened: opening
+// a FIFO would wait for a writer.
+void ensureReadable(const QString& path) { pigmix::ensureReadableFile(toPath(path)); }
 
 // The dialog opens next time where this choice was made, with the file chosen.
 void remember(pigmix::FileDialogRequest& dialog, const QString& path) {
