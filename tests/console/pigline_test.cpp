@@ -324,6 +324,16 @@ bool lineEditingOn(int master) {
     return tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
 }
 
+// Until the pause has taken the terminal over, within its five seconds.
+bool waitForLineEditingOff(int master) {
+    const Clock::time_point start = Clock::now();
+    while (lineEditingOn(master)) {
+        if (secondsSince(start) > 5.0) return false;
+        usleep(1000);
+    }
+    return true;
+}
+
 TEST(PiglinePause, WithoutAKeyItLastsAboutFiveSeconds) {
     const Clock::time_point start = Clock::now();
     PtyChild child({PIGLINE_PATH});
@@ -344,8 +354,7 @@ TEST(PiglinePause, KeyEndsItAndStaysUnread) {
                     PIGLINE_PATH});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitFor(lastUsageLine()));
-    usleep(300 * 1000);
-    EXPECT_FALSE(lineEditingOn(child.master())) << "keys would wait for Enter";
+    ASSERT_TRUE(waitForLineEditingOff(child.master())) << "keys would wait for Enter";
     const Clock::time_point keyTime = Clock::now();
     child.send("k");
     ASSERT_TRUE(child.waitFor("DONE"));
@@ -361,7 +370,7 @@ TEST(PiglinePause, InterruptRestoresTheTerminal) {
     PtyChild child({PIGLINE_PATH});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitFor(lastUsageLine()));
-    usleep(300 * 1000);
+    ASSERT_TRUE(waitForLineEditingOff(child.master()));
     child.send("\x03");  // Ctrl+C
     const int status = child.waitExit();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;

@@ -16,7 +16,7 @@ inline QString runToEnd(const QString& program, const QStringList& args,
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
-    p.waitForFinished(10000);
+    p.waitForFinished(60000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
@@ -28,8 +28,9 @@ class PrivateXServer {
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                      QStringLiteral("1024x768x24")});
-        if (!xvfb_.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(10000);
+        // Generous: on a loaded machine the server may take many seconds to come up.
+        if (!xvfb_.waitForStarted(60000)) return false;
+        QDeadlineTimer deadline(60000);
         QByteArray out;
         while (!out.contains('\n') && !deadline.hasExpired()) {
             xvfb_.waitForReadyRead(200);

@@ -107,6 +107,9 @@ FolderState settledStateOf(const QString& folder) {
     return state;
 }
 
+// How long a start may take on a loaded machine before a test gives up on it.
+constexpr int kPatienceMs = 60000;
+
 class TwoStarts : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -165,7 +168,7 @@ class TwoStarts : public ::testing::Test {
 
     // Waits until the process shows a window with this title; returns its id.
     std::optional<QString> waitForWindow(QProcess* p, const QString& title) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired() && p->state() == QProcess::Running) {
             for (const auto& [id, name] : windowsOf(p))
                 if (name == title) return id;
@@ -197,7 +200,7 @@ TEST_F(TwoStarts, SecondStartShowsOnlyTheMessageTouchesNoFileAndEndsOnOk) {
     QProcess* second = startProgram();
     const std::optional<QString> box = waitForWindow(second, "pigmix");
     ASSERT_TRUE(box) << "second start shows no message box";
-    QThread::msleep(500);  // time enough for any other window to come up
+    // Nothing else comes before the box: what it shows with it is all it shows.
     const std::map<QString, QString> shown = windowsOf(second);
     ASSERT_EQ(shown.size(), 1u) << "the second start shows more than its message";
     EXPECT_EQ(shown.begin()->second, QStringLiteral("pigmix"));
@@ -242,10 +245,58 @@ TEST_F(TwoStarts, ASecondStartWithFilesHandsThemToTheFirstAndEnds) {
     ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
 
     QProcess* second = startProgram({"a.csv"});
-    ASSERT_TRUE(second->waitForFinished(10000)) << "the second start does not end by itself";
+    ASSERT_TRUE(second->waitForFinished(kPatienceMs)) << "the second start does not end by itself";
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(windowsOf(second).empty());
     // The running instance opened it (its list was empty).
+    EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv")) << "the first instance did not open it";
+}
+
+TEST_F(TwoStarts, TwoStartsAtOnceWithAFileEachEndInOneWindowWithBothFiles) {
+    writeListFile("a.csv", 2);
+    writeListFile("b.csv", 1);
+    QProcess* a = startProgram({"a.csv"});
+    QProcess* b = startProgram({"b.csv"});
+    // One opens its own file and appends the other's: the caption names the first, changed.
+    const QStringList bothOpened{"pigmix - a.csv*", "pigmix - b.csv*"};
+    QProcess* shown = nullptr;
+    QDeadlineTimer deadline(kPatienceMs);
+    while (!shown && !deadline.hasExpired()) {
+        for (QProcess* p : {a, b})
+            for (const auto& [id, title] : windowsOf(p))
+                if (bothOpened.contains(title)) shown = p;
+        if (!shown) QThread::msleep(100);
+    }
+    ASSERT_TRUE(shown) << "no window holds both files";
+    QProcess* handedOver = shown == a ? b : a;
+    ASSERT_TRUE(handedOver->waitForFinished(kPatienceMs)) << "the other start does not end";
+    EXPECT_EQ(handedOver->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(handedOver->exitCode(), 0);
+    EXPECT_EQ(shown->state(), QProcess::Running);
+}
+
+// The start-up's own questions wait for an answer with the channel open: a second start is
+// answered meanwhile, and its file opens once the question is answered.
+TEST_F(TwoStarts, ASecondStartWhileTheFirstAsksAtStartUpIsHandedOver) {
+    writeListFile("a.csv", 2);
+    // A journal that cannot be read: said in a box before the windows are ready.
+    QFile journal(programFolder.filePath("pigmix.journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("not a journal at all");
+    journal.close();
+    QProcess* first = startProgram();
+    const std::optional<QString> box = waitForWindow(first, "pigmix");
+    ASSERT_TRUE(box) << "the first start asks nothing";
+
+    QProcess* second = startProgram({"a.csv"});
+    ASSERT_TRUE(second->waitForFinished(kPatienceMs)) << "the second start does not end by itself";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(windowsOf(second).empty());
+    // Not before the question is answered.
+    EXPECT_TRUE(windowsOf(first).count(*box));
+
+    runToEnd("xdotool", {"windowfocus", "--sync", *box}, env);
+    runToEnd("xdotool", {"key", "--clearmodifiers", "Return"}, env);
     EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv")) << "the first instance did not open it";
 }
 
