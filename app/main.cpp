@@ -142,6 +142,10 @@ int main(int argc, char** argv) {
     main->openFiles(instance.files());
     secondStarts.deliver(main, [main](const QStringList& files) { main->openFiles(files); },
                          [main] { main->comeForward(); });
+    // Once the windows have closed, a second start waits for the token instead of handing its
+    // files to an instance on its way out.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &secondStarts,
+                     [&secondStarts] { secondStarts.stopListening(); });
     // Inert unless the crash test asks for it.
     auto* scripted = new pigmix::ScriptedRun(session, windows.mainWindow());
     scripted->begin();

@@ -22,6 +22,7 @@
 
 #include "ui/services/instance_channel.h"
 #include "ui/services/instance_start.h"
+#include "ui/services/second_starts.h"
 #include "ui/services/single_instance.h"
 
 namespace {
@@ -400,6 +401,44 @@ TEST_F(InstanceChannelTest, ASecondStartGivesUpOnAHolderThatNeverListens) {
     EXPECT_EQ(startBeside(folder_.path(), {u("/tmp/a.csv")}, 300),
               InstanceStart::Outcome::NotHandedOver);
     EXPECT_GE(took.elapsed(), 300);
+}
+
+// ---- The running instance's side -------------------------------------------------------------
+
+TEST_F(InstanceChannelTest, SecondStartsAreAnsweredWhileThisThreadIsBusyAndOpenOnDelivery) {
+    pigmix::SecondStarts starts(kName, folder_.path());
+    ASSERT_TRUE(starts.isListening());
+    // This thread takes no event meanwhile, as during a slow sync or a question's set-up.
+    auto sent = std::async(std::launch::async, [this] {
+        return InstanceChannel::handOver(kName, folder_.path(), {u("/tmp/a.csv")},
+                                         QDeadlineTimer(30000));
+    });
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(sent.get(), InstanceChannel::HandOver::Delivered);
+
+    // Kept until delivery, then opened in the order they came; later ones go straight there.
+    QCoreApplication::processEvents();
+    QList<QStringList> opened;
+    int raised = 0;
+    QObject context;
+    starts.deliver(
+        &context, [&opened](const QStringList& files) { opened.append(files); },
+        [&raised] { ++raised; });
+    EXPECT_EQ(opened, QList<QStringList>{QStringList{u("/tmp/a.csv")}});
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(InstanceChannel::send(kName, folder_.path(), {u("/tmp/b.csv")}));
+    QDeadlineTimer patience(30000);
+    while (opened.size() < 2 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], QStringList{u("/tmp/b.csv")});
+
+    // At the end nobody is answered: a second start then waits for the token instead.
+    starts.stopListening();
+    EXPECT_FALSE(starts.isListening());
+    EXPECT_EQ(InstanceChannel::handOver(kName, folder_.path(), {u("/tmp/c.csv")},
+                                        QDeadlineTimer(1000)),
+              InstanceChannel::HandOver::NoAnswer);
 }
 
 }  // namespace
