@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/about/app_info.h"
+#include "ui/services/app_info.h"
 #include "ui/services/ui_text.h"
 
 namespace pigmix {
