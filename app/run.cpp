@@ -19,8 +19,6 @@
 #include "ui/session/session.h"
 #include "ui/window_set.h"
 
-using pigmix::uiText;
-
 namespace {
 
 // ---- Command line and desktop conventions ----------------------------------------------------

@@ -24,8 +24,11 @@ inline QString runToEnd(const QString& program, const QStringList& args,
 class PrivateXServer {
   public:
     bool start() {
+        // -noreset: by default the server resets when its last client goes, as when a test kills
+        // the program, and refuses the next start's connection while it does.
         xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                     QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                      QStringLiteral("1024x768x24")});
         // Generous: on a loaded machine the server may take many seconds to come up.
