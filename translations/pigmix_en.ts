@@ -941,7 +941,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
-        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+        <translation>Invents background and text color pairs and exports them as CSS and HTML.</translation>
     </message>
     <message>
         <source>オプション:</source>
