@@ -23,14 +23,14 @@ inline QString runToEnd(const QString& program, const QStringList& args,
 // An Xvfb of its own, on the display it picks itself; stopped when this goes.
 class PrivateXServer {
   public:
-    bool start() {
+    bool start(const QString& screen = QStringLiteral("1024x768x24")) {
         // -noreset: by default the server resets when its last client goes, as when a test kills
         // the program, and refuses the next start's connection while it does.
         xvfb_.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                      QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24")});
+                     screen});
         // Generous: on a loaded machine the server may take many seconds to come up.
         if (!xvfb_.waitForStarted(60000)) return false;
         QDeadlineTimer deadline(60000);
