@@ -941,7 +941,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
-        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+        <translation>Invents background and text color pairs and exports them as CSS and HTML.</translation>
     </message>
     <message>
         <source>オプション:</source>
@@ -1360,6 +1360,26 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 には値を付けてください。</source>
+        <translation>The option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>%1 には値を付けられません。</source>
+        <translation>The option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>起動中の pigmix にファイルを渡せませんでした。</source>
+        <translation>The files could not be handed to the pigmix that is running.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません。%2</source>
+        <translation>Cannot open the file %1. %2</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。&#13;
