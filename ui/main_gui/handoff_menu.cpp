@@ -48,6 +48,7 @@ const FormatItem& itemOf(HandoffFormat format) {
 HandoffMenu::HandoffMenu(Session& session, QWidget* parent)
     : QMenu(uiText("エクスポート(&E)"), parent), session_(session) {
     setObjectName(QStringLiteral("handoffExportMenu"));
+    menuAction()->setObjectName(QStringLiteral("handoffExportMenu"));
     QMenu* temp = addMenu(uiText("一時領域(&T)"));
     temp->setObjectName(QStringLiteral("handoffTempMenu"));
     addFormats(temp, false);
