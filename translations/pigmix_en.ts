@@ -1365,5 +1365,51 @@ Nothing was changed.</translation>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>見え方でも満たす</source>
+        <translation>For every reader</translation>
+    </message>
+    <message>
+        <source>チェックすると、色を作る時と合格させる時に、1型・2型・3型・全色盲の見え方（強さ 100%）でもコントラスト比を満たす色だけを選びます。&#13;右にいちばん低くなる見え方とその比が出ます。|</source>
+        <translation>When ticked, the draws and Make it pass choose only colors that reach the contrast ratio also as protan, deutan, tritan and achromat readers see them (severity 100%).&#13;The view with the lowest ratio is shown on the right.|</translation>
+    </message>
+    <message>
+        <source>通常と 4 つの見え方のうち、コントラスト比がいちばん低くなるものとその比。|</source>
+        <translation>Of normal sight and the four simulated views, the one with the lowest contrast ratio, and that ratio.|</translation>
+    </message>
+    <message>
+        <source>非文字</source>
+        <translation>Non-text</translation>
+    </message>
+    <message>
+        <source>ボタンや入力欄の枠、アイコン、グラフなど、文字以外のもの。|</source>
+        <translation>Anything but text: borders of buttons and input fields, icons, charts.|</translation>
+    </message>
+    <message>
+        <source>文字以外（UI の部品や図形）で AA：コントラスト比 3 以上（WCAG 2.2 の 1.4.11）|</source>
+        <translation>AA for user-interface components and graphics: contrast ratio 3 or more (WCAG 2.2, 1.4.11)|</translation>
+    </message>
+    <message>
+        <source>最低 %1 %2</source>
+        <translation>Lowest %1 %2</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、背景色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No background inside the background limits (%3) has a contrast ratio of %2 or more with the text color %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No text color inside the text color limits (%3) has a contrast ratio of %2 or more with the background %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
 </context>
 </TS>

@@ -37,6 +37,24 @@ std::optional<double> PairDraws::minRatio() const {
 
 double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
 
+bool PairDraws::everyReader() const { return session_.settings().additions.contrast.everyReader; }
+
+std::optional<ColorValue> PairDraws::colorWithContrast(const ChannelLimits& limits,
+                                                       ColorValue other, double ratio) const {
+    RandomSource& source = session_.random();
+    return everyReader() ? randomColorWithVisionContrast(source, limits, other, ratio)
+                         : randomColorWithContrast(source, limits, other, ratio);
+}
+
+std::optional<ColorValuePair> PairDraws::pairWithContrast(const ChannelLimits& backgroundLimits,
+                                                          const ChannelLimits& textLimits,
+                                                          double ratio) const {
+    RandomSource& source = session_.random();
+    return everyReader()
+               ? randomPairWithVisionContrast(source, backgroundLimits, textLimits, ratio)
+               : randomPairWithContrast(source, backgroundLimits, textLimits, ratio);
+}
+
 bool PairDraws::drawBackground(const ChannelLimits& limits, QWidget* parent) {
     return drawHalf(true, limits, parent);
 }
@@ -52,9 +70,9 @@ bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* 
         drawn = randomColor(session_.random(), limits);
     } else {
         const ColorValue other = background ? session_.textColor() : session_.background();
-        drawn = randomColorWithContrast(session_.random(), limits, other, *ratio);
+        drawn = colorWithContrast(limits, other, *ratio);
         if (!drawn) {
-            report(parent, noColorMessage(*ratio, background, other, limits));
+            report(parent, noColorText(*ratio, background, other, limits));
             return false;
         }
     }
@@ -75,10 +93,9 @@ bool PairDraws::drawBoth(const ChannelLimits& backgroundLimits, const ChannelLim
         drawTextColor(textLimits, parent);
         return true;
     }
-    const std::optional<ColorValuePair> drawn =
-        randomPairWithContrast(session_.random(), backgroundLimits, textLimits, *ratio);
+    const std::optional<ColorValuePair> drawn = pairWithContrast(backgroundLimits, textLimits, *ratio);
     if (!drawn) {
-        report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
+        report(parent, noPairMessage(*ratio, backgroundLimits, textLimits, everyReader()));
         return false;
     }
     session_.setBackground(drawn->background);
@@ -110,16 +127,16 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
         std::optional<ColorValue> drawn;
         switch (held) {
             case HeldHalf::Background:
-                drawn = randomColorWithContrast(source, textLimits, heldBackground, *ratio);
+                drawn = colorWithContrast(textLimits, heldBackground, *ratio);
                 if (drawn) pair.text = *drawn;
                 break;
             case HeldHalf::Text:
-                drawn = randomColorWithContrast(source, backgroundLimits, heldText, *ratio);
+                drawn = colorWithContrast(backgroundLimits, heldText, *ratio);
                 if (drawn) pair.background = *drawn;
                 break;
             case HeldHalf::None:
                 if (const std::optional<ColorValuePair> both =
-                        randomPairWithContrast(source, backgroundLimits, textLimits, *ratio)) {
+                        pairWithContrast(backgroundLimits, textLimits, *ratio)) {
                     pair = *both;
                     drawn = both->background;
                 }
@@ -129,13 +146,14 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
             source = before;
             switch (held) {
                 case HeldHalf::Background:
-                    report(parent, noColorMessage(*ratio, false, heldBackground, textLimits));
+                    report(parent, noColorText(*ratio, false, heldBackground, textLimits));
                     break;
                 case HeldHalf::Text:
-                    report(parent, noColorMessage(*ratio, true, heldText, backgroundLimits));
+                    report(parent, noColorText(*ratio, true, heldText, backgroundLimits));
                     break;
                 case HeldHalf::None:
-                    report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
+                    report(parent,
+                           noPairMessage(*ratio, backgroundLimits, textLimits, everyReader()));
                     break;
             }
             return std::nullopt;
@@ -152,9 +170,11 @@ bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
     const ChannelLimits& limits = background ? backgroundLimits : textLimits;
-    const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
+    const std::optional<ColorValue> nearest =
+        everyReader() ? nearestColorWithVisionContrast(start, other, ratio, limits)
+                      : nearestColorWithContrast(start, other, ratio, limits);
     if (!nearest) {
-        report(parent, noColorMessage(ratio, background, other, limits));
+        report(parent, noColorText(ratio, background, other, limits));
         return false;
     }
     if (background) {
@@ -177,7 +197,16 @@ QString PairDraws::limitsText(const ChannelLimits& limits) {
 }
 
 QString PairDraws::noColorMessage(double ratio, bool background, ColorValue other,
-                                  const ChannelLimits& limits) {
+                                  const ChannelLimits& limits, bool everyReader) {
+    if (everyReader) {
+        const QString text =
+            background
+                ? uiText("文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
+                         "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
+                : uiText("背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
+                         "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
+        return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
+    }
     const QString text =
         background ? uiText(
                          "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
@@ -189,7 +218,12 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
 }
 
 QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
-                                 const ChannelLimits& textLimits) {
+                                 const ChannelLimits& textLimits, bool everyReader) {
+    if (everyReader) {
+        return uiText("コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と"
+                      "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+            .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+    }
     return uiText(
                "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
                "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")

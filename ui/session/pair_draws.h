@@ -22,7 +22,8 @@ HeldHalf heldHalfOfItem(int fixationItem);
 // source exactly as they always did. With the settings' minimum ratio on, each draw is a
 // contrast draw inside the same limits that keeps the held half. When nothing inside the limits
 // can pass, nothing changes (not even the random source) and a message names the ratio and the
-// limits.
+// limits. With 見え方でも満たす on, the ratio is the worst one any simulated reader sees
+// (worstVisionRatio), for the draws and for makePass alike.
 class PairDraws {
   public:
     explicit PairDraws(Session& session);
@@ -51,17 +52,29 @@ class PairDraws {
                   const ChannelLimits& textLimits, QWidget* parent);
     // The ratio makePass aims at.
     double passRatio() const;
+    // Whether the ratio is asked of every simulated reader too.
+    bool everyReader() const;
 
     // The limits as randomColor reads them, for people.
     static QString limitsText(const ChannelLimits& limits);
     static QString noColorMessage(double ratio, bool background, ColorValue other,
-                                  const ChannelLimits& limits);
+                                  const ChannelLimits& limits, bool everyReader = false);
     static QString noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
-                                 const ChannelLimits& textLimits);
+                                 const ChannelLimits& textLimits, bool everyReader = false);
 
   private:
     // drawBackground (`background`) or drawTextColor.
     bool drawHalf(bool background, const ChannelLimits& limits, QWidget* parent);
+    // The contrast forms, or their every-reader forms.
+    std::optional<ColorValue> colorWithContrast(const ChannelLimits& limits, ColorValue other,
+                                                double ratio) const;
+    std::optional<ColorValuePair> pairWithContrast(const ChannelLimits& backgroundLimits,
+                                                   const ChannelLimits& textLimits,
+                                                   double ratio) const;
+    QString noColorText(double ratio, bool background, ColorValue other,
+                        const ChannelLimits& limits) const {
+        return noColorMessage(ratio, background, other, limits, everyReader());
+    }
     void report(QWidget* parent, const QString& text) const;
 
     Session& session_;
