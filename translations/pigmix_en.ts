@@ -1411,5 +1411,29 @@ Nothing was changed.</translation>
         <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more for every reader.&#13;
 Nothing was changed.</translation>
     </message>
+    <message>
+        <source>並べ替え(&amp;O)</source>
+        <translation>S&amp;ort</translation>
+    </message>
+    <message>
+        <source>比の小さい順(&amp;A)</source>
+        <translation>By ratio, &amp;ascending</translation>
+    </message>
+    <message>
+        <source>比の大きい順(&amp;D)</source>
+        <translation>By ratio, &amp;descending</translation>
+    </message>
+    <message>
+        <source>背景色の明るさ順(&amp;L)</source>
+        <translation>By background &amp;lightness</translation>
+    </message>
+    <message>
+        <source>背景色の色相順(&amp;H)</source>
+        <translation>By background &amp;hue</translation>
+    </message>
+    <message>
+        <source>並べ替えています…</source>
+        <translation>Sorting…</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "text/cp932.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_drag_drop.h"
+#include "ui/controls/list_order_menu.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
@@ -24,6 +25,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_sorting.h"
 #include "ui/session/session.h"
 
 using pigmix::guarded;
@@ -178,6 +180,10 @@ void TfavForm::buildPopupMenu() {
         addItem(favPopupMenu, "renameFavPopupMenuItem", PIGMIX_TEXT("選択アイテムをリネーム(&R)"));
     deleteFavPopupItems =
         addItem(favPopupMenu, "deleteFavPopupItems", PIGMIX_TEXT("選択アイテムを削除(&D)"));
+    favPopupMenu->addMenu(
+        pigmix::makeListOrderMenu(favPopupMenu, QStringLiteral("fav"), [this](auto order) {
+            guarded([&] { pigmix::sortList(session_, pigmix::SortedList::Favourites, order, this); });
+        }));
     addSeparator(favPopupMenu, "sep002");
     saveFavPopupItem =
         addItem(favPopupMenu, "saveFavPopupItem", PIGMIX_TEXT("お気に入りを上書き(&S)"));
