@@ -1435,5 +1435,9 @@ Nothing was changed.</translation>
         <source>並べ替えています…</source>
         <translation>Sorting…</translation>
     </message>
+    <message>
+        <source>合格のみ表示(&amp;P)</source>
+        <translation>Show &amp;passing only</translation>
+    </message>
 </context>
 </TS>

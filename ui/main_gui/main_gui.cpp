@@ -360,6 +360,9 @@ void TMainGUIForm::buildPopupMenus() {
     clearPopupItem =
         addItem(listViewPopupMenu, "clearPopupItem", PIGMIX_TEXT("リストをクリア(&D)"));
     listViewPopupMenu->addSeparator();
+    passingOnlyPopupItem =
+        addItem(listViewPopupMenu, "passingOnlyPopupItem", PIGMIX_TEXT("合格のみ表示(&P)"));
+    passingOnlyPopupItem->setCheckable(true);
     listViewPopupMenu->addMenu(
         pigmix::makeListOrderMenu(listViewPopupMenu, QStringLiteral("temp"), [this](auto order) {
             pigmix::guarded([&] {
@@ -439,6 +442,7 @@ void TMainGUIForm::connectCommands() {
         {AddFavPopupItem, &TMainGUIForm::AddFavPopupItemClick},
         {ErasePopupItem, &TMainGUIForm::ErasePopupItemClick},
         {clearPopupItem, &TMainGUIForm::clearPopupItemClick},
+        {passingOnlyPopupItem, &TMainGUIForm::passingOnlyPopupItemClick},
         {changeStringPopupItem, &TMainGUIForm::changeStringPopupItemClick},
         {changeFontPopupItem, &TMainGUIForm::changeFontPopupItemClick},
     };

@@ -29,6 +29,7 @@ class TfavForm;
 namespace pigmix {
 class ColorListView;
 class ContrastBar;
+class PassingListModel;
 class Session;
 class TempListModel;
 class VisionBadge;
@@ -104,6 +105,9 @@ class TMainGUIForm : public QMainWindow {
     void clearTmpListMainMenuItemClick() { clearTempList(); }
     void eraseSelectedTempItem();
     void clearTempList();
+    // 合格のみ表示: the list view shows only the entries that pass; rows above stay the list's.
+    void passingOnlyPopupItemClick();
+    bool isShowingPassingOnly() const { return passingTempList_ != nullptr; }
 
     // ---- Frame, windows, menus ----------------------------------------------------------------
 
@@ -226,6 +230,11 @@ class TMainGUIForm : public QMainWindow {
     void connectHistory();
     void setupTempListView();
     void connectTempListView();
+    // The list view's selection signals, again after its model changed.
+    void connectTempSelection();
+    void showPassingOnly(bool on);
+    // The view's index of a list row; a row not shown gives the next one shown (or the last).
+    QModelIndex tempViewIndex(int row) const;
     void toggleFavForm();
     void toggleColorForm();
     // Shows a working window where it docks, and raises it.
@@ -323,6 +332,8 @@ class TMainGUIForm : public QMainWindow {
     QAction* AddFavPopupItem = nullptr;
     QAction* ErasePopupItem = nullptr;
     QAction* clearPopupItem = nullptr;
+    QAction* passingOnlyPopupItem = nullptr;
+    pigmix::PassingListModel* passingTempList_ = nullptr;
 
     QMenu* panelPopupMenu = nullptr;
     QAction* changeStringPopupItem = nullptr;
