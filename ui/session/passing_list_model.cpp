@@ -1,6 +1,8 @@
 #include "ui/session/passing_list_model.h"
 
 #include <QMimeData>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "core/contrast.h"
@@ -8,6 +10,12 @@
 #include "lists/list_order.h"
 
 namespace pigmix {
+
+namespace {
+
+constexpr int kRowsPerThread = 1 << 18;
+
+}  // namespace
 
 bool PassingRule::passes(std::string_view background, std::string_view text) const {
     ColorValue b = 0, t = 0;
@@ -30,11 +38,24 @@ void PassingListModel::setPasses(std::function<bool(int row)> passes) {
 
 void PassingListModel::refilter() {
     beginResetModel();
-    std::vector<std::uint32_t> shown;
+    // A long list is judged in parts on threads of their own, then put together in order.
     const int count = source_.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (passes_(row)) shown.push_back(static_cast<std::uint32_t>(row));
-    rows_ = ShownRows(shown);
+    const int parts = count < kRowsPerThread ? 1 : std::clamp(count / kRowsPerThread, 1, 8);
+    std::vector<std::vector<std::uint32_t>> shown(static_cast<std::size_t>(parts));
+    const auto judge = [&](int part) {
+        const int from = static_cast<int>(static_cast<long long>(count) * part / parts);
+        const int to = static_cast<int>(static_cast<long long>(count) * (part + 1) / parts);
+        for (int row = from; row < to; ++row)
+            if (passes_(row)) shown[static_cast<std::size_t>(part)].push_back(static_cast<std::uint32_t>(row));
+    };
+    std::vector<std::thread> threads;
+    for (int part = 0; part + 1 < parts; ++part) threads.emplace_back(judge, part);
+    judge(parts - 1);
+    for (std::thread& t : threads) t.join();
+    std::vector<std::uint32_t> all = std::move(shown.front());
+    for (std::size_t part = 1; part < shown.size(); ++part)
+        all.insert(all.end(), shown[part].begin(), shown[part].end());
+    rows_ = ShownRows(all);
     endResetModel();
 }
 

@@ -23,7 +23,8 @@ struct PassingRule {
 class PassingListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // `passes` tells of a list row; it is asked again for every row that changes.
+    // `passes` tells of a list row; it is asked again for every row that changes, and of a
+    // long list's rows from several threads at once.
     PassingListModel(QAbstractItemModel& source, std::function<bool(int row)> passes,
                      QObject* parent = nullptr);
 
