@@ -10,6 +10,7 @@
 #include "core/contrast.h"
 #include "lists/list_order.h"
 #include "tests/ui/window_set_fixture.h"
+#include "ui/main_gui/main_gui.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
@@ -103,6 +104,26 @@ TEST_F(ListSort, ALongListIsSortedBehindItsProgressWindow) {
         ASSERT_EQ(list.entry(static_cast<int>(i)), entries[expected[i]]) << i;
     session().history().undo();
     EXPECT_EQ(list.entries().toVector(), entries);
+}
+
+// Without the contrast bar the pop-up menus are the described ones; a filtered view ends.
+TEST_F(ListSort, TheCommandsComeAndGoWithTheContrastBar) {
+    QMenu* temp = child<QMenu>(mainForm(), "listViewPopupMenu");
+    QMenu* fav = child<QMenu>(favForm(), "favPopupMenu");
+    const auto names = [](QMenu* menu) {
+        QStringList names;
+        for (QAction* a : menu->actions()) names << a->objectName();
+        return names;
+    };
+    child<QAction>(mainForm(), "passingOnlyPopupItem")->trigger();
+    applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = false; });
+    EXPECT_EQ(names(temp).back(), QStringLiteral("clearPopupItem"));
+    EXPECT_EQ(names(fav).back(), QStringLiteral("showToolbarMenuItem"));
+    EXPECT_FALSE(mainForm()->isShowingPassingOnly());
+    applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = true; });
+    EXPECT_EQ(names(temp).back(), QStringLiteral("tempSortMenu"));
+    EXPECT_EQ(names(fav).back(), QStringLiteral("favSortMenu"));
+    EXPECT_FALSE(child<QAction>(mainForm(), "passingOnlyPopupItem")->isChecked());
 }
 
 }  // namespace

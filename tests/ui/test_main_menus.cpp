@@ -52,7 +52,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     expectItems(child<QMenu>(main, "FileMainMenu"),
                 {{"OpenMainMenuItem", "開く(&O)", ""},
                  {"appendFileMainMenuItem", "追加で開く(&A)", ""},
-                 {"recentFilesMainMenu", "最近使ったファイル", ""},
+                 {"recentFilesMainMenu", "最近使ったファイル(&R)", ""},
                  {"-", "", ""},
                  {"SaveMainMenuItem", "保存(&S)", ""},
                  {"overwriteMainMenuItem", "上書き保存(&U)", ""},
@@ -118,7 +118,11 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
                  {"-", "", ""},
                  {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
-                 {"clearPopupItem", "リストをクリア(&D)", ""}});
+                 {"clearPopupItem", "リストをクリア(&D)", ""},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"passingOnlyPopupItem", "合格のみ表示(&P)", ""},
+                 {"tempSortMenu", "並べ替え(&O)", ""}});
     expectItems(child<QMenu>(main, "panelPopupMenu"),
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                  {"changeFontPopupItem", "フォントを変える(&F)", ""},

@@ -10,6 +10,7 @@ QMenu* makeListOrderMenu(QWidget* parent, const QString& prefix,
                          std::function<void(ListOrder)> chosen) {
     auto* menu = new QMenu(uiText("並べ替え(&O)"), parent);
     menu->setObjectName(prefix + QStringLiteral("SortMenu"));
+    menu->menuAction()->setObjectName(menu->objectName());
     const struct {
         const char* name;
         const char* caption;

@@ -180,10 +180,6 @@ void TfavForm::buildPopupMenu() {
         addItem(favPopupMenu, "renameFavPopupMenuItem", PIGMIX_TEXT("選択アイテムをリネーム(&R)"));
     deleteFavPopupItems =
         addItem(favPopupMenu, "deleteFavPopupItems", PIGMIX_TEXT("選択アイテムを削除(&D)"));
-    favPopupMenu->addMenu(
-        pigmix::makeListOrderMenu(favPopupMenu, QStringLiteral("fav"), [this](auto order) {
-            guarded([&] { pigmix::sortList(session_, pigmix::SortedList::Favourites, order, this); });
-        }));
     addSeparator(favPopupMenu, "sep002");
     saveFavPopupItem =
         addItem(favPopupMenu, "saveFavPopupItem", PIGMIX_TEXT("お気に入りを上書き(&S)"));
@@ -193,6 +189,13 @@ void TfavForm::buildPopupMenu() {
     showToolbarMenuItem =
         addItem(favPopupMenu, "showToolbarMenuItem", PIGMIX_TEXT("ツールバーの表示(&T)"));
     showToolbarMenuItem->setCheckable(true);
+    // At the end while the contrast bar shows (showContrastCommands).
+    contrastSeparator = new QAction(this);
+    contrastSeparator->setSeparator(true);
+    sortMenu = pigmix::makeListOrderMenu(favPopupMenu, QStringLiteral("fav"), [this](auto order) {
+        guarded([&] { pigmix::sortList(session_, pigmix::SortedList::Favourites, order, this); });
+    });
+    showContrastCommands();
 
     renameFavPopupMenuItem->setEnabled(false);
     deleteFavPopupItems->setEnabled(false);
@@ -248,15 +251,33 @@ void TfavForm::connectCommands() {
             [this] { refreshSelectionCommands(); });
 }
 
+void TfavForm::showContrastCommands() {
+    const bool shown = session_.settings().additions.contrast.showContrast;
+    const bool inMenu = favPopupMenu->actions().contains(sortMenu->menuAction());
+    if (shown && !inMenu) {
+        favPopupMenu->addAction(contrastSeparator);
+        favPopupMenu->addMenu(sortMenu);
+    } else if (!shown && inMenu) {
+        favPopupMenu->removeAction(contrastSeparator);
+        favPopupMenu->removeAction(sortMenu->menuAction());
+    }
+}
+
 void TfavForm::connectSession() {
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this,
+            [this] { showContrastCommands(); });
     connect(&session_, &pigmix::Session::favouritesStateChanged, this,
             [this] { refreshFileCommands(); });
+    // The settings dialog's OK and the start.
+    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applyToolBarLook(); });
     // A favourite added from the main window comes into view.
     connect(&session_, &pigmix::Session::favouriteAdded, this,
             [this](int row) { colorsListView->scrollTo(favList()->index(row, 0)); });
 }
 
-void TfavForm::applyToolBarLook(bool visible, bool flat) {
+void TfavForm::applyToolBarLook() {
+    const bool visible = session_.settings().showFavToolbar;
+    const bool flat = session_.settings().showFavToolbarWithFlat;
     favToolBar->setVisible(visible);
     for (QToolButton* button : favToolBar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
 }

@@ -359,16 +359,18 @@ void TMainGUIForm::buildPopupMenus() {
     ErasePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
     clearPopupItem =
         addItem(listViewPopupMenu, "clearPopupItem", PIGMIX_TEXT("リストをクリア(&D)"));
-    listViewPopupMenu->addSeparator();
-    passingOnlyPopupItem =
-        addItem(listViewPopupMenu, "passingOnlyPopupItem", PIGMIX_TEXT("合格のみ表示(&P)"));
+    // Put into the pop-up while the contrast bar shows (showContrastSettings).
+    contrastPopupSeparator = new QAction(this);
+    contrastPopupSeparator->setSeparator(true);
+    passingOnlyPopupItem = new QAction(uiText("合格のみ表示(&P)"), this);
+    passingOnlyPopupItem->setObjectName(QStringLiteral("passingOnlyPopupItem"));
     passingOnlyPopupItem->setCheckable(true);
-    listViewPopupMenu->addMenu(
+    tempSortMenu =
         pigmix::makeListOrderMenu(listViewPopupMenu, QStringLiteral("temp"), [this](auto order) {
             pigmix::guarded([&] {
                 pigmix::sortList(session_, pigmix::SortedList::TempList, order, this);
             });
-        }));
+        });
     // The pop-up's shortcuts act while the list has the keyboard focus.
     for (QAction* action : {AddFavPopupItem, ErasePopupItem}) {
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -485,7 +487,7 @@ void TMainGUIForm::connectSession() {
     connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });
-    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applySettingsLook(); });
+    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { refreshBrowserMenus(); });
     connect(&session_, &pigmix::Session::favouriteAdded, this, [this] {
         if (!session_.settings().showFavFormAddItem) return;
         favForm->show();
@@ -510,16 +512,12 @@ void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
     configForm->setSettings(settings);
     session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
-    applySettingsLook();
+    // The browser menus and the favourites tool bar, as after the dialog's OK.
+    session_.announceSettings();
     if (settings.showFavFormAppliRun) favForm->show();
     if (settings.showColFormAppliRun) colorForm->show();
 }
 
-void TMainGUIForm::applySettingsLook() {
-    refreshBrowserMenus();
-    const pigmix::AppSettings& settings = session_.settings();
-    favForm->applyToolBarLook(settings.showFavToolbar, settings.showFavToolbarWithFlat);
-}
 
 // ---- Frame and window set -----------------------------------------------------------------
 
@@ -622,9 +620,7 @@ bool TMainGUIForm::FormClose() {
     if (session_.settings().autoSaveFavItemOnExit &&
         !guarded([&] { session_.writeFavFileAtExit(this); }))
         return false;
-    guarded([&] { session_.saveSettings(this); });
-    // Nothing left is to be offered back at the next start.
-    session_.finishJournal();
+    session_.finishAtClose(this);
     favForm->hide();
     colorForm->hide();
     QCoreApplication::quit();
