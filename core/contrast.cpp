@@ -451,4 +451,50 @@ std::optional<ColorValuePair> randomPairWithVisionContrast(RandomSource& source,
     return pair;
 }
 
+std::uint64_t countPassingColors(const ChannelLimits& limits, ColorValue other, double minRatio) {
+    const Box box = LuminanceColumns::boxOf(limits);
+    if (box.empty()) return 0;
+    return columnsFor(box)
+        ->passing(SrgbTables::instance().luminance(other), MinimumShownRatio(minRatio), false)
+        .total();
+}
+
+std::uint64_t countPassingPairs(const ChannelLimits& backgroundLimits,
+                                const ChannelLimits& textLimits, double minRatio,
+                                std::uint64_t cap) {
+    const Box backgroundBox = LuminanceColumns::boxOf(backgroundLimits);
+    const Box textBox = LuminanceColumns::boxOf(textLimits);
+    if (cap == 0 || backgroundBox.empty() || textBox.empty()) return 0;
+    const std::shared_ptr<const LuminanceColumns> backgroundColumns = columnsFor(backgroundBox);
+    const std::shared_ptr<const LuminanceColumns> textColumns = columnsFor(textBox);
+    const LuminanceColumns& backgrounds = *backgroundColumns;
+    const LuminanceColumns& texts = *textColumns;
+    const MinimumShownRatio ratio(minRatio);
+    // The texts passing against a background grow with its luminance on the dark side and
+    // shrink on the light side, so the backgrounds with none form one luminance interval: per
+    // blue, the backgrounds with any are a prefix and a suffix of the columns. Each is walked
+    // from its end until a background without any, or until the cap is reached.
+    std::uint64_t count = 0;
+    const std::uint32_t columns = backgrounds.columnCount();
+    for (std::uint32_t blue = 0; blue < backgrounds.blueCount(); ++blue) {
+        auto passingWith = [&](std::uint32_t column) {
+            return texts.passing(backgrounds.luminance(column, blue), ratio, false).total();
+        };
+        std::uint32_t dark = 0;
+        for (; dark < columns; ++dark) {
+            const std::uint64_t n = passingWith(dark);
+            if (n == 0) break;
+            count += n;
+            if (count >= cap) return cap;
+        }
+        for (std::uint32_t light = columns; light > dark; --light) {
+            const std::uint64_t n = passingWith(light - 1);
+            if (n == 0) break;
+            count += n;
+            if (count >= cap) return cap;
+        }
+    }
+    return count;
+}
+
 }  // namespace pigmix

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -136,6 +137,43 @@ std::optional<InterfaceLanguage> languageFromCode(std::string_view code) {
          {InterfaceLanguage::Japanese, InterfaceLanguage::English})
         if (equalsIgnoringAsciiCase(code, languageCode(language))) return language;
     return std::nullopt;
+}
+
+namespace {
+
+// The language of one locale or LANGUAGE entry ("en_GB.UTF-8", "ja", "de@euro"), if pigmix
+// speaks it.
+std::optional<InterfaceLanguage> languageOfEntry(std::string_view entry) {
+    return languageFromCode(entry.substr(0, entry.find_first_of("_.@")));
+}
+
+std::string_view environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+}  // namespace
+
+InterfaceLanguage interfaceLanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                                            std::string_view lang, std::string_view languageList) {
+    std::string_view locale = lcAll;
+    if (locale.empty()) locale = lcMessages;
+    if (locale.empty()) locale = lang;
+    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX") return InterfaceLanguage::Japanese;
+    while (!languageList.empty()) {
+        const std::size_t colon = languageList.find(':');
+        if (const auto language = languageOfEntry(languageList.substr(0, colon))) return *language;
+        languageList = colon == std::string_view::npos ? std::string_view()
+                                                       : languageList.substr(colon + 1);
+    }
+    return languageOfEntry(locale) == InterfaceLanguage::English ? InterfaceLanguage::English
+                                                                 : InterfaceLanguage::Japanese;
+}
+
+InterfaceLanguage systemInterfaceLanguage() {
+    return interfaceLanguageOfLocale(environmentValue("LC_ALL"), environmentValue("LC_MESSAGES"),
+                                     environmentValue("LANG"), environmentValue("LANGUAGE"));
 }
 
 std::string_view visionKindCode(std::optional<VisionDeficiency> deficiency) {

@@ -941,7 +941,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
-        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+        <translation>Invents background and text color pairs and exports them as CSS and HTML.</translation>
     </message>
     <message>
         <source>オプション:</source>
@@ -1286,10 +1286,6 @@ Nothing was changed.</translation>
         <translation>Show or hide the color details window</translation>
     </message>
     <message>
-        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
-        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
-    </message>
-    <message>
         <source>やり直し</source>
         <translation>Redo</translation>
     </message>
@@ -1440,6 +1436,72 @@ Nothing was changed.</translation>
         <translation>Show &amp;passing only</translation>
     </message>
     <message>
+        <source>%1 には値を付けてください。</source>
+        <translation>The option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>%1 には値を付けられません。</source>
+        <translation>The option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>起動中の pigmix にファイルを渡せませんでした。</source>
+        <translation>The files could not be handed to the pigmix that is running.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません。%2</source>
+        <translation>Cannot open the file %1. %2</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3, already %4 or more.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比が %2 以上になる文字色は、文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the text color limits (%3), only %4 of the text colors have a contrast ratio of %2 or more with the background %1.</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比が %2 以上になる背景色は、背景色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%3), only %4 of the backgrounds have a contrast ratio of %2 or more with the text color %1.</translation>
+    </message>
+    <message>
+        <source>コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%2) and the text color limits (%3), only %4 of the pairs have a contrast ratio of %1 or more.</translation>
+    </message>
+    <message>
+        <source>%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？</source>
+        <translation>A batch of %1 will hold the same pairs again and again. Make it anyway?</translation>
+    </message>
+    <message>
+        <source>一時領域にファイルを開く</source>
+        <translation>Open a file into the temporary list</translation>
+    </message>
+    <message>
+        <source>一時領域を上書き保存 (まだファイルがなければ名前を聞きます)</source>
+        <translation>Save the temporary list to its file (asks for a name when it has none yet)</translation>
+    </message>
+    <message>
+        <source>一時領域を名前を付けて保存</source>
+        <translation>Save the temporary list under a new name</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域とお気に登録など、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair, the temporary list and Add Fav and the like in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示</source>
+        <translation>Show this help</translation>
+    </message>
+    <message>
         <source>%1 には、色の書かれた行がありません。&#13;
 一時領域のリストではないようです（表計算のファイルかも？）。&#13;
 &#13;
@@ -1448,6 +1510,12 @@ Nothing was changed.</translation>
 It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
 &#13;
 Read it into the temporary list anyway?</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は、いちばん低い見え方でも %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3 even for the reader who sees least contrast, %4 or more already.&#13;
+Nothing was changed.</translation>
     </message>
 </context>
 </TS>

@@ -108,7 +108,10 @@ TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     buildPopupMenu();
     connectCommands();
     connectSession();
-    setFixedSize(kClientWidth, kClientHeight);
+    // Wider by the ratio column while it shows.
+    pigmix::keepRatioColumnWidth(colorsListView, 3, [this](int added) {
+        setFixedSize(kClientWidth + added, kClientHeight);
+    });
     refreshFileCommands();
     setupDragAndDrop();
 }
@@ -166,7 +169,6 @@ void TfavForm::buildListView() {
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
-    pigmix::keepRatioColumnWidth(view->header(), 3);
     view->viewport()->installEventFilter(this);
 }
 

@@ -37,7 +37,18 @@ using pigmix::uiText;
 void TMainGUIForm::setupTempListView() {
     pigmix::ColorListView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
-    pigmix::keepRatioColumnWidth(view->header(), 2);
+    // The list widens by the ratio column, the panel beside it moves right.
+    const int listWidth = view->width();
+    const int clientWidth = centralWidget()->width();
+    pigmix::keepRatioColumnWidth(view, 2, [this, listWidth, clientWidth](int added) {
+        QWidget* client = centralWidget();
+        client->setFixedSize(clientWidth + added, client->height());
+        colorsListView->resize(listWidth + added, colorsListView->height());
+        mainPanel->move(listWidth + added, mainPanel->y());
+        if (!contrastBar) return;
+        fitFrame();
+        dockWorkingWindows();
+    });
     view->viewport()->setCursor(Qt::PointingHandCursor);
     view->viewport()->installEventFilter(this);
 }
@@ -150,7 +161,6 @@ void TMainGUIForm::showPassingOnly(bool on) {
     delete old;
     for (int column = 0; column < header->count() && column < static_cast<int>(widths.size()); ++column)
         header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
-    pigmix::keepRatioColumnWidth(header, 2);
     connectTempSelection();
     if (selected >= 0) {
         const QModelIndex at = tempViewIndex(selected);
@@ -171,6 +181,8 @@ void TMainGUIForm::setFixationItemIndex(int index) {
 void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
+    // A count still being typed counts as finished.
+    setGenerateNumSpinEditEx->finishEdit();
     // Drawn pair by pair as the matching generate button draws, background before text colour;
     // with a minimum ratio every pair passes, or nothing changes. The view is drawn once.
     PaintingSuspended suspended(colorsListView);

@@ -1,5 +1,6 @@
 #include "ui/session/pair_draws.h"
 
+#include "core/minimum_shown_ratio.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_step.h"
@@ -141,6 +142,10 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
     const std::optional<double> ratio = minRatio();
     const ColorValue heldBackground = session_.background();
     const ColorValue heldText = session_.textColor();
+    // Fewer different pairs pass than the batch holds: it would repeat them, so ask first.
+    if (ratio && count > 1 &&
+        !mayRepeatPairs(count, held, backgroundLimits, textLimits, *ratio, parent))
+        return std::nullopt;
     std::vector<ColorValuePair> pairs;
     if (count > 0) pairs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -193,8 +198,75 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
     return pairs;
 }
 
+bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,
+                               const ChannelLimits& textLimits, double ratio,
+                               QWidget* parent) const {
+    const auto wanted = static_cast<std::uint64_t>(count);
+    std::uint64_t distinct = 0;
+    switch (held) {
+        case HeldHalf::Background:
+            distinct = countPassingColors(textLimits, session_.background(), ratio);
+            break;
+        case HeldHalf::Text:
+            distinct = countPassingColors(backgroundLimits, session_.textColor(), ratio);
+            break;
+        case HeldHalf::None:
+            distinct = countPassingPairs(backgroundLimits, textLimits, ratio, wanted);
+            break;
+    }
+    // None at all is the draws' own message.
+    if (distinct == 0 || distinct >= wanted) return true;
+    const QString text = repeatedPairsQuestion(
+        ratio, held, held == HeldHalf::Text ? session_.textColor() : session_.background(),
+        backgroundLimits, textLimits, distinct, count);
+    return session_.prompts().message(parent, QStringLiteral("pigmix"), text,
+                                      MessageKind::Confirmation,
+                                      MessageButtons::YesNo) == Answer::Yes;
+}
+
+QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
+                                         const ChannelLimits& backgroundLimits,
+                                         const ChannelLimits& textLimits, std::uint64_t distinct,
+                                         int count) {
+    QString text;
+    switch (held) {
+        case HeldHalf::Background:
+            text = uiText(
+                       "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::Text:
+            text = uiText(
+                       "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                       "背景色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::None:
+            text = uiText(
+                       "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
+                       .arg(distinct);
+            break;
+    }
+    return text + QStringLiteral("\r\n") +
+           uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？").arg(count);
+}
+
 bool PairDraws::makePass(HeldHalf held, QWidget* parent) {
     const double ratio = passRatio();
+    // A pair that passes stays as it is, even with a colour outside the limits.
+    // For every reader, a pair passes when the reader who sees least contrast finds it enough.
+    const double now = everyReader() ? worstVisionRatio(session_.background(), session_.textColor())
+                                     : contrastRatio(session_.background(), session_.textColor());
+    if (MinimumShownRatio(ratio).passes(now)) {
+        report(parent, alreadyPassesMessage(ratio, session_.background(), session_.textColor(),
+                                            everyReader()));
+        return drawn(true);
+    }
     const bool background = held == HeldHalf::Text;
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
@@ -258,6 +330,24 @@ QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLi
                "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
                "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
         .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+}
+
+QString PairDraws::alreadyPassesMessage(double ratio, ColorValue background, ColorValue text,
+                                        bool everyReader) {
+    if (everyReader) {
+        return uiText(
+                   "背景色 %1 と文字色 %2 のコントラスト比は、いちばん低い見え方でも %3 で、"
+                   "もう %4 以上あります。\r\n何も変えていません。")
+            .arg(hexText(background), hexText(text),
+                 QString::fromStdString(contrastRatioText(worstVisionRatio(background, text))),
+                 ratioText(ratio));
+    }
+    return uiText(
+               "背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。"
+               "\r\n何も変えていません。")
+        .arg(hexText(background), hexText(text),
+             QString::fromStdString(contrastRatioText(contrastRatio(background, text))),
+             ratioText(ratio));
 }
 
 void PairDraws::report(QWidget* parent, const QString& text) const {

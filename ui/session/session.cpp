@@ -315,6 +315,8 @@ void Session::reloadFavFile(QWidget* parent) {
 }
 
 void Session::addFavourite(ColorPair colors) {
+    // A command of the main window: undone there, with the pair.
+    const PairStep step(*this);
     edit(favInsertEdit(favourites_->count(), {std::move(colors), timeStampNow()}));
     markFavListModified();
     emit favouriteAdded(favourites_->count() - 1);
@@ -326,6 +328,7 @@ bool Session::amendFavourite(int row) {
     ColorPair colors = pairTexts();
     if (item.colors == colors) return false;
     item.colors = std::move(colors);
+    const PairStep step(*this);
     edit(favReplaceEdit(row, std::move(item)));
     markFavListModified();
     return true;
