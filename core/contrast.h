@@ -56,4 +56,21 @@ std::uint64_t countPassingColors(const ChannelLimits& limits, ColorValue other, 
 std::uint64_t countPassingPairs(const ChannelLimits& backgroundLimits,
                                 const ChannelLimits& textLimits, double minRatio,
                                 std::uint64_t cap);
+// The smallest contrastRatio of the pair as it is and as simulateVision shows it at
+// severity 1 to each of Protan, Deutan, Tritan and Achromat.
+double worstVisionRatio(ColorValue a, ColorValue b);
+
+// As nearestColorWithContrast, randomColorWithContrast and randomPairWithContrast, with
+// worstVisionRatio in place of contrastRatio (the same shown-ratio rule, the same exactness:
+// nearest by deltaEOK over the 8-bit grid, ties to the lowest packed value; draws uniform over
+// the passing colours or pairs, equal in distribution to drawing until one passes, in bounded
+// time; none, and the source untouched, when nothing passes).
+std::optional<ColorValue> nearestColorWithVisionContrast(ColorValue start, ColorValue other,
+                                                         double minRatio, const ChannelLimits& limits);
+std::optional<ColorValue> randomColorWithVisionContrast(RandomSource& source, const ChannelLimits& limits,
+                                                        ColorValue other, double minRatio);
+std::optional<ColorValuePair> randomPairWithVisionContrast(RandomSource& source,
+                                                           const ChannelLimits& backgroundLimits,
+                                                           const ChannelLimits& textLimits,
+                                                           double minRatio);
 }  // namespace pigmix

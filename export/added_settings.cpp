@@ -22,6 +22,7 @@ constexpr std::string_view kShowContrastKey = "showContrast";
 constexpr std::string_view kMinRatioOnKey = "minContrastRatioOn";
 constexpr std::string_view kMinRatioKey = "minContrastRatio";
 constexpr std::string_view kExportContrastKey = "exportContrast";
+constexpr std::string_view kEveryReaderKey = "minContrastEveryReader";
 constexpr std::string_view kVisionKindKey = "visionKind";
 constexpr std::string_view kVisionSeverityKey = "visionSeverity";
 constexpr std::string_view kLanguageKey = "language";
@@ -188,6 +189,7 @@ const auto kShowContrast = boolKey(kShowContrastKey);
 const auto kMinRatioOn = boolKey(kMinRatioOnKey);
 const auto kMinRatio = key<double>(kMinRatioKey, readRatio, ratioText);
 const auto kExportContrast = boolKey(kExportContrastKey);
+const auto kEveryReader = boolKey(kEveryReaderKey);
 const auto kVisionKind = key<std::optional<VisionDeficiency>>(
     kVisionKindKey, readVisionKind,
     [](std::optional<VisionDeficiency> kind) { return std::string(visionKindCode(kind)); });
@@ -207,6 +209,7 @@ AddedSettings readAddedSettings(const IniStore& store) {
     settings.contrast.minRatio = kMinRatio.value(store, defaults.contrast.minRatio);
     settings.contrast.exportContrast =
         kExportContrast.value(store, defaults.contrast.exportContrast);
+    settings.contrast.everyReader = kEveryReader.value(store, defaults.contrast.everyReader);
     settings.vision.deficiency = kVisionKind.value(store, defaults.vision.deficiency);
     settings.vision.severityPercent = kVisionSeverity.value(store, defaults.vision.severityPercent);
     settings.language = kLanguage.value(store, defaults.language);
@@ -222,6 +225,7 @@ void writeAddedSettings(IniStore& store, const AddedSettings& settings) {
                     defaults.contrast.minRatio);
     kExportContrast.write(store, settings.contrast.exportContrast,
                           defaults.contrast.exportContrast);
+    kEveryReader.write(store, settings.contrast.everyReader, defaults.contrast.everyReader);
     kVisionKind.write(store, settings.vision.deficiency, defaults.vision.deficiency);
     kVisionSeverity.write(store, normalisedVisionSeverity(settings.vision.severityPercent),
                           defaults.vision.severityPercent);

@@ -31,6 +31,9 @@ struct AddedSettings {
         bool minRatioOn = false;      // minContrastRatioOn: draws must reach minRatio
         double minRatio = 4.5;        // minContrastRatio: 1.0 … 21.0 in steps of 0.5
         bool exportContrast = false;  // exportContrast: contrast lines on the sample page
+        // minContrastEveryReader: the draws and the make-it-pass command keep to the ratio as
+        // every simulated reader sees the pair too (worstVisionRatio)
+        bool everyReader = false;
         bool operator==(const Contrast&) const = default;
     };
     struct Vision {

@@ -1362,6 +1362,80 @@ Nothing was changed.</translation>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
     <message>
+        <source>見え方でも満たす</source>
+        <translation>For every reader</translation>
+    </message>
+    <message>
+        <source>チェックすると、色を作る時と合格させる時に、1型・2型・3型・全色盲の見え方（強さ 100%）でもコントラスト比を満たす色だけを選びます。&#13;右にいちばん低くなる見え方とその比が出ます。|</source>
+        <translation>When ticked, the draws and Make it pass choose only colors that reach the contrast ratio also as protan, deutan, tritan and achromat readers see them (severity 100%).&#13;The view with the lowest ratio is shown on the right.|</translation>
+    </message>
+    <message>
+        <source>通常と 4 つの見え方のうち、コントラスト比がいちばん低くなるものとその比。|</source>
+        <translation>Of normal sight and the four simulated views, the one with the lowest contrast ratio, and that ratio.|</translation>
+    </message>
+    <message>
+        <source>非文字</source>
+        <translation>Non-text</translation>
+    </message>
+    <message>
+        <source>ボタンや入力欄の枠、アイコン、グラフなど、文字以外のもの。|</source>
+        <translation>Anything but text: borders of buttons and input fields, icons, charts.|</translation>
+    </message>
+    <message>
+        <source>文字以外（UI の部品や図形）で AA：コントラスト比 3 以上（WCAG 2.2 の 1.4.11）|</source>
+        <translation>AA for user-interface components and graphics: contrast ratio 3 or more (WCAG 2.2, 1.4.11)|</translation>
+    </message>
+    <message>
+        <source>最低 %1 %2</source>
+        <translation>Lowest %1 %2</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、背景色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No background inside the background limits (%3) has a contrast ratio of %2 or more with the text color %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No text color inside the text color limits (%3) has a contrast ratio of %2 or more with the background %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>並べ替え(&amp;O)</source>
+        <translation>S&amp;ort</translation>
+    </message>
+    <message>
+        <source>比の小さい順(&amp;A)</source>
+        <translation>By ratio, &amp;ascending</translation>
+    </message>
+    <message>
+        <source>比の大きい順(&amp;D)</source>
+        <translation>By ratio, &amp;descending</translation>
+    </message>
+    <message>
+        <source>背景色の明るさ順(&amp;L)</source>
+        <translation>By background &amp;lightness</translation>
+    </message>
+    <message>
+        <source>背景色の色相順(&amp;H)</source>
+        <translation>By background &amp;hue</translation>
+    </message>
+    <message>
+        <source>並べ替えています…</source>
+        <translation>Sorting…</translation>
+    </message>
+    <message>
+        <source>合格のみ表示(&amp;P)</source>
+        <translation>Show &amp;passing only</translation>
+    </message>
+    <message>
         <source>%1 には値を付けてください。</source>
         <translation>The option %1 needs a value.</translation>
     </message>
@@ -1436,6 +1510,12 @@ Nothing was changed.</translation>
 It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
 &#13;
 Read it into the temporary list anyway?</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は、いちばん低い見え方でも %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3 even for the reader who sees least contrast, %4 or more already.&#13;
+Nothing was changed.</translation>
     </message>
     <message>
         <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
@@ -1552,10 +1632,6 @@ Read it into the temporary list anyway?</translation>
     <message>
         <source>書き出すリストは一つだけ指定してください。</source>
         <translation>Name only one list to export.</translation>
-    </message>
-    <message>
-        <source>ファイルがありません。</source>
-        <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>フォルダーです。</source>

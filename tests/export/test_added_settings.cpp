@@ -89,6 +89,7 @@ TEST(AddedSettingsTest, EachKeyIsWrittenOnlyWhileNotAtItsDefault) {
         {[](AddedSettings& s) { s.contrast.minRatio = 7.0; }, "minContrastRatio=7.0"},
         {[](AddedSettings& s) { s.contrast.minRatio = 21.0; }, "minContrastRatio=21.0"},
         {[](AddedSettings& s) { s.contrast.exportContrast = true; }, "exportContrast=1"},
+        {[](AddedSettings& s) { s.contrast.everyReader = true; }, "minContrastEveryReader=1"},
         {[](AddedSettings& s) { s.vision.deficiency = VisionDeficiency::Protan; },
          "visionKind=protan"},
         {[](AddedSettings& s) { s.vision.deficiency = VisionDeficiency::Deutan; },
@@ -128,7 +129,7 @@ TEST(AddedSettingsTest, EachKeyIsWrittenOnlyWhileNotAtItsDefault) {
     const std::string written = fileBytes(path);
     const std::string added =
         crlf({"showContrast=0", "minContrastRatioOn=1", "minContrastRatio=21.0", "exportContrast=1",
-              "visionKind=achromat", "visionSeverity=35", "language=en"});
+              "minContrastEveryReader=1", "visionKind=achromat", "visionSeverity=35", "language=en"});
     EXPECT_NE(written.find("panelString=" + sj("適当な文字列です。") + "\r\n" + added +
                            "\r\n[Browser]\r\n"),
               std::string::npos)

@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "core/contrast.h"
+#include "core/minimum_shown_ratio.h"
+#include "core/vision.h"
 #include "tests/ui/window_set_fixture.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
@@ -35,11 +37,13 @@ class Contrast : public WindowSetFixture {
         return child<pigmix::ContrastBar>(mainForm(), "contrastBar");
     }
 
-    void setContrast(bool show, bool minOn = false, double minRatio = 4.5) {
+    void setContrast(bool show, bool minOn = false, double minRatio = 4.5,
+                     bool everyReader = false) {
         applySettings([&](pigmix::AppSettings& s) {
             s.additions.contrast.showContrast = show;
             s.additions.contrast.minRatioOn = minOn;
             s.additions.contrast.minRatio = minRatio;
+            s.additions.contrast.everyReader = everyReader;
         });
     }
 
@@ -63,6 +67,18 @@ class Contrast : public WindowSetFixture {
 
     static bool passes(ColorValue a, ColorValue b, double minRatio) {
         return std::floor(pigmix::contrastRatio(a, b) * 100 + 1e-9) / 100 >= minRatio;
+    }
+
+    // Checked with the program's own simulation, each reader at full severity.
+    static bool passesForEveryReader(ColorValue a, ColorValue b, double minRatio) {
+        if (!passes(a, b, minRatio)) return false;
+        for (auto kind : {pigmix::VisionDeficiency::Protan, pigmix::VisionDeficiency::Deutan,
+                          pigmix::VisionDeficiency::Tritan, pigmix::VisionDeficiency::Achromat}) {
+            if (!passes(pigmix::simulateVision(a, kind, 1), pigmix::simulateVision(b, kind, 1),
+                        minRatio))
+                return false;
+        }
+        return true;
     }
 
     static bool inside(ColorValue c, int low, int high) {
@@ -481,6 +497,122 @@ TEST_F(Contrast, RatioColumnShowsTheShownRatioRightAligned) {
           std::pair{child<pigmix::ColorListView>(favForm(), "colorsListView"), 3}}) {
         EXPECT_GE(view->header()->sectionSize(column), 36);
         EXPECT_LE(view->header()->sectionSize(column), 44);
+    }
+}
+
+TEST_F(Contrast, EveryReaderDrawsPassForEveryDeficiency) {
+    setContrast(true, true, 4.5, true);
+    for (int i = 0; i < 200; ++i) {
+        press("generateBothButton");
+        ASSERT_TRUE(passesForEveryReader(session().background(), session().textColor(), 4.5))
+            << i << std::hex << " " << session().background() << " " << session().textColor();
+    }
+    for (const char* button : {"generateBGColorButton", "generateColorButton"}) {
+        for (int i = 0; i < 30; ++i) {
+            press(button);
+            ASSERT_TRUE(passesForEveryReader(session().background(), session().textColor(), 4.5))
+                << button;
+        }
+    }
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(50);
+    for (int fixed : {0, 1, 2}) {
+        session().tempList().clear();
+        session().setBackground(0x336699);
+        session().setTextColor(0xEEEEEE);
+        mainForm()->setFixationItemIndex(fixed);
+        press("specifiedNumGenerateButton");
+        const pigmix::TempListModel& list = session().tempList();
+        ASSERT_EQ(list.count(), 50);
+        for (int row = 0; row < list.count(); ++row) {
+            ASSERT_TRUE(passesForEveryReader(pigmix::hexToColor(list.entry(row).background),
+                                             pigmix::hexToColor(list.entry(row).textColor), 4.5))
+                << fixed << " " << row;
+        }
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(Contrast, EveryReaderMakePassIsTheNearestColourEveryReaderPasses) {
+    setContrast(true, false, 4.5, true);
+    mainForm()->setFixationItemIndex(2);
+    // Red text on black passes 4.5 as it is (5.25) but not for protan readers (3.28).
+    const ColorValue red = pigmix::hexToColor("#ff0000");
+    session().setBackground(0x000000);
+    session().setTextColor(red);
+    ASSERT_TRUE(passes(0x000000, red, 4.5));
+    press("makePassButton");
+    const auto expected = pigmix::nearestColorWithVisionContrast(red, 0x000000, 4.5,
+                                                                 session().generateLimits().text);
+    ASSERT_TRUE(expected);
+    EXPECT_NE(*expected, red);
+    EXPECT_EQ(session().textColor(), *expected);
+    EXPECT_TRUE(passesForEveryReader(0x000000, session().textColor(), 4.5));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    // Passing for every reader already, the pair stays and the message says so.
+    press("makePassButton");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("いちばん低い見え方でも")))
+        << prompts.messages().front().toStdString();
+    EXPECT_EQ(session().textColor(), *expected);
+
+    // Pure reds on black never pass for protan readers: the message says so, nothing changes.
+    limit(false, 0, 0);
+    child<TSpinEditEx>(colorForm(), "limitMaxValColorRSpinEditEx")->setValue(255);
+    session().setTextColor(red);
+    prompts.clear();
+    press("makePassButton");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("どの見え方でも")))
+        << prompts.messages().front().toStdString();
+    EXPECT_EQ(session().textColor(), red);
+}
+
+TEST_F(Contrast, BarShowsTheWorstReaderWhileEveryReaderIsOn) {
+    session().setBackground(0x000000);
+    session().setTextColor(pigmix::hexToColor("#ff0000"));
+    EXPECT_TRUE(bar()->worstViewText().isEmpty());
+    auto* box = child<QCheckBox>(mainForm(), "everyReaderCheckBox");
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(session().settings().additions.contrast.everyReader);
+    const struct {
+        const char* background;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"#000000", "#ff0000", "最低 1型 P 3.28:1"},
+        {"#ff0000", "#00ff00", "最低 2型 D 2.19:1"},
+        {"#1e90ff", "#ffd700", "最低 3型 T 1.83:1"},
+        {"#ffffff", "#767676", "最低 通常 4.54:1"},  // greys look alike to every reader
+    };
+    for (const auto& c : cases) {
+        session().setBackground(pigmix::hexToColor(c.background));
+        session().setTextColor(pigmix::hexToColor(c.text));
+        EXPECT_EQ(bar()->worstViewText(), QString::fromUtf8(c.shown));
+    }
+    // The settings dialog keeps what the bar set; off again, the line goes.
+    editSettings([](TconfigForm&) {});
+    EXPECT_TRUE(session().settings().additions.contrast.everyReader);
+    box->click();
+    EXPECT_FALSE(session().settings().additions.contrast.everyReader);
+    EXPECT_TRUE(bar()->worstViewText().isEmpty());
+}
+
+TEST_F(Contrast, NonTextBadgeIsTheThreeToOneLevelOnTheShownRatio) {
+    const struct {
+        ColorValue background, text;
+        bool passes;
+    } cases[] = {
+        {0xFFFFFF, 0x959595, false},  // 2.99:1
+        {0xFFFFFF, 0x949494, true},   // 3.03:1
+        {0xFFFFFF, 0x767676, true},
+        {0x123456, 0x123456, false},
+    };
+    for (const auto& c : cases) {
+        session().setBackground(c.background);
+        session().setTextColor(c.text);
+        EXPECT_EQ(bar()->nonTextPasses(), c.passes) << bar()->ratioText().toStdString();
+        EXPECT_EQ(bar()->nonTextBadgeText(), c.passes ? QStringLiteral("AA ✓") : QStringLiteral("AA ✗"));
     }
 }
 

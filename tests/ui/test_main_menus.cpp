@@ -125,7 +125,11 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
                  {"-", "", ""},
                  {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
-                 {"clearPopupItem", "リストをクリア(&D)", ""}});
+                 {"clearPopupItem", "リストをクリア(&D)", ""},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"passingOnlyPopupItem", "合格のみ表示(&P)", ""},
+                 {"tempSortMenu", "並べ替え(&O)", ""}});
     expectItems(child<QMenu>(main, "panelPopupMenu"),
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                  {"changeFontPopupItem", "フォントを変える(&F)", ""},

@@ -23,6 +23,7 @@
 #include "ui/controls/NewHint.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
+#include "ui/controls/list_order_menu.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/handoff_menu.h"
 #include "ui/main_gui/vision_badge.h"
@@ -33,6 +34,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_sorting.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
@@ -383,6 +385,18 @@ void TMainGUIForm::buildPopupMenus() {
     ErasePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
     clearPopupItem =
         addItem(listViewPopupMenu, "clearPopupItem", PIGMIX_TEXT("リストをクリア(&D)"));
+    // Put into the pop-up while the contrast bar shows (showContrastSettings).
+    contrastPopupSeparator = new QAction(this);
+    contrastPopupSeparator->setSeparator(true);
+    passingOnlyPopupItem = new QAction(uiText("合格のみ表示(&P)"), this);
+    passingOnlyPopupItem->setObjectName(QStringLiteral("passingOnlyPopupItem"));
+    passingOnlyPopupItem->setCheckable(true);
+    tempSortMenu =
+        pigmix::makeListOrderMenu(listViewPopupMenu, QStringLiteral("temp"), [this](auto order) {
+            pigmix::guarded([&] {
+                pigmix::sortList(session_, pigmix::SortedList::TempList, order, this);
+            });
+        });
     // The pop-up's shortcuts act while the list has the keyboard focus.
     for (QAction* action : {AddFavPopupItem, ErasePopupItem}) {
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -456,6 +470,7 @@ void TMainGUIForm::connectCommands() {
         {AddFavPopupItem, &TMainGUIForm::AddFavPopupItemClick},
         {ErasePopupItem, &TMainGUIForm::ErasePopupItemClick},
         {clearPopupItem, &TMainGUIForm::clearPopupItemClick},
+        {passingOnlyPopupItem, &TMainGUIForm::passingOnlyPopupItemClick},
         {changeStringPopupItem, &TMainGUIForm::changeStringPopupItemClick},
         {changeFontPopupItem, &TMainGUIForm::changeFontPopupItemClick},
     };

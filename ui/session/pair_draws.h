@@ -24,6 +24,8 @@ HeldHalf heldHalfOfItem(int fixationItem);
 // ratio on, each draw is a contrast draw inside the same limits that keeps the held half. When
 // nothing inside the limits can pass, nothing changes (not even the random source) and a message
 // names the ratio and the limits. Each command ends with the session's pairDrawn.
+// With 見え方でも満たす on, the ratio is the worst one any simulated reader sees
+// (worstVisionRatio), for the draws and for makePass alike.
 class PairDraws {
   public:
     explicit PairDraws(Session& session);
@@ -52,14 +54,17 @@ class PairDraws {
     bool makePass(HeldHalf held, QWidget* parent);
     // The ratio makePass aims at.
     double passRatio() const;
+    // Whether the ratio is asked of every simulated reader too.
+    bool everyReader() const;
 
     // The limits as randomColor reads them, for people.
     static QString limitsText(const ChannelLimits& limits);
     static QString noColorMessage(double ratio, bool background, ColorValue other,
-                                  const ChannelLimits& limits);
+                                  const ChannelLimits& limits, bool everyReader = false);
     static QString noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
-                                 const ChannelLimits& textLimits);
-    static QString alreadyPassesMessage(double ratio, ColorValue background, ColorValue text);
+                                 const ChannelLimits& textLimits, bool everyReader = false);
+    static QString alreadyPassesMessage(double ratio, ColorValue background, ColorValue text,
+                                        bool everyReader = false);
     static QString repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
                                          const ChannelLimits& backgroundLimits,
                                          const ChannelLimits& textLimits, std::uint64_t distinct,
@@ -71,6 +76,16 @@ class PairDraws {
     // The batch's pairs; nothing is set. None (message shown) when none passes.
     std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
                                                          QWidget* parent);
+    // The contrast forms, or their every-reader forms.
+    std::optional<ColorValue> colorWithContrast(const ChannelLimits& limits, ColorValue other,
+                                                double ratio) const;
+    std::optional<ColorValuePair> pairWithContrast(const ChannelLimits& backgroundLimits,
+                                                   const ChannelLimits& textLimits,
+                                                   double ratio) const;
+    QString noColorText(double ratio, bool background, ColorValue other,
+                        const ChannelLimits& limits) const {
+        return noColorMessage(ratio, background, other, limits, everyReader());
+    }
     void report(QWidget* parent, const QString& text) const;
     // True when at least `count` different pairs pass, or the user accepts repeats.
     bool mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,

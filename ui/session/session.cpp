@@ -211,6 +211,13 @@ void Session::clearTempList() {
     markTempListModified();
 }
 
+void Session::reorderTempList(std::vector<std::uint32_t> order) {
+    if (order.size() != static_cast<std::size_t>(tempList_->count()) || isIdentityOrder(order))
+        return;
+    edit(tempOrderEdit(std::move(order)));
+    markTempListModified();
+}
+
 void Session::edit(std::unique_ptr<ListEdit> change) {
     change->apply(*this);
     history_->record(std::move(change));
@@ -345,6 +352,13 @@ void Session::moveFavourite(int row, int target) {
     const int count = favourites_->count();
     if (row < 0 || target < 0 || row >= count || target >= count || row == target) return;
     edit(favSwapEdit(row, target));
+    markFavListModified();
+}
+
+void Session::reorderFavourites(std::vector<std::uint32_t> order) {
+    if (order.size() != static_cast<std::size_t>(favourites_->count()) || isIdentityOrder(order))
+        return;
+    edit(favOrderEdit(std::move(order)));
     markFavListModified();
 }
 
