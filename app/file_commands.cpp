@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "export/app_settings.h"
+#include "export/contrast_grid.h"
 #include "export/css_writer.h"
 #include "export/date_text.h"
 #include "export/handoff_export.h"
@@ -23,6 +24,7 @@
 #include "text/file_io.h"
 #include "ui/services/file_names.h"
 #include "ui/services/clock.h"
+#include "ui/services/grid_texts.h"
 #include "ui/services/handoff_summary.h"
 #include "ui/services/interface_language.h"
 #include "ui/services/textcodec.h"
@@ -110,7 +112,8 @@ ParsedArguments parse(const QStringList& arguments) {
         }
     }
     r.handoff = handoffFormatNamed(r.format.toStdString());
-    if (!r.handoff && r.format != QLatin1String("css") && r.format != QLatin1String("html"))
+    if (!r.handoff && r.format != QLatin1String("css") && r.format != QLatin1String("html") &&
+        r.format != QLatin1String("grid"))
         fail(ParsedArguments::Problem::BadFormat, r.format);
     if (r.output.isEmpty()) fail(ParsedArguments::Problem::NoOutput, {});
     if (lists.size() + (r.favourites ? 1 : 0) > 1)
@@ -127,7 +130,7 @@ QString usageError(const ParsedArguments& parsed) {
         case P::None: return {};
         case P::Unknown: return uiText("不明なオプションです: %1").arg(parsed.detail);
         case P::BadFormat:
-            return uiText("書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, css, html)。")
+            return uiText("書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, grid, css, html)。")
                 .arg(parsed.detail);
         case P::BadScheme:
             return uiText("配色 %1 は使えません (light, dark, both)。").arg(parsed.detail);
@@ -208,6 +211,13 @@ int runFileCommand(QApplication& app, const ProgramFolder& folder, const QString
         }
         const std::filesystem::path output = toPath(QFileInfo(r.output).absoluteFilePath());
         ProgramFolder::prepareToWrite(output);
+        if (r.format == QLatin1String("grid")) {
+            const ContrastGrid grid =
+                r.favourites ? contrastGridOf(favourites) : contrastGridOf(entries);
+            std::string problem;
+            if (!writeContrastGrid(output, grid, contrastGridTexts(), &problem)) throw FileError(problem);
+            return 0;
+        }
         if (r.handoff) {
             HandoffOptions options;
             options.format = *r.handoff;

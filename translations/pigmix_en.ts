@@ -1534,8 +1534,8 @@ Nothing was changed.</translation>
         <translation>list</translation>
     </message>
     <message>
-        <source>ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe スウォッチ)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を選びます (既定は 4.5)。--favourites はお気に入りを書き出します。</source>
-        <translation>Writes a list without opening a window, then ends. Formats: css-vars (CSS custom properties), tokens (design tokens), gpl (GIMP palette), ase (Adobe swatches), css, html. --scheme adds the dark scheme, --min-ratio chooses its ratio (4.5 unless given). --favourites writes the favorites.</translation>
+        <source>ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe スウォッチ)、grid (コントラスト表の HTML)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を選びます (既定は 4.5)。--favourites はお気に入りを書き出します。</source>
+        <translation>Writes a list without opening a window, then ends. Formats: css-vars (CSS custom properties), tokens (design tokens), gpl (GIMP palette), ase (Adobe swatches), grid (the contrast grid page), css, html. --scheme adds the dark scheme, --min-ratio chooses its ratio (4.5 unless given). --favourites writes the favorites.</translation>
     </message>
     <message>
         <source>%1 に %2 項目を書き出しました。</source>
@@ -1610,8 +1610,8 @@ Nothing was changed.</translation>
         <translation>Unknown option: %1</translation>
     </message>
     <message>
-        <source>書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, css, html)。</source>
-        <translation>Cannot export as %1 (css-vars, tokens, gpl, ase, css, html).</translation>
+        <source>書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, grid, css, html)。</source>
+        <translation>Cannot export as %1 (css-vars, tokens, gpl, ase, grid, css, html).</translation>
     </message>
     <message>
         <source>配色 %1 は使えません (light, dark, both)。</source>
@@ -1776,6 +1776,46 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;スタイルシートを調べる&lt;/h3&gt;&lt;p&gt;「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い合格の文字色にでき、「保存」で直した写しを書き出します。&lt;/p&gt;&lt;p&gt;コマンドラインでは &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; で、ウィンドウを開かずに同じ一覧を CSV で書き出し、直した写しを作ります。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Checking a stylesheet&lt;/h3&gt;&lt;p&gt;File → Check a Stylesheet opens a site's CSS and lists every rule that sets a text and a background color, with its contrast ratio and verdict. Selecting a rule puts its pair on the panel. Make It Pass gives a failing rule the nearest text color that passes, and Save writes a fixed copy.&lt;/p&gt;&lt;p&gt;On the command line, &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; writes the same list as CSV without a window, and makes the fixed copy.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>コントラスト表</source>
+        <translation>Contrast Grid</translation>
+    </message>
+    <message>
+        <source>背景色 ＼ 文字色</source>
+        <translation>Background \ Text</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fails</translation>
+    </message>
+    <message>
+        <source>色が多いため、先頭からそれぞれ %1 色までを表にしています。</source>
+        <translation>There are many colors: the grid holds the first %1 of each.</translation>
+    </message>
+    <message>
+        <source>表にできる色の組み合わせがありません。</source>
+        <translation>There is no pair of colors to put in a grid.</translation>
+    </message>
+    <message>
+        <source>コントラスト表(&amp;R)...</source>
+        <translation>Contrast G&amp;rid...</translation>
+    </message>
+    <message>
+        <source>背景色と文字色のすべての組み合わせの比を、HTML の表にします</source>
+        <translation>Writes the ratio of every background against every text color as an HTML table</translation>
+    </message>
+    <message>
+        <source>コントラスト表をブラウザで開く(&amp;W)</source>
+        <translation>Open the Contrast Grid in a Bro&amp;wser</translation>
+    </message>
+    <message>
+        <source>HTML ファイル( *.html )|*.html|すべてのファイル(*.*)|*</source>
+        <translation>HTML files ( *.html )|*.html|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>コントラスト表 %1 を作りました (背景色 %2 色 × 文字色 %3 色)。</source>
+        <translation>Wrote the contrast grid %1 (%2 backgrounds × %3 text colors).</translation>
     </message>
 </context>
 </TS>

@@ -60,3 +60,23 @@ TEST_F(HandoffMenu, EntriesThatAreNoColourAreCountedAndACancelWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HandoffMenu, TheContrastGridOfTheFavouritesGoesWhereTheSaveDialogSays) {
+    const QString path = programFolder.filePath(QStringLiteral("grid"));
+    prompts.texts.push_back(path);
+    choose(item("favExportGrid"));
+    ASSERT_EQ(prompts.records.front().what, QStringLiteral("save"));
+    EXPECT_EQ(prompts.records.front().request.fileName, QStringLiteral("favourites-contrast.html"));
+    const QByteArray page = readBack(path + QStringLiteral(".html"));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\n<html lang=\"ja\">")) << page.left(60).toStdString();
+    // Every favourite's background heads a row of the table.
+    for (const auto& favourite : favourites)
+        EXPECT_TRUE(page.contains(QByteArray::fromStdString(favourite.colors.background)))
+            << favourite.colors.background;
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().front().contains(QDir::toNativeSeparators(path + ".html")));
+}
+
+}  // namespace

@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "export/contrast_grid.h"
 #include "export/handoff_export.h"
+#include "text/file_io.h"
+#include "ui/services/browser_launch.h"
+#include "ui/services/grid_texts.h"
 #include "ui/services/guard.h"
 #include "ui/services/handoff_summary.h"
 #include "ui/services/prompts.h"
@@ -52,9 +56,11 @@ HandoffMenu::HandoffMenu(Session& session, QWidget* parent)
     QMenu* temp = addMenu(uiText("一時領域(&T)"));
     temp->setObjectName(QStringLiteral("handoffTempMenu"));
     addFormats(temp, false);
+    addGrid(temp, false);
     QMenu* fav = addMenu(uiText("お気に入り(&F)"));
     fav->setObjectName(QStringLiteral("handoffFavMenu"));
     addFormats(fav, true);
+    addGrid(fav, true);
 
     addSeparator();
     schemes_ = new QActionGroup(this);
@@ -84,6 +90,93 @@ void HandoffMenu::addFormats(QMenu* menu, bool favourites) {
             guarded([&] { exportList(favourites, format); });
         });
     }
+}
+
+void HandoffMenu::addGrid(QMenu* menu, bool favourites) {
+    const QString list = favourites ? QStringLiteral("fav") : QStringLiteral("temp");
+    menu->addSeparator();
+    QAction* save = menu->addAction(uiText("コントラスト表(&R)..."));
+    save->setObjectName(list + QStringLiteral("ExportGrid"));
+    save->setToolTip(uiText("背景色と文字色のすべての組み合わせの比を、HTML の表にします"));
+    connect(save, &QAction::triggered, this, [this, favourites] {
+        guarded([&] { exportGrid(favourites); });
+    });
+    QMenu* browsers = menu->addMenu(uiText("コントラスト表をブラウザで開く(&W)"));
+    browsers->setObjectName(list + QStringLiteral("GridBrowserMenu"));
+    browsers->menuAction()->setObjectName(browsers->objectName());
+    for (int i = 0; i < 5; ++i) {
+        QAction* browser = browsers->addAction(QString());
+        browser->setObjectName(list + QStringLiteral("GridBrowser%1").arg(i + 1));
+        connect(browser, &QAction::triggered, this, [this, favourites, i] {
+            guarded([&] { openGridInBrowser(favourites, i); });
+        });
+    }
+    // The browsers' names as the settings hold them, each time the menu opens; one without a
+    // name is left unused, as in the sample page's menus.
+    connect(browsers, &QMenu::aboutToShow, this, [this, browsers] {
+        const QList<QAction*> items = browsers->actions();
+        for (int i = 0; i < items.size(); ++i) {
+            const QString name = fromFileText(session_.settings().browsers.at(static_cast<std::size_t>(i)).showBrowserName);
+            items[i]->setEnabled(!name.isEmpty());
+            items[i]->setText(name.isEmpty() ? uiText("登録%1(&%1)").arg(i + 1) : name);
+        }
+    });
+}
+
+namespace {
+
+ContrastGrid gridOf(const Session& session, bool favourites) {
+    return favourites ? contrastGridOf(session.favourites().items())
+                      : contrastGridOf(session.tempList().entries());
+}
+
+void writeGrid(const std::filesystem::path& path, const ContrastGrid& grid) {
+    std::string problem;
+    if (!writeContrastGrid(path, grid, contrastGridTexts(), &problem)) throw FileError(problem);
+}
+
+}  // namespace
+
+void HandoffMenu::exportGrid(bool favourites) {
+    const QString tempFile = session_.tempFilePath();
+    const QString baseName = favourites ? QStringLiteral("favourites")
+                             : tempFile.isEmpty() ? QStringLiteral("pigmix")
+                                                  : QFileInfo(tempFile).completeBaseName();
+    FileDialogRequest request;
+    request.title = uiText("コントラスト表");
+    request.filter = uiText("HTML ファイル( *.html )|*.html|すべてのファイル(*.*)|*");
+    request.defaultSuffix = QStringLiteral("html");
+    request.folder = !lastFolder_.isEmpty() ? lastFolder_
+                     : !favourites && !tempFile.isEmpty() ? QFileInfo(tempFile).absolutePath()
+                                                          : session_.folder().folder();
+    request.fileName = baseName + QStringLiteral("-contrast.html");
+    const std::optional<QString> picked = session_.prompts().saveFile(this, request);
+    if (!picked) return;
+    const QString path = withDefaultSuffix(*picked, request.defaultSuffix, true);
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const ContrastGrid grid = gridOf(session_, favourites);
+    writeGrid(toPath(path), grid);
+    QString text = uiText("コントラスト表 %1 を作りました (背景色 %2 色 × 文字色 %3 色)。")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(grid.backgrounds.size())
+                       .arg(grid.texts.size());
+    if (grid.cut)
+        text += QLatin1Char('\n') +
+                uiText("色が多いため、先頭からそれぞれ %1 色までを表にしています。")
+                    .arg(kContrastGridMaxColors);
+    session_.prompts().message(parentWidget(), QStringLiteral("pigmix"), text, MessageKind::Plain,
+                               MessageButtons::Ok);
+}
+
+void HandoffMenu::openGridInBrowser(bool favourites, int browser) {
+    const std::filesystem::path page =
+        session_.folder().exportFolder() /
+        (favourites ? "fav_contrast_grid.html" : "contrast_grid.html");
+    ProgramFolder::prepareToWrite(page);
+    writeGrid(page, gridOf(session_, favourites));
+    // Whether the browser starts is not reported, as with the sample page.
+    startBrowser(fromFileText(session_.settings().browsers.at(static_cast<std::size_t>(browser)).BrowserPath),
+                 QFileInfo(fromPath(page)).absoluteFilePath());
 }
 
 ColorScheme HandoffMenu::scheme() const {

@@ -19,10 +19,15 @@ class HandoffMenu : public QMenu {
 
     // Asks where, writes, and says what was written and left out; a failure raises FileError.
     void exportList(bool favourites, HandoffFormat format);
+    // The contrast grid page of either list: through a save dialog, or written into the export
+    // folder and opened in the configured browser `browser` (0 … 4), as the sample page is.
+    void exportGrid(bool favourites);
+    void openGridInBrowser(bool favourites, int browser);
     ColorScheme scheme() const;
 
   private:
     void addFormats(QMenu* menu, bool favourites);
+    void addGrid(QMenu* menu, bool favourites);
 
     Session& session_;
     QActionGroup* schemes_ = nullptr;

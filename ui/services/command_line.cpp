@@ -137,7 +137,7 @@ QString commandLineHelpText() {
     line(QStringLiteral("      ") +
          uiText("ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS "
                 "カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe "
-                "スウォッチ)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を"
+                "スウォッチ)、grid (コントラスト表の HTML)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を"
                 "選びます (既定は 4.5)。--favourites はお気に入りを書き出します。"));
     line(QStringLiteral("  --check-css=<") + uiText("スタイルシート") +
          QStringLiteral(".css> [--min-ratio=<") + uiText("比") + QStringLiteral(">] [--report=<") +
