@@ -13,6 +13,8 @@ packages=(
   python3
   chromium
   desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
+  gimp
+  python3-tinycss2 python3-numpy libjs-bootstrap5 sphinx-rtd-theme-common
 )
 
 missing=()
