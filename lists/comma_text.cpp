@@ -147,6 +147,14 @@ void appendQuotedField(std::string& out, std::string_view field) {
     out += '"';
 }
 
+std::string unwritableCellReason(std::size_t row, ListCell cell) {
+    const char* what = cell == ListCell::Background  ? "背景色"
+                       : cell == ListCell::TextColor ? "文字色"
+                                                     : "名前";
+    return std::to_string(row + 1) + " 件目の" + what +
+           "に、ファイルに書けない改行か NUL 文字が入っています。";
+}
+
 std::string quoteField(std::string_view field) {
     std::string out;
     out.reserve(field.size() + 2);

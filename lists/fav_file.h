@@ -29,7 +29,8 @@ bool readFavFile(const std::filesystem::path& path, FavList& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);
 
-// Every field quoted, quotes doubled; written atomically.
+// Every field quoted, quotes doubled; written atomically. A cell holding a NUL, CR or LF is
+// refused as in writeTempFile, before the file is touched.
 void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items);
 
 // The compact store's file bytes and write, the same bytes as for the items as a vector; the

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick faketime dbus-daemon
-  python3
+  python3 python3-tinycss2
   desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
 )
 
