@@ -51,6 +51,12 @@ class IniStore {
     void removeKey(std::string_view section, std::string_view key);
 
     bool hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+    // The section's lines as stored ("key=value", or a line without "=" as read); none when
+    // the section is missing.
+    std::vector<std::string> sectionLines(std::string_view section) const;
+    // Replaces the section's lines where the section stands; a missing one goes after all the
+    // others.
+    void replaceSectionLines(std::string_view section, std::vector<std::string> lines);
     // Drops the section with all its lines; true when there was one.
     bool removeSection(std::string_view section);
 

@@ -290,6 +290,36 @@ TEST_F(Desktop, TheRecentFilesAreWrittenWithTheSettingsOnlyOnceUsed) {
     EXPECT_EQ(session().recentFiles().entries(), QStringList{a});
 }
 
+TEST_F(Desktop, AClosingRewriteKeepsWhatTheRecentFilesSectionHoldsBesideTheList) {
+    QFile fixture(QStringLiteral(PIGMIX_TEST_DATA_DIR "/settings_recent_files.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    writeProgramFile(QStringLiteral("pigmix.ini"), fixture.readAll().toStdString());
+    loadSettingsAsAtStart();
+    EXPECT_EQ(session().recentFiles().entries(),
+              (QStringList{QStringLiteral("/home/u/a.csv"), QStringLiteral("/home/u/b.csv")}));
+    const std::string section =
+        "[RecentFiles]\r\nFile1=/home/u/a.csv\r\nFoo=bar\r\nFile2=relative.csv\r\n"
+        "File3=/home/u/b.csv\r\nFile4=/home/u/a.csv\r\n\r\n[Mine]\r\nk=v\r\n\r\n";
+    // Untouched, the section goes back as it was, where it was.
+    session().saveSettings(main());
+    std::string ini = readProgramFile("pigmix.ini");
+    EXPECT_NE(ini.find("\r\n\r\n" + section), std::string::npos) << ini;
+    EXPECT_LT(ini.find("[ALL]"), ini.find("[RecentFiles]"));
+
+    const QString c = listFile("c.csv", kOne);
+    main()->openFiles({c});
+    session().saveSettings(main());
+    ini = readProgramFile("pigmix.ini");
+    EXPECT_NE(ini.find("[RecentFiles]\r\nFile1=" + c.toStdString() +
+                       "\r\nFoo=bar\r\nFile2=relative.csv\r\nFile3=/home/u/a.csv\r\n"
+                       "File5=/home/u/b.csv\r\nFile4=/home/u/a.csv\r\n\r\n[Mine]\r\nk=v\r\n"),
+              std::string::npos)
+        << ini;
+    loadSettingsAsAtStart();
+    EXPECT_EQ(session().recentFiles().entries(),
+              (QStringList{c, QStringLiteral("/home/u/a.csv"), QStringLiteral("/home/u/b.csv")}));
+}
+
 TEST(ApplicationIcon, TheBuiltInCopyHasSharpSizesForEveryScale) {
     const QIcon icon = pigmix::builtInApplicationIcon();
     ASSERT_FALSE(icon.isNull());
