@@ -114,10 +114,11 @@ AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
     return settings;
 }
 
-void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings) {
+void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings,
+                      NewFileAccess access) {
     IniStore store = IniStore::open(iniPath);
     writeSettings(store, settings);
-    store.save(iniPath);
+    store.save(iniPath, access);
 }
 
 }  // namespace pigmix

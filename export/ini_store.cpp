@@ -222,6 +222,8 @@ std::string IniStore::text() const {
     return out;
 }
 
-void IniStore::save(const std::filesystem::path& path) const { writeFileAtomic(path, text()); }
+void IniStore::save(const std::filesystem::path& path, NewFileAccess access) const {
+    writeFileAtomic(path, text(), access);
+}
 
 }  // namespace pigmix

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/file_io.h"
+
 namespace pigmix {
 
 // Reads an INI value as an integer: decimal with an optional sign, or hexadecimal after "$",
@@ -63,7 +65,8 @@ class IniStore {
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;
     // Writes text() atomically; throws FileError "ファイル %s を作成できません".
-    void save(const std::filesystem::path& path) const;
+    void save(const std::filesystem::path& path,
+              NewFileAccess access = NewFileAccess::Umask) const;
 
   private:
     struct Section {

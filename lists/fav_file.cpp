@@ -121,12 +121,13 @@ std::string formatFavFile(const std::vector<FavItem>& items) {
     return out;
 }
 
-void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items) {
+void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items,
+                  NewFileAccess access) {
     for (std::size_t row = 0; row < items.size(); ++row) {
         const FavItem& item = items[row];
         checkItemCells(path, row, item.colors.background, item.colors.textColor, item.name);
     }
-    writeFileAtomic(path, formatFavFile(items));
+    writeFileAtomic(path, formatFavFile(items), access);
 }
 
 std::string formatFavList(const FavList& items) {
@@ -138,8 +139,9 @@ std::string formatFavList(const FavList& items) {
     return out;
 }
 
-void writeFavList(const std::filesystem::path& path, const FavList& items) {
-    AtomicFileWriter out(path);
+void writeFavList(const std::filesystem::path& path, const FavList& items,
+                  NewFileAccess access) {
+    AtomicFileWriter out(path, AtomicFileWriter::kDefaultBufferSize, access);
     std::string line;
     std::size_t row = 0;
     items.forEach([&](std::string_view b, std::string_view t, std::string_view n) {

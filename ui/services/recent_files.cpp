@@ -195,11 +195,11 @@ void RecentFiles::writeTo(IniStore& store) const {
 
 void RecentFiles::load(const std::filesystem::path& iniPath) { readFrom(IniStore::open(iniPath)); }
 
-void RecentFiles::save(const std::filesystem::path& iniPath) const {
+void RecentFiles::save(const std::filesystem::path& iniPath, NewFileAccess access) const {
     IniStore store = IniStore::open(iniPath);
     if (entries_.isEmpty() && !store.hasSection(kSection)) return;
     writeTo(store);
-    store.save(iniPath);
+    store.save(iniPath, access);
 }
 
 QString RecentFiles::desktopRecentFilesPath() {

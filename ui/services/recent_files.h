@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "text/file_io.h"
+
 namespace pigmix {
 
 class IniStore;
@@ -43,7 +45,8 @@ class RecentFiles {
     // exists and cannot be read; save() rewrites it (FileError "ファイル %s を作成できません"
     // when that fails), and leaves it untouched when neither the list nor the file has entries.
     void load(const std::filesystem::path& iniPath);
-    void save(const std::filesystem::path& iniPath) const;
+    void save(const std::filesystem::path& iniPath,
+              NewFileAccess access = NewFileAccess::Umask) const;
 
     // Adds `file` to the desktop's recently used files, the freedesktop.org bookmark file that
     // GTK, GNOME and KDE Plasma read (Qt has no call for it), as opened by pigmix at `when`.

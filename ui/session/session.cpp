@@ -237,7 +237,7 @@ void Session::readFavFile(QWidget* parent) {
 
 void Session::writeFavFile() {
     ProgramFolder::prepareToWrite(favFile());
-    pigmix::writeFavFile(favFile(), favourites_->items());
+    pigmix::writeFavFile(favFile(), favourites_->items(), folder_.ownFileAccess());
     favFileUnread_ = false;
     favFileCut_ = false;
     if (journal_) journal_->favouritesAreFile();
@@ -387,17 +387,19 @@ void Session::loadSettings(QWidget* parent) {
     const IniStore store = IniStore::open(settingsFile());
     recentFiles_.readFrom(store);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
+    // An installed copy makes no settings file (nor its folder) until there is something in it.
+    if (!folder_.portable() && isMissingFile(settingsFile())) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    store.save(settingsFile());
+    store.save(settingsFile(), folder_.ownFileAccess());
 }
 
 void Session::saveSettings(QWidget* parent) const {
     // Still cut short (the rewrite at start-up was declined): asked again.
     if (isSettingsFileCutAtNul(settingsFile()) && !mayRewriteCutSettingsFile(parent)) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    saveSettingsFile(settingsFile(), settings_);
+    saveSettingsFile(settingsFile(), settings_, folder_.ownFileAccess());
     // Written only once the list has been used (or the file has entries to drop).
-    recentFiles_.save(settingsFile());
+    recentFiles_.save(settingsFile(), folder_.ownFileAccess());
 }
 
 // ---- Recently used list files -------------------------------------------------------------
