@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3 python3-tinycss2
-  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
+  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file lintian x11-utils
 )
 
 missing=()

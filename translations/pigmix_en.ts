@@ -782,15 +782,15 @@ Continue?</translation>
     <message>
         <source>背景色と文字色の組を適当に作って見比べ、
 気に入った組を CSS と HTML に
-書き出す道具です。
-
-ご意見、不具合の報告は下のメールまで。</source>
+書き出す道具です。</source>
         <translation>A tool that makes random pairs of
 background and text colors to compare,
 and writes the pairs you like to CSS
-and HTML.
-
-Please send comments and bug reports
+and HTML.</translation>
+    </message>
+    <message>
+        <source>ご意見、不具合の報告は下のメールまで。</source>
+        <translation>Please send comments and bug reports
 to the address below.</translation>
     </message>
     <message>
@@ -941,7 +941,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
-        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+        <translation>Invents background and text color pairs and exports them as CSS and HTML.</translation>
     </message>
     <message>
         <source>オプション:</source>
