@@ -26,6 +26,11 @@ inline bool breaksListLine(std::string_view field) {
     return breaks;
 }
 
+// True when `text`, `lines` lines each ended by CR LF, holds no other NUL, CR or LF: a cell
+// holding one shows as one too many. A single pass over the whole text, where a check of every
+// cell would walk the list a second time.
+bool holdsOnlyLineEnds(std::string_view text, std::size_t lines);
+
 // The cells of a list line, as a refusal names them.
 enum class ListCell { Background, TextColor, Name };
 

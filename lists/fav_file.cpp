@@ -123,11 +123,15 @@ std::string formatFavFile(const std::vector<FavItem>& items) {
 
 void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items,
                   NewFileAccess access) {
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        const FavItem& item = items[row];
-        checkItemCells(path, row, item.colors.background, item.colors.textColor, item.name);
+    const std::string text = formatFavFile(items);
+    // Only a text that holds a stray break is searched for the cell to name.
+    if (!holdsOnlyLineEnds(text, items.size())) [[unlikely]] {
+        for (std::size_t row = 0; row < items.size(); ++row) {
+            const FavItem& item = items[row];
+            checkItemCells(path, row, item.colors.background, item.colors.textColor, item.name);
+        }
     }
-    writeFileAtomic(path, formatFavFile(items), access);
+    writeFileAtomic(path, text, access);
 }
 
 std::string formatFavList(const FavList& items) {

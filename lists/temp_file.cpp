@@ -203,9 +203,13 @@ std::string formatTempFile(const std::vector<ColorPair>& entries) {
 }
 
 void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries) {
-    for (std::size_t row = 0; row < entries.size(); ++row)
-        checkPairCells(path, row, entries[row].background, entries[row].textColor);
-    writeFileAtomic(path, formatTempFile(entries));
+    const std::string text = formatTempFile(entries);
+    // Only a text that holds a stray break is searched for the cell to name.
+    if (!holdsOnlyLineEnds(text, entries.size())) [[unlikely]] {
+        for (std::size_t row = 0; row < entries.size(); ++row)
+            checkPairCells(path, row, entries[row].background, entries[row].textColor);
+    }
+    writeFileAtomic(path, text);
 }
 
 std::string formatTempList(const PairList& entries) {
