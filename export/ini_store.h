@@ -65,8 +65,7 @@ class IniStore {
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;
     // Writes text() atomically; throws FileError "ファイル %s を作成できません".
-    void save(const std::filesystem::path& path,
-              NewFileAccess access = NewFileAccess::Umask) const;
+    void save(const std::filesystem::path& path, NewFileAccess access = NewFileAccess::Umask) const;
 
   private:
     struct Section {

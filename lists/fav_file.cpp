@@ -143,8 +143,7 @@ std::string formatFavList(const FavList& items) {
     return out;
 }
 
-void writeFavList(const std::filesystem::path& path, const FavList& items,
-                  NewFileAccess access) {
+void writeFavList(const std::filesystem::path& path, const FavList& items, NewFileAccess access) {
     AtomicFileWriter out(path, AtomicFileWriter::kDefaultBufferSize, access);
     std::string line;
     std::size_t row = 0;
