@@ -64,7 +64,7 @@ AppSettings readSettings(const IniStore& store) {
     return settings;
 }
 
-void writeSettings(IniStore& store, const AppSettings& settings) {
+void writeKeys(IniStore& store, const AppSettings& settings) {
     for (const BoolKey& k : kBoolKeys) store.writeBool(kAll, k.key, settings.*k.field);
     store.writeInteger(kAll, kRadioKey, settings.autoSaveTempDataRadioGroup);
     for (const TextKey& k : kTextKeys) store.writeString(kAll, k.key, settings.*k.field);
@@ -114,10 +114,12 @@ AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
     return settings;
 }
 
+void writeSettings(IniStore& store, const AppSettings& settings) { writeKeys(store, settings); }
+
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings,
                       NewFileAccess access) {
     IniStore store = IniStore::open(iniPath);
-    writeSettings(store, settings);
+    writeKeys(store, settings);
     store.save(iniPath, access);
 }
 

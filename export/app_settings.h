@@ -51,6 +51,8 @@ void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& setting
 // into the file's existing content and rewrites it.
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings,
                       NewFileAccess access = NewFileAccess::Umask);
+// The same keys into a store the caller reads and saves (with other sections of its own).
+void writeSettings(IniStore& store, const AppSettings& settings);
 
 // loadSettingsFile in two steps, so the rewrite can wait for the user's consent. Reads the file
 // into `settings` without writing it; returns true when a NUL byte cut the file short, so that

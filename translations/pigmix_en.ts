@@ -498,8 +498,8 @@
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>最近使ったファイル</source>
-        <translation>Recent Files</translation>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
@@ -1376,6 +1376,16 @@ Nothing was changed.</translation>
     <message>
         <source>%1 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。</source>
         <translation>The name of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
+        <source>%1 には、色の書かれた行がありません。&#13;
+一時領域のリストではないようです（表計算のファイルかも？）。&#13;
+&#13;
+それでも一時領域に読み込みますか？</source>
+        <translation>No line of %1 holds a color.&#13;
+It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
+&#13;
+Read it into the temporary list anyway?</translation>
     </message>
 </context>
 </TS>
