@@ -200,9 +200,21 @@ deb)  # CPackConfig.cmake output-dir app-id
     [ "$(dpkg-deb --field "$deb" Section)" = graphics ] || fail "section is not graphics"
     maintainer=$(dpkg-deb --field "$deb" Maintainer)
     [ "$maintainer" = "$DEBFULLNAME <$DEBEMAIL>" ] || fail "maintainer is $maintainer"
-    # No stand-in address anywhere: not in the fields, the metainfo, the pages or the programs.
     unpacked="$out/unpacked"
     dpkg-deb -R "$deb" "$unpacked"
+    # Debian's hardening: a read-only relocation table bound at start-up, and the fortified C
+    # library where pigmix calls what it fortifies.
+    # (Read whole first: grep -q ending a pipe early would fail it under pipefail.)
+    for program in pigmix pigline; do
+        elf="$unpacked/usr/bin/$program"
+        segments=$(readelf -l "$elf")
+        grep -q GNU_RELRO <<< "$segments" || fail "$program has no RELRO segment"
+        dynamic=$(readelf -d "$elf")
+        grep -Eq 'FLAGS_1.*\bNOW\b' <<< "$dynamic" || fail "$program is not bound at start-up"
+    done
+    symbols=$(objdump -T "$unpacked/usr/bin/pigmix")
+    grep -Eq '__[a-z]+_chk\b' <<< "$symbols" || fail "pigmix calls no fortified function"
+    # No stand-in address anywhere: not in the fields, the metainfo, the pages or the programs.
     if grep -r -a -o -E '[[:alnum:]._%+-]*@?example\.(com|net|org)[[:alnum:]/._-]*' \
         --exclude=md5sums "$unpacked" | grep -v -F "$DEBEMAIL"; then
         fail "a stand-in address in the package"
