@@ -782,15 +782,15 @@ Continue?</translation>
     <message>
         <source>背景色と文字色の組を適当に作って見比べ、
 気に入った組を CSS と HTML に
-書き出す道具です。
-
-ご意見、不具合の報告は下のメールまで。</source>
+書き出す道具です。</source>
         <translation>A tool that makes random pairs of
 background and text colors to compare,
 and writes the pairs you like to CSS
-and HTML.
-
-Please send comments and bug reports
+and HTML.</translation>
+    </message>
+    <message>
+        <source>ご意見、不具合の報告は下のメールまで。</source>
+        <translation>Please send comments and bug reports
 to the address below.</translation>
     </message>
     <message>
@@ -1360,6 +1360,18 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 件目の背景色に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The background color of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
+        <source>%1 件目の文字色に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The text color of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
+        <source>%1 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The name of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
     </message>
     <message>
         <source>見え方でも満たす</source>
