@@ -318,7 +318,9 @@ TEST_F(DarkScheme, KeepsTheMinimumRatioOrTheLevelThePairReaches) {
             pigmix::contrastRatio(session().background(), session().textColor())));
         EXPECT_TRUE(prompts.records.empty());
         // A light pair turns dark.
-        if (c.background == 0xFFFFFF) EXPECT_LT(pigmix::relativeLuminance(dark->background), 0.05);
+        if (c.background == 0xFFFFFF) {
+            EXPECT_LT(pigmix::relativeLuminance(dark->background), 0.05);
+        }
         history().undo();
         EXPECT_EQ(session().background(), c.background);
         EXPECT_EQ(session().textColor(), c.text);
