@@ -105,7 +105,7 @@ struct Model {
     double centre[3];     // OKLab
     double linear[3][3];  // J
     double excess[3];
-    double spread;                     // the largest |kToLab e|
+    double spread;                   // the largest |kToLab e|
     double rootLow[3], rootHigh[3];  // cube roots of LMS at the darkest and brightest corner
 };
 
@@ -196,9 +196,9 @@ class ModelTable {
             for (int z = 0; z < n; ++z) {
                 for (int y = 0; y < n; ++y) {
                     for (int x = 0; x < n; ++x) {
-                        const Box box{{x * side, y * side, z * side},
-                                      {x * side + side - 1, y * side + side - 1,
-                                       z * side + side - 1}};
+                        const Box box{
+                            {x * side, y * side, z * side},
+                            {x * side + side - 1, y * side + side - 1, z * side + side - 1}};
                         levels_[level].push_back(modelOf(box));
                     }
                 }
@@ -427,7 +427,7 @@ class Search {
             const double luminance = dot(kWeights, middle);
             // On one side of the plane LMS covers less than the whole node, and secants over
             // that shorter range lie closer to the cube roots.
-            const auto onSide = [&](const double (&plane)[3], double threshold) {
+            const auto onSide = [&](const double(&plane)[3], double threshold) {
                 part.plane = &plane;
                 part.threshold = threshold;
                 if (!narrow) return part.distance();
@@ -605,7 +605,7 @@ class Search {
         for (int i = 0; i < 3; ++i) from[i] = std::clamp(rgb[i], box.min[i], box.max[i]);
         for (const bool light : {true, false}) {
             const int* to = light ? box.max : box.min;
-            const auto at = [&](int step, int (&c)[3]) {
+            const auto at = [&](int step, int(&c)[3]) {
                 for (int i = 0; i < 3; ++i) c[i] = from[i] + (to[i] - from[i]) * step / 64;
                 const double luminance = t.luminance(c[0], c[1], c[2]);
                 return light ? luminance >= lightLimit_ : luminance <= darkLimit_;

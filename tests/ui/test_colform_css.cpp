@@ -159,7 +159,8 @@ TEST_F(CssColorWindow, ATextThatNamesNoOpaqueColourChangesNothingAndSaysWhy) {
         EXPECT_TRUE(message.contains(QString::fromUtf8("「%1」").arg(QLatin1String(c.typed))))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8("何も変えていません"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8("何も変えていません")))
+            << message.toStdString();
         EXPECT_EQ(text("OKLCHBGColorTextEdit")->text(), QStringLiteral("#123456"));
     }
 }
@@ -212,7 +213,8 @@ TEST_F(CssColorWindow, TheOKLCHBarsShowEachChannelAndMarkWhatSrgbLacks) {
     const pigmix::Oklch held{spin("OKLCHBGColorLSpinEdit")->value() / 100,
                              spin("OKLCHBGColorCSpinEdit")->value(),
                              spin("OKLCHBGColorHSpinEdit")->value()};
-    const QImage chroma = child<pigmix::LineImage>(colorForm(), "OKLCHBGColorCLineImage")->picture();
+    const QImage chroma =
+        child<pigmix::LineImage>(colorForm(), "OKLCHBGColorCLineImage")->picture();
     ASSERT_EQ(chroma.size(), QSize(pigmix::kBarWidth, pigmix::kBarHeight));
     int marked = 0;
     for (int x = 0; x < chroma.width(); ++x) {
@@ -253,8 +255,8 @@ TEST_F(CssColorWindow, TheOKLCHPageRefreshesAsTheHSVPageDoes) {
     EXPECT_DOUBLE_EQ(spin("OKLCHBGColorHSpinEdit")->value(), redHue);
     // A draw while the page shows refreshes it, as does showing the page.
     child<QPushButton>(mainForm(), "generateBGColorButton")->click();
-    EXPECT_NEAR(spin("OKLCHBGColorHSpinEdit")->value(),
-                pigmix::toOklch(session().background()).h, 0.05 + 1e-9);
+    EXPECT_NEAR(spin("OKLCHBGColorHSpinEdit")->value(), pigmix::toOklch(session().background()).h,
+                0.05 + 1e-9);
     session().setBackground(makeColor(0, 0, 255));
     showPage(2);
     EXPECT_NEAR(spin("OKLCHBGColorHSpinEdit")->value(), pigmix::toOklch(makeColor(0, 0, 255)).h,

@@ -84,20 +84,18 @@ void TcolorForm::buildOKLCHGroup(QWidget* page, Side which) {
     setHint(group, n.groupHint);
     for (int c = 0; c < 3; ++c) {
         makeLabel(group, name(n.prefix, kLetters[c], "Label"), kCaptions[c], 8, kLabelY[c]);
-        s.oklchSliders[c] =
-            makeSlider(group, name(n.prefix, kLetters[c], "ScrollBarEx"), 24, kSliderY[c],
-                       kSliderTop[c]);
+        s.oklchSliders[c] = makeSlider(group, name(n.prefix, kLetters[c], "ScrollBarEx"), 24,
+                                       kSliderY[c], kSliderTop[c]);
         s.oklchSliders[c]->resize(150, 16);
         s.oklchBars[c] = makeBar(group, name(n.prefix, kLetters[c], "LineImage"), 35, kBarY[c]);
-        auto* spin = placed(new QDoubleSpinBox(group), name(n.prefix, kLetters[c], "SpinEdit"),
-                            178, kSpinY[c], 64, 21);
+        auto* spin = placed(new QDoubleSpinBox(group), name(n.prefix, kLetters[c], "SpinEdit"), 178,
+                            kSpinY[c], 64, 21);
         spin->setDecimals(kDecimals[c]);
         spin->setRange(0, kSpinTop[c]);
         spin->setSingleStep(kSpinStep[c]);
         setHint(spin, kSpinHints[c]);
         s.oklchSpins[c] = spin;
-        connect(s.oklchSliders[c], &TScrollBarEx::valueChanged, this,
-                guardedSlot([this, which, c] {
+        connect(s.oklchSliders[c], &TScrollBarEx::valueChanged, this, guardedSlot([this, which, c] {
                     pigmix::PairStep step(session_,
                                           controlStepId(which, ControlKind::OKLCHSlider, c));
                     oklchSliderChange(which);
@@ -167,8 +165,8 @@ void TcolorForm::paintOKLCHBars(Side which) {
     ColorSide& s = side(which);
     const pigmix::Oklch lch = oklchOf(s.oklchSpins);
     for (int c = 0; c < 3; ++c)
-        s.oklchBars[c]->setPicture(pigmix::oklchBarPicture(
-            lch, c, QSize(pigmix::kBarWidth, pigmix::kBarHeight)));
+        s.oklchBars[c]->setPicture(
+            pigmix::oklchBarPicture(lch, c, QSize(pigmix::kBarWidth, pigmix::kBarHeight)));
     // What the colour is: the values themselves, or those of the colour they were fitted to.
     const pigmix::Oklch shown = pigmix::toOklch(colorOf(which));
     const double hue = shown.C < 0.0005 ? 0.0 : shown.h;

@@ -36,7 +36,8 @@ QString refusalText(pigmix::CssColorRefusal why) {
         case CssColorRefusal::Translucent:
             return uiText(
                 "「%1」は透明か半透明の色です。\r\n"
-                "pigmix の色は不透明な色だけなので、不透明度 (アルファ) が 1 の色を書いてください。");
+                "pigmix の色は不透明な色だけなので、不透明度 (アルファ) が 1 "
+                "の色を書いてください。");
         case CssColorRefusal::NotFixedColor:
             return uiText(
                 "「%1」は、決まった色を指さないキーワードです (currentcolor やシステムの色)。");
@@ -62,11 +63,12 @@ void TcolorForm::buildColorText(QWidget* page, Side which, Page onPage, int grou
                         176, groupTop, 70, 16);
     // The group box's top edge runs behind it; the row below starts right under it.
     edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
-    setHint(edit, which == Side::Background
-                      ? PIGMIX_TEXT("背景色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、"
-                                    "CSS の書き方で入れられます。\rEnter か、ほかへ移ると変わります。|")
-                      : PIGMIX_TEXT("文字色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、"
-                                    "CSS の書き方で入れられます。\rEnter か、ほかへ移ると変わります。|"));
+    setHint(edit,
+            which == Side::Background
+                ? PIGMIX_TEXT("背景色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、"
+                              "CSS の書き方で入れられます。\rEnter か、ほかへ移ると変わります。|")
+                : PIGMIX_TEXT("文字色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、"
+                              "CSS の書き方で入れられます。\rEnter か、ほかへ移ると変わります。|"));
     edit->raise();
     side(which).colorTexts[onPage] = edit;
     connect(edit, &QLineEdit::editingFinished, this,
@@ -95,11 +97,10 @@ void TcolorForm::colorTextEntered(Side which, Page onPage) {
     const std::optional<ColorValue> color = pigmix::parseCssColor(bytes);
     edit->setModified(false);
     if (!color) {
-        session_.prompts().message(
-            this, QStringLiteral("pigmix"),
-            refusalText(pigmix::cssColorRefusal(bytes)).arg(text.trimmed()) +
-                uiText("\r\n何も変えていません。"),
-            pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
+        session_.prompts().message(this, QStringLiteral("pigmix"),
+                                   refusalText(pigmix::cssColorRefusal(bytes)).arg(text.trimmed()) +
+                                       uiText("\r\n何も変えていません。"),
+                                   pigmix::MessageKind::Warning, pigmix::MessageButtons::Ok);
     } else if (*color != colorOf(which)) {
         pigmix::PairStep step(session_);
         setColor(which, *color);

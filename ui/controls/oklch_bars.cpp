@@ -24,7 +24,8 @@ QImage oklchBarPicture(Oklch lch, int channel, QSize size) {
         const bool inside = insideSrgb(at);
         for (int y = 0; y < height; ++y) {
             QRgb pixel = fitted;
-            if (!inside && y >= height / 2) pixel = x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            if (!inside && y >= height / 2)
+                pixel = x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
             picture.setPixel(x, y, pixel);
         }
     }
