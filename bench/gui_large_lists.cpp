@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -40,9 +41,6 @@
 #include <string>
 #include <vector>
 
-#include <valgrind/callgrind.h>
-#include <cstdio>
-static struct CgCount { long n = 0; ~CgCount() { std::fprintf(stderr, "CGCOUNT %ld\n", n); } } cgCount;
 #include "bench/bench_memory.h"
 #include "bench/gui_services.h"
 #include "tests/support/scripted_prompts.h"
@@ -164,6 +162,27 @@ void click(QWidget* viewport, QPoint at) {
 
 // ---- Open and clear ----------------------------------------------------------------------
 
+// CPU time of the calling thread (the window's), in milliseconds: work handed to other threads
+// is not in it.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The open through the menu with the window thread's CPU time counted as "main_thread_cpu_ms".
+void openCountingMainThread(benchmark::State& state, Services& services, TMainGUIForm* main,
+                            const QString& list) {
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = threadCpuMilliseconds();
+        openThroughTheMenu(services, main, list);
+        cpu += threadCpuMilliseconds() - before;
+    }
+    state.counters["main_thread_cpu_ms"] =
+        benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
 void BM_OpenListAfterStart(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const QString list = piglineList(lines);
@@ -174,7 +193,7 @@ void BM_OpenListAfterStart(benchmark::State& state) {
     TMainGUIForm* main = windows->mainWindow();
     QApplication::processEvents();
     const double empty = resetPeakResident();
-    for (auto _ : state) openThroughTheMenu(services, main, list);
+    openCountingMainThread(state, services, main, list);
     if (main->tempList()->count() != lines) state.SkipWithError("the list was not opened whole");
     state.counters["empty_MB"] = empty;
     state.counters["peak_above_empty_MB"] = peakResidentMegabytes() - empty;
@@ -205,7 +224,7 @@ void BM_OpenListOverAnother(benchmark::State& state) {
     const double empty = residentMegabytes();
     openThroughTheMenu(services, main, list);
     resetPeakResident();
-    for (auto _ : state) openThroughTheMenu(services, main, list);
+    openCountingMainThread(state, services, main, list);
     if (main->tempList()->count() != lines) state.SkipWithError("the list was not opened whole");
     state.counters["empty_MB"] = empty;
     state.counters["peak_above_empty_MB"] = peakResidentMegabytes() - empty;
@@ -219,6 +238,14 @@ BENCHMARK(BM_OpenListOverAnother)
 
 // ---- Single actions on the whole list ----------------------------------------------------
 
+// The timed part of a single action, out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*actAndPaint*').
+template <class Act, class Target>
+[[gnu::noinline]] void actAndPaint(Act& act, Target& target) {
+    act(target);
+    QApplication::processEvents();
+}
+
 // Each job: set up untimed by `prepare`, then `act` and the paint it asks for, timed.
 template <class Prepare, class Act>
 void singleAction(benchmark::State& state, Prepare prepare, Act act) {
@@ -230,11 +257,7 @@ void singleAction(benchmark::State& state, Prepare prepare, Act act) {
         prepare(main);
         QApplication::processEvents();
         state.ResumeTiming();
-        ++cgCount.n;
-        CALLGRIND_TOGGLE_COLLECT;
-        act(main);
-        QApplication::processEvents();
-        CALLGRIND_TOGGLE_COLLECT;
+        actAndPaint(act, main);
     }
     list->services.prompts.clear();
 }
@@ -485,11 +508,7 @@ void bareAction(benchmark::State& state, Prepare prepare, Act act) {
         prepare(*bare);
         QApplication::processEvents();
         state.ResumeTiming();
-        ++cgCount.n;
-        CALLGRIND_TOGGLE_COLLECT;
-        act(*bare);
-        QApplication::processEvents();
-        CALLGRIND_TOGGLE_COLLECT;
+        actAndPaint(act, *bare);
     }
 }
 
