@@ -149,6 +149,8 @@ void TMainGUIForm::openListFile(const QString& path) {
     ensureReadable(path);
     std::exception_ptr failure;
     bool cutAtNul = false;
+    // The journal's check sum of the file is made beside the read, not after it.
+    if (session_.journal()) session_.journal()->describeAhead(path);
     {
         PaintingSuspended suspended(colorsListView);
         pigmix::JournalLink::Quiet quiet(session_.journal());  // told below, as the file read
