@@ -453,10 +453,9 @@ void TMainGUIForm::connectCommands() {
 void TMainGUIForm::buildWindows() {
     // The dialogs and the two working windows belong to the main window, so they stay above it
     // and leave the desktop together with it.
-    configForm = new TconfigForm(session_, this);
+    // The settings and about dialogs come when first opened (ensureConfigForm, ensureAboutForm).
     favForm = new TfavForm(session_, this);
     colorForm = new TcolorForm(session_, this);
-    aboutForm = new TaboutForm(this);
     // The working windows dock whenever they are shown, by whichever command.
     favForm->installEventFilter(this);
     colorForm->installEventFilter(this);
@@ -495,7 +494,7 @@ void TMainGUIForm::connectHistory() {
 
 void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
-    configForm->setSettings(settings);
+    if (configForm) configForm->setSettings(settings);
     session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
     applySettingsLook();
     if (settings.showFavFormAppliRun) favForm->show();
@@ -577,10 +576,24 @@ void TMainGUIForm::ExitMainMenuItemClick() { close(); }
 
 void TMainGUIForm::configMainMenuItemClick() {
     // Its OK applies the settings through the session (applySettingsLook).
-    configForm->exec();
+    ensureConfigForm()->exec();
 }
 
-void TMainGUIForm::aboutMainMenuItemClick() { aboutForm->exec(); }
+void TMainGUIForm::aboutMainMenuItemClick() { ensureAboutForm()->exec(); }
+
+TconfigForm* TMainGUIForm::ensureConfigForm() {
+    if (!configForm) {
+        configForm = new TconfigForm(session_, this);
+        // The committed settings, which the dialog built at start-up would hold by now.
+        configForm->setSettings(session_.settings());
+    }
+    return configForm;
+}
+
+TaboutForm* TMainGUIForm::ensureAboutForm() {
+    if (!aboutForm) aboutForm = new TaboutForm(this);
+    return aboutForm;
+}
 
 void TMainGUIForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);

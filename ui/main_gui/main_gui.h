@@ -51,6 +51,10 @@ class TMainGUIForm : public QMainWindow {
     // start-up.
     void applyStartSettings();
 
+    // The settings and about dialogs, built when first wanted: neither shows at start-up.
+    TconfigForm* ensureConfigForm();
+    TaboutForm* ensureAboutForm();
+
     // ---- Sample panel -------------------------------------------------------------------------
 
     // The pair the panel shows: what registering and the snippet take.
