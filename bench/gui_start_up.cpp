@@ -84,8 +84,15 @@ class PrivateXServer {
 class Watcher {
   public:
     explicit Watcher(const std::string& display) {
-        connection_ = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_)) return;
+        // A busy server may refuse a connection for a moment.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            connection_ = xcb_connect(display.c_str(), nullptr);
+            if (!xcb_connection_has_error(connection_)) break;
+            xcb_disconnect(connection_);
+            connection_ = nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!connection_) return;
         screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         const std::uint32_t values[] = {kRootColour, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
         xcb_change_window_attributes(connection_, screen_->root,
@@ -94,7 +101,9 @@ class Watcher {
         xcb_flush(connection_);
         ok_ = true;
     }
-    ~Watcher() { xcb_disconnect(connection_); }
+    ~Watcher() {
+        if (connection_) xcb_disconnect(connection_);
+    }
     bool ok() const { return ok_; }
 
     // Drops the events of earlier runs.

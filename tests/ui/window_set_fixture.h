@@ -94,7 +94,7 @@ class WindowSetFixture : public ::testing::Test {
     // The dialogs are built on first use: these build them as their menu items would.
     TconfigForm* configForm() const { return mainForm()->ensureConfigForm(); }
     TfavForm* favForm() const { return mainForm()->findChild<TfavForm*>(); }
-    TcolorForm* colorForm() const { return mainForm()->findChild<TcolorForm*>(); }
+    TcolorForm* colorForm() const { return mainForm()->ensureColorForm(); }
     TaboutForm* aboutForm() const { return mainForm()->ensureAboutForm(); }
 
     // Opens the settings dialog from its menu item, lets `edit` change its controls (found by

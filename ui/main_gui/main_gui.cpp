@@ -453,12 +453,11 @@ void TMainGUIForm::connectCommands() {
 void TMainGUIForm::buildWindows() {
     // The dialogs and the two working windows belong to the main window, so they stay above it
     // and leave the desktop together with it.
-    // The settings and about dialogs come when first opened (ensureConfigForm, ensureAboutForm).
+    // The settings and about dialogs come when first opened, the colour window when first shown
+    // (ensureConfigForm, ensureAboutForm, ensureColorForm).
     favForm = new TfavForm(session_, this);
-    colorForm = new TcolorForm(session_, this);
     // The working windows dock whenever they are shown, by whichever command.
     favForm->installEventFilter(this);
-    colorForm->installEventFilter(this);
 }
 
 void TMainGUIForm::connectSession() {
@@ -499,7 +498,7 @@ void TMainGUIForm::applyStartSettings() {
     // The browser menus and the favourites tool bar, as after the dialog's OK.
     session_.announceSettings();
     if (settings.showFavFormAppliRun) favForm->show();
-    if (settings.showColFormAppliRun) colorForm->show();
+    if (settings.showColFormAppliRun) ensureColorForm()->show();
 }
 
 
@@ -532,7 +531,7 @@ QPoint TMainGUIForm::colorFormDockPosition() const {
 
 void TMainGUIForm::dockWorkingWindows() {
     favForm->move(favFormDockPosition());
-    colorForm->move(colorFormDockPosition());
+    if (colorForm) colorForm->move(colorFormDockPosition());
 }
 
 void TMainGUIForm::moveEvent(QMoveEvent* event) {
@@ -547,7 +546,7 @@ void TMainGUIForm::toggleFavForm() {
 
 void TMainGUIForm::toggleColorForm() {
     if (QApplication::activeModalWidget()) return;
-    toggleWorkingWindow(colorForm, colorFormDockPosition());
+    toggleWorkingWindow(ensureColorForm(), colorFormDockPosition());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {
@@ -586,6 +585,18 @@ TconfigForm* TMainGUIForm::ensureConfigForm() {
     return configForm;
 }
 
+TcolorForm* TMainGUIForm::ensureColorForm() {
+    if (!colorForm) {
+        // It takes the session's pair and limits (the limits are the controls' own defaults
+        // until it exists), and the program's other windows' ways.
+        colorForm = new TcolorForm(session_, this);
+        colorForm->installEventFilter(this);
+        setStaysOnTop(colorForm, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        colorForm->move(colorFormDockPosition());
+    }
+    return colorForm;
+}
+
 TaboutForm* TMainGUIForm::ensureAboutForm() {
     if (!aboutForm) aboutForm = new TaboutForm(this);
     return aboutForm;
@@ -620,7 +631,7 @@ bool TMainGUIForm::FormClose() {
         return false;
     session_.finishAtClose(this);
     favForm->hide();
-    colorForm->hide();
+    if (colorForm) colorForm->hide();
     QCoreApplication::quit();
     return true;
 }
@@ -638,7 +649,7 @@ void TMainGUIForm::EditMainMenuClick() {
     clearTmpListMainMenuItem->setEnabled(session_.tempList().count() > 0);
     copyText2ClipboardMainMenuItem->setEnabled(!aPieceHTMLMemo->document()->isEmpty());
     showFavFormMainMenuItem->setChecked(favForm->isVisible());
-    showColFormMainMenuItem->setChecked(colorForm->isVisible());
+    showColFormMainMenuItem->setChecked(colorForm && colorForm->isVisible());
 }
 
 void TMainGUIForm::otherMainMenuClick() {

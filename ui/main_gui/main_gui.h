@@ -51,9 +51,11 @@ class TMainGUIForm : public QMainWindow {
     // start-up.
     void applyStartSettings();
 
-    // The settings and about dialogs, built when first wanted: neither shows at start-up.
+    // The settings and about dialogs and the colour window, built when first wanted: none of
+    // them shows at start-up unless the settings say so.
     TconfigForm* ensureConfigForm();
     TaboutForm* ensureAboutForm();
+    TcolorForm* ensureColorForm();
 
     // ---- Sample panel -------------------------------------------------------------------------
 
