@@ -151,7 +151,8 @@ TEST_F(ListView, TheScrollRangeFollowsTheRowCount) {
 }
 
 // A cell as the list's delegate paints it and as Qt's own delegate does, grid lines left out:
-// the same pixels, whatever the text, the alignment, the state and the size of the cell.
+// the same pixels, whatever the text, the alignment, the state, the size of the cell and the
+// scale of the screen.
 TEST_F(ListView, CellsLookAsTheStyleDrawsThem) {
     struct Case {
         const char* text;
@@ -194,8 +195,10 @@ TEST_F(ListView, CellsLookAsTheStyleDrawsThem) {
         option.rect = QRect(0, 0, c.width, c.height);
         option.showDecorationSelected = true;
         option.viewItemPosition = QStyleOptionViewItem::Middle;
-        auto paint = [&](const QAbstractItemDelegate& delegate) {
-            QImage image(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
+        auto paint = [&](const QAbstractItemDelegate& delegate, qreal scale) {
+            QImage image(qRound(c.width * scale), qRound(c.height * scale),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
             image.fill(Qt::white);
             QPainter painter(&image);
             QStyleOptionViewItem shown = option;
@@ -204,9 +207,12 @@ TEST_F(ListView, CellsLookAsTheStyleDrawsThem) {
                 shown.font.setUnderline(true);
             delegate.paint(&painter, shown, index);
             painter.end();
-            return image.copy(0, 0, c.width - 1, c.height - 1);
+            // The grid lines at the right and bottom edge, with what a scaled pen spreads of them.
+            return image.copy(0, 0, int((c.width - 2) * scale), int((c.height - 2) * scale));
         };
-        EXPECT_EQ(paint(grid), paint(qt)) << c.text << " " << c.width << "x" << c.height;
+        for (qreal scale : {1.0, 1.5, 2.0})
+            EXPECT_EQ(paint(grid, scale), paint(qt, scale))
+                << c.text << " " << c.width << "x" << c.height << " at " << scale << "x";
     }
 }
 
