@@ -7,7 +7,6 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <QWidget>
-#include <cmath>
 
 namespace pigmix {
 

@@ -17,7 +17,7 @@ namespace pigmix {
 // glyphs and advances are looked up once per font and placed by adding up. The style shapes
 // every cell at every paint, which is most of what a row costs. Anything else (other
 // characters, a text that does not fit and would be elided, decorations, underlines, a font
-// whose shaping moves these glyphs, a scaled painter) is left to the style.
+// whose shaping moves these glyphs) is left to the style.
 class CellText {
   public:
     // Places `option.text` in the text area of `option.rect`, or returns false where the style
