@@ -27,6 +27,16 @@ void throwCannotCreate(const std::filesystem::path& path, int systemError) {
                     systemErrorReason(systemError));
 }
 
+void throwCannotOpenBecause(const std::filesystem::path& path, const std::string& reason) {
+    throw FileError("ファイル " + path.string() + " は開けません。" + reason);
+}
+
+void throwCannotOpen(const std::filesystem::path& path, int systemError) {
+    // Reading, a missing name is the file itself (or a folder on its way) that is not there.
+    throwCannotOpenBecause(path, systemError == ENOENT ? std::string("ファイルがありません。")
+                                                       : systemErrorReason(systemError));
+}
+
 std::string systemErrorReason(int systemError) {
     switch (systemError) {
         case ENOSPC:
@@ -116,6 +126,16 @@ int openPlainFile(const std::filesystem::path& path, std::size_t* sizeHint) {
     const int result = fd.get();
     fd.release();
     return result;
+}
+
+void ensureReadableFile(const std::filesystem::path& path) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) throwCannotOpen(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throwCannotOpen(path, errno);
+    if (S_ISDIR(st.st_mode)) throwCannotOpen(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throwCannotOpenBecause(path, "普通のファイルではありません。");
 }
 
 std::string readFileBytes(const std::filesystem::path& path) {

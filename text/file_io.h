@@ -23,6 +23,16 @@ class FileError : public std::runtime_error {
 // The reason for an errno value as the user reads it, ending in "。".
 std::string systemErrorReason(int systemError);
 
+// "ファイル %s は開けません。" followed by why, as a write failure says it: for `systemError`
+// of opening the file for reading (ENOENT: "ファイルがありません。"), else `reason` as given.
+[[noreturn]] void throwCannotOpen(const std::filesystem::path& path, int systemError);
+[[noreturn]] void throwCannotOpenBecause(const std::filesystem::path& path,
+                                         const std::string& reason);
+// Returns when `path` is a plain file that can be opened for reading; otherwise throws the
+// message above saying why: missing, a folder, no permission, not a plain file (a FIFO is not
+// waited for).
+void ensureReadableFile(const std::filesystem::path& path);
+
 // True when a NUL byte cut the text short: every reader stops there, so what follows it was
 // not read, and writing the file back would lose it.
 inline bool isCutAtNul(std::string_view bytes) {

@@ -941,7 +941,7 @@ It has been kept as %2.</translation>
     </message>
     <message>
         <source>背景色と文字色の組み合わせを作って、CSS と HTML に書き出します。</source>
-        <translation>Invents background and text colour pairs and exports them as CSS and HTML.</translation>
+        <translation>Invents background and text color pairs and exports them as CSS and HTML.</translation>
     </message>
     <message>
         <source>オプション:</source>
@@ -1286,10 +1286,6 @@ Nothing was changed.</translation>
         <translation>Show or hide the color details window</translation>
     </message>
     <message>
-        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
-        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
-    </message>
-    <message>
         <source>やり直し</source>
         <translation>Redo</translation>
     </message>
@@ -1366,6 +1362,146 @@ Nothing was changed.</translation>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
     <message>
+        <source>見え方でも満たす</source>
+        <translation>For every reader</translation>
+    </message>
+    <message>
+        <source>チェックすると、色を作る時と合格させる時に、1型・2型・3型・全色盲の見え方（強さ 100%）でもコントラスト比を満たす色だけを選びます。&#13;右にいちばん低くなる見え方とその比が出ます。|</source>
+        <translation>When ticked, the draws and Make it pass choose only colors that reach the contrast ratio also as protan, deutan, tritan and achromat readers see them (severity 100%).&#13;The view with the lowest ratio is shown on the right.|</translation>
+    </message>
+    <message>
+        <source>通常と 4 つの見え方のうち、コントラスト比がいちばん低くなるものとその比。|</source>
+        <translation>Of normal sight and the four simulated views, the one with the lowest contrast ratio, and that ratio.|</translation>
+    </message>
+    <message>
+        <source>非文字</source>
+        <translation>Non-text</translation>
+    </message>
+    <message>
+        <source>ボタンや入力欄の枠、アイコン、グラフなど、文字以外のもの。|</source>
+        <translation>Anything but text: borders of buttons and input fields, icons, charts.|</translation>
+    </message>
+    <message>
+        <source>文字以外（UI の部品や図形）で AA：コントラスト比 3 以上（WCAG 2.2 の 1.4.11）|</source>
+        <translation>AA for user-interface components and graphics: contrast ratio 3 or more (WCAG 2.2, 1.4.11)|</translation>
+    </message>
+    <message>
+        <source>最低 %1 %2</source>
+        <translation>Lowest %1 %2</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、背景色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No background inside the background limits (%3) has a contrast ratio of %2 or more with the text color %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No text color inside the text color limits (%3) has a contrast ratio of %2 or more with the background %1 for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中にはありません。&#13;
+何も変えていません。</source>
+        <translation>No pair inside the background limits (%2) and the text color limits (%3) has a contrast ratio of %1 or more for every reader.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>並べ替え(&amp;O)</source>
+        <translation>S&amp;ort</translation>
+    </message>
+    <message>
+        <source>比の小さい順(&amp;A)</source>
+        <translation>By ratio, &amp;ascending</translation>
+    </message>
+    <message>
+        <source>比の大きい順(&amp;D)</source>
+        <translation>By ratio, &amp;descending</translation>
+    </message>
+    <message>
+        <source>背景色の明るさ順(&amp;L)</source>
+        <translation>By background &amp;lightness</translation>
+    </message>
+    <message>
+        <source>背景色の色相順(&amp;H)</source>
+        <translation>By background &amp;hue</translation>
+    </message>
+    <message>
+        <source>並べ替えています…</source>
+        <translation>Sorting…</translation>
+    </message>
+    <message>
+        <source>合格のみ表示(&amp;P)</source>
+        <translation>Show &amp;passing only</translation>
+    </message>
+    <message>
+        <source>%1 には値を付けてください。</source>
+        <translation>The option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>%1 には値を付けられません。</source>
+        <translation>The option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>起動中の pigmix にファイルを渡せませんでした。</source>
+        <translation>The files could not be handed to the pigmix that is running.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません。%2</source>
+        <translation>Cannot open the file %1. %2</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3, already %4 or more.&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>背景色 %1 とのコントラスト比が %2 以上になる文字色は、文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the text color limits (%3), only %4 of the text colors have a contrast ratio of %2 or more with the background %1.</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比が %2 以上になる背景色は、背景色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%3), only %4 of the backgrounds have a contrast ratio of %2 or more with the text color %1.</translation>
+    </message>
+    <message>
+        <source>コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%2) and the text color limits (%3), only %4 of the pairs have a contrast ratio of %1 or more.</translation>
+    </message>
+    <message>
+        <source>%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？</source>
+        <translation>A batch of %1 will hold the same pairs again and again. Make it anyway?</translation>
+    </message>
+    <message>
+        <source>一時領域にファイルを開く</source>
+        <translation>Open a file into the temporary list</translation>
+    </message>
+    <message>
+        <source>一時領域を上書き保存 (まだファイルがなければ名前を聞きます)</source>
+        <translation>Save the temporary list to its file (asks for a name when it has none yet)</translation>
+    </message>
+    <message>
+        <source>一時領域を名前を付けて保存</source>
+        <translation>Save the temporary list under a new name</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域とお気に登録など、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair, the temporary list and Add Fav and the like in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示</source>
+        <translation>Show this help</translation>
+    </message>
+    <message>
         <source>%1 には、色の書かれた行がありません。&#13;
 一時領域のリストではないようです（表計算のファイルかも？）。&#13;
 &#13;
@@ -1374,6 +1510,12 @@ Nothing was changed.</translation>
 It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
 &#13;
 Read it into the temporary list anyway?</translation>
+    </message>
+    <message>
+        <source>背景色 %1 と文字色 %2 のコントラスト比は、いちばん低い見え方でも %3 で、もう %4 以上あります。&#13;
+何も変えていません。</source>
+        <translation>The contrast ratio of the background %1 and the text color %2 is %3 even for the reader who sees least contrast, %4 or more already.&#13;
+Nothing was changed.</translation>
     </message>
 </context>
 </TS>

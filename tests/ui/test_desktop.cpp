@@ -41,6 +41,11 @@ QString cannotOpen(const QString& path) {
     return QStringLiteral("ファイル %1 は開けません.").arg(path);
 }
 
+// A file handed over that is not there: said with the reason.
+QString missingFile(const QString& path) {
+    return QStringLiteral("ファイル %1 は開けません。ファイルがありません。").arg(path);
+}
+
 std::vector<ColorPair> entriesOf(const pigmix::TempListModel& list) {
     std::vector<ColorPair> out;
     for (int row = 0; row < list.count(); ++row) out.push_back(list.entry(row));
@@ -133,7 +138,7 @@ TEST_F(Desktop, UnreadableGivenFilesAreReportedOneByOneAndTheOthersStillOpen) {
     const QString missing1 = userFile("gone1.csv"), missing2 = userFile("gone2.csv");
     const QString a = listFile("a.csv", kTwo);
     main()->openFiles({missing1, a, missing2, programFilePath("fav.csv")});
-    EXPECT_EQ(messages(), (QStringList{cannotOpen(missing1), cannotOpen(missing2), kAppendFav}));
+    EXPECT_EQ(messages(), (QStringList{missingFile(missing1), missingFile(missing2), kAppendFav}));
     // The first readable one was opened, so the caption names it.
     EXPECT_EQ(entriesOf(temp()), kTwo);
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - a.csv"));
@@ -212,7 +217,7 @@ TEST_F(Desktop, DroppedFilesMeetTheRefusalsOfAppend) {
     const QString gone = userFile("gone.csv");
     std::unique_ptr<QMimeData> data(filesData({gone, programFilePath("fav.csv"), a}));
     EXPECT_TRUE(dropOn(tempView()->viewport(), *data));
-    EXPECT_EQ(messages(), (QStringList{cannotOpen(gone), kAppendFav}));
+    EXPECT_EQ(messages(), (QStringList{missingFile(gone), kAppendFav}));
     EXPECT_EQ(entriesOf(temp()), kTwo);
 }
 

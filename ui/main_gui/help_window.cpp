@@ -37,12 +37,15 @@ struct KeyRow {
 
 // Every key of the program, in the order of the menus; a new command's key belongs here too.
 constexpr KeyRow kKeyRows[] = {
+    {"Ctrl+O", PIGMIX_TEXT("一時領域にファイルを開く")},
+    {"Ctrl+S", PIGMIX_TEXT("一時領域を上書き保存 (まだファイルがなければ名前を聞きます)")},
+    {"Ctrl+Shift+S", PIGMIX_TEXT("一時領域を名前を付けて保存")},
+    {"Ctrl+Q", PIGMIX_TEXT("終了")},
     {"F10", PIGMIX_TEXT("メインフォームへフォーカスを移す")},
     {"F11", PIGMIX_TEXT("お気に入りフォームを表示したり消したり")},
     {"F12", PIGMIX_TEXT("色詳細フォームを表示したり消したり")},
-    {"Ctrl+Z",
-     PIGMIX_TEXT(
-         "元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)")},
+    {"Ctrl+Z", PIGMIX_TEXT("元に戻す (メインフォームでは色の組と一時領域とお気に登録など、"
+                           "お気に入りフォームではお気に入りの操作)")},
     {"Ctrl+Y", PIGMIX_TEXT("やり直し")},
     {"Ctrl+Shift+Z", PIGMIX_TEXT("やり直し")},
     {"Ctrl+K", PIGMIX_TEXT("コントラストを合格させる (メインフォームで)")},
@@ -51,6 +54,7 @@ constexpr KeyRow kKeyRows[] = {
     {"Ctrl+2", PIGMIX_TEXT("2型 (D) の見え方にする")},
     {"Ctrl+3", PIGMIX_TEXT("3型 (T) の見え方にする")},
     {"Ctrl+4", PIGMIX_TEXT("全色盲の見え方にする")},
+    {"F1", PIGMIX_TEXT("このヘルプを表示")},
     {"Ctrl+Shift+B", PIGMIX_TEXT("背景色を画面から拾う (色詳細フォームを表示している時)")},
     {"Ctrl+Shift+F", PIGMIX_TEXT("文字色を画面から拾う (色詳細フォームを表示している時)")},
     {"Shift+Ins", PIGMIX_TEXT("一時領域の選択アイテムをお気に入りに追加")},

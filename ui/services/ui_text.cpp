@@ -20,6 +20,7 @@ constexpr char kTranslatorName[] = "pigmixTranslator";
 // they fill in and %2 for a reason of their own (kReasons).
 const char* const kLowerLayerMessages[] = {
     PIGMIX_TEXT("ファイル %1 は開けません"),
+    PIGMIX_TEXT("ファイル %1 は開けません。%2"),
     PIGMIX_TEXT("ファイル %1 を作成できません"),
     PIGMIX_TEXT("ファイル %1 を作成できません。ベースとなる CSS ファイルと同じファイルです。"),
     PIGMIX_TEXT("ファイル %1 を作成できません。%2"),
@@ -37,6 +38,7 @@ const char* const kReasons[] = {
     PIGMIX_TEXT("フォルダがありません。"),
     PIGMIX_TEXT("途中にフォルダでないものがあります。"),
     PIGMIX_TEXT("フォルダです。"),
+    PIGMIX_TEXT("ファイルがありません。"),
     PIGMIX_TEXT("名前が長すぎます。"),
     PIGMIX_TEXT("読み書きのエラーです。"),
     PIGMIX_TEXT("ファイルが大きすぎます。"),

@@ -82,7 +82,13 @@ void JournalLink::connectModels() {
                 if (!quiet_) tempRowsChanged(topLeft.row(), bottomRight.row());
             });
     connect(temp, &QAbstractItemModel::modelReset, this, [this] {
-        if (!quiet_) recordWholeTempList();
+        if (quiet_) return;
+        // A list rebuilt whole (a sort) is one snapshot, not a batch that a snapshot follows.
+        if (session_.tempList().count() > 0) {
+            writer_->rewriteChanged(view(), true, false);
+        } else {
+            recordWholeTempList();
+        }
     });
 
     FavListModel* fav = &session_.favourites();
