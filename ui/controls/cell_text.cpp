@@ -20,13 +20,16 @@ bool isDrawnHere(char16_t c) {
 }  // namespace
 
 const CellText::Glyphs& CellText::glyphsFor(const QFont& font) {
-    if (!measured_ || glyphs_.font != font) {
-        glyphs_ = Glyphs{};
-        glyphs_.font = font;
-        measure(glyphs_);
-        measured_ = true;
+    // Shared by the lists, which show the same font; painting is the GUI thread's alone.
+    static Glyphs glyphs;
+    static bool measured = false;
+    if (!measured || glyphs.font != font) {
+        glyphs = Glyphs{};
+        glyphs.font = font;
+        measure(glyphs);
+        measured = true;
     }
-    return glyphs_;
+    return glyphs;
 }
 
 void CellText::measure(Glyphs& glyphs) {

@@ -42,11 +42,9 @@ class CellText {
         std::array<bool, kLast - kFirst + 1> known{};
     };
 
-    const Glyphs& glyphsFor(const QFont& font);
+    static const Glyphs& glyphsFor(const QFont& font);
     static void measure(Glyphs& glyphs);
 
-    Glyphs glyphs_;
-    bool measured_ = false;
     // The text laid out.
     QVarLengthArray<quint32, 64> indexes_;
     QVarLengthArray<QPointF, 64> positions_;
