@@ -54,10 +54,10 @@ constexpr std::uint32_t kRootColour = 0xff00ff;
 class PrivateXServer {
   public:
     PrivateXServer() {
-        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1600x1200x24")});
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1600x1200x24")});
         if (!xvfb_.waitForStarted(5000)) return;
         QDeadlineTimer deadline(20000);
         QByteArray out;
@@ -134,11 +134,11 @@ class Watcher {
         std::free(geometry);
         bool seen = false;
         for (const int y : {height / 4, height / 2, 3 * height / 4}) {
-            xcb_get_image_reply_t* image = xcb_get_image_reply(
-                connection_,
-                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
-                              static_cast<std::int16_t>(y), width, 1, ~0u),
-                nullptr);
+            xcb_get_image_reply_t* image =
+                xcb_get_image_reply(connection_,
+                                    xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                                  static_cast<std::int16_t>(y), width, 1, ~0u),
+                                    nullptr);
             if (!image) continue;
             const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
             const int count = xcb_get_image_data_length(image) / 4;
@@ -163,9 +163,11 @@ double processCpuMilliseconds(pid_t pid) {
     double nanoseconds = 0;
     while (dirent* entry = readdir(folder)) {
         if (entry->d_name[0] == '.') continue;
-        if (std::FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
+        if (std::FILE* stat =
+                std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
             unsigned long long running = 0;
-            if (std::fscanf(stat, "%llu", &running) == 1) nanoseconds += static_cast<double>(running);
+            if (std::fscanf(stat, "%llu", &running) == 1)
+                nanoseconds += static_cast<double>(running);
             std::fclose(stat);
         }
     }

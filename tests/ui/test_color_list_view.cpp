@@ -173,8 +173,8 @@ TEST_F(ListView, CellsLookAsTheStyleDrawsThem) {
         {"1.05", Qt::AlignRight, active | QStyle::State_Selected, 41, row + 1},
         {"navy", Qt::AlignLeft, QStyle::State_None, 50, row},
         {"#1A2B3C", Qt::AlignLeft, active | QStyle::State_MouseOver, 50, row},  // underlined
-        {"#1A2B3C4D5E", Qt::AlignLeft, active, 50, row},                       // elided
-        {"#ABCDEF", Qt::AlignLeft, active, 30, row},                           // elided
+        {"#1A2B3C4D5E", Qt::AlignLeft, active, 50, row},                        // elided
+        {"#ABCDEF", Qt::AlignLeft, active, 30, row},                            // elided
         {"rgb(1, 2, 3)", Qt::AlignLeft, active, 90, row},
         {"赤と青", Qt::AlignLeft, active, 54, row},
         {"", Qt::AlignLeft, active | QStyle::State_Selected, 54, row},

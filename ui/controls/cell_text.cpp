@@ -138,8 +138,7 @@ void CellText::draw(QPainter* painter) const {
     if (indexes_.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(raw_);
-    run.setRawData(indexes_.constData(), positions_.constData(),
-                   static_cast<int>(indexes_.size()));
+    run.setRawData(indexes_.constData(), positions_.constData(), static_cast<int>(indexes_.size()));
     painter->save();
     painter->setClipRect(clip_);
     painter->drawGlyphRun(origin_, run);

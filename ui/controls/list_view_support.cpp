@@ -75,8 +75,8 @@ bool GridRowDelegate::paintPlainCell(QPainter* painter, const QStyleOptionViewIt
     // The steps of the Fusion (common) style's item: its panel, then the text in the pen it
     // chooses. Other styles draw items their own way.
     if (!style || std::strcmp(style->metaObject()->className(), "QFusionStyle") != 0) return false;
-    if (item.features & (QStyleOptionViewItem::HasDecoration |
-                         QStyleOptionViewItem::HasCheckIndicator) ||
+    if (item.features &
+            (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator) ||
         (item.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
         return false;
     QPalette::ColorGroup group =
