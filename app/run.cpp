@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/file_commands.h"
 #include "core/random.h"
 #include "ui/services/app_info.h"
 #include "ui/main_gui/main_gui.h"
@@ -124,12 +125,15 @@ class IconAfterFirstFrame : public QObject {
 }  // namespace
 
 int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
-    allowTextOnlyRun(argc, argv);
+    const bool fileCommand = pigmix::isFileCommand(argc, argv);
+    if (fileCommand) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else allowTextOnlyRun(argc, argv);
     QApplication app(argc, argv);
     // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
     // program file. Installed: in the user's folders.
     const QString programFile = QCoreApplication::applicationFilePath();
     pigmix::ProgramFolder folder = pigmix::ProgramFolder::forProgram(programFile);
+    if (fileCommand) return pigmix::runFileCommand(app, folder, programFile);
 
     // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
     // this run, else the settings' choice, else the system's.

@@ -12,7 +12,9 @@ packages=(
   xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3
   chromium
-  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
+  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file lintian x11-utils
+  gimp
+  python3-tinycss2 python3-numpy libjs-bootstrap5 sphinx-rtd-theme-common
 )
 
 missing=()

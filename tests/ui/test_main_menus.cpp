@@ -63,6 +63,8 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
                  {"-", "", ""},
+                 {"checkStylesheetMainMenuItem", "スタイルシートを調べる(&Y)…", ""},
+                 {"-", "", ""},
                  {"ExitMainMenuItem", "終了(&X)", "Ctrl+Q"}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
                 {{"undoMainMenuItem", "元に戻す(&U)", "Ctrl+Z"},
@@ -84,6 +86,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},
+                 {"handoffExportMenu", "エクスポート(&E)", ""},
                  {"-", "", ""},
                  {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
                  {"-", "", ""},

@@ -25,6 +25,7 @@
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_order_menu.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/handoff_menu.h"
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
@@ -38,6 +39,7 @@
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
+#include "ui/stylesheet/stylesheet_window.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -245,6 +247,18 @@ void TMainGUIForm::buildMenus() {
     favSaveMainMenuItem =
         addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
     FileMainMenu->addSeparator();
+    // The stylesheet check's window is made on first use and kept, with its fixes, until the
+    // next sheet is opened.
+    QAction* checkStylesheet = addItem(FileMainMenu, "checkStylesheetMainMenuItem",
+                                       PIGMIX_TEXT("スタイルシートを調べる(&Y)…"));
+    connect(checkStylesheet, &QAction::triggered, this, [this] {
+        guarded([this] {
+            auto* window = findChild<pigmix::StylesheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new pigmix::StylesheetWindow(session_, this);
+            window->chooseAndOpen();
+        });
+    });
+    FileMainMenu->addSeparator();
     ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", PIGMIX_TEXT("終了(&X)"));
     // The keys every desktop program has; 保存 is the one that asks for a name. Like every key
     // of this menu bar they act from the two working windows too, tool windows of this one.
@@ -327,6 +341,8 @@ void TMainGUIForm::buildMenus() {
     favMainMenuItem->addSeparator();
     openFav = addSubMenu(favMainMenuItem, "openFav", PIGMIX_TEXT("ブラウザで開く(&O)"));
     favMainMenuItem->addMenu(openFav);
+    // Either list in the forms other tools read.
+    otherMainMenu->addMenu(new pigmix::HandoffMenu(session_, this));
 
     for (int i = 0; i < 5; ++i) {
         const QString caption = uiText("登録%1(&%1)").arg(i + 1);

@@ -35,13 +35,22 @@ bool isUnchanged(const FileRef& ref) {
     return static_cast<std::uint64_t>(now.st_size) == ref.size && mtime == ref.mtimeNs;
 }
 
+JournalWriter::Options writerOptions(const Session& session) {
+    JournalWriter::Options options;
+    options.access = session.folder().ownFileAccess();
+    // Made with the journal, not before: an installed copy keeps nothing until there is
+    // something to keep.
+    options.prepareFolder = &ProgramFolder::prepareToWrite;
+    return options;
+}
+
 }  // namespace
 
 JournalLink::JournalLink(Session& session, std::filesystem::path file,
                          std::optional<GivenBack> restored)
     : QObject(&session),
       session_(session),
-      writer_(std::make_unique<JournalWriter>(std::move(file))) {
+      writer_(std::make_unique<JournalWriter>(std::move(file), writerOptions(session))) {
     writer_->setSnapshotSource([this] { return view(); });
     bool tempChanged = restored && restored->temp;
     // A list given back unchanged is its file's entries, read again.
