@@ -52,6 +52,12 @@ class TMainGUIForm : public QMainWindow {
     // start-up.
     void applyStartSettings();
 
+    // The settings and about dialogs and the colour window, built when first wanted: none of
+    // them shows at start-up unless the settings say so.
+    TconfigForm* ensureConfigForm();
+    TaboutForm* ensureAboutForm();
+    TcolorForm* ensureColorForm();
+
     // ---- Sample panel -------------------------------------------------------------------------
 
     // The pair the panel shows: what registering and the snippet take.
