@@ -117,6 +117,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectSession();
     setupDesktopHooks();
     connectHistory();
+    buildDarkScheme();
     buildContrast();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus
