@@ -38,30 +38,6 @@ void putU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// Multiplication of polynomials modulo the CRC-32 polynomial, bits reflected as the CRC keeps
-// them (x^0 is the top bit).
-std::uint32_t multiplyModP(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t product = 0;
-    for (std::uint32_t m = 1u << 31; m != 0; m >>= 1) {
-        if (a & m) product ^= b;
-        b = (b & 1) ? (b >> 1) ^ 0xEDB88320u : b >> 1;
-    }
-    return product;
-}
-
-// x^(2^k) modulo the polynomial for k = 0..31; the powers repeat with period 32 in k, since the
-// order of x divides 2^32 - 1.
-struct PowerTable {
-    std::array<std::uint32_t, 32> t{};
-    PowerTable() {
-        std::uint32_t p = 1u << 30;  // x^1
-        for (auto& entry : t) {
-            entry = p;
-            p = multiplyModP(p, p);
-        }
-    }
-};
-
 }  // namespace
 
 std::uint32_t readJournalU32(const char* p) {
@@ -69,15 +45,6 @@ std::uint32_t readJournalU32(const char* p) {
     for (int i = 0; i < 4; ++i)
         v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     return v;
-}
-
-std::uint32_t crc32Shift(std::uint32_t crc, std::uint64_t length) {
-    static const PowerTable powers;
-    // crc times x^(8 * length): a product of the table's powers, one for each bit of 8 * length.
-    std::uint32_t factor = 1u << 31;  // x^0
-    for (unsigned k = 3; length != 0; length >>= 1, ++k)
-        if (length & 1) factor = multiplyModP(powers.t[k & 31], factor);
-    return multiplyModP(factor, crc);
 }
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {

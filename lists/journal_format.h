@@ -37,7 +37,8 @@
 //   7  TempClear    -: the list is emptied (from version 3 on, its entries are kept aside for
 //                   a TempUnclear)
 //   8  TempState    bytes current file, u8 modified
-//   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs
+//   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs (drops the
+//                   entries kept aside by clears)
 //   10 TempInsert   varint row, varint count, count pairs: put before `row` (the undo of an
 //                   erase); row = the list's size appends (version 2 on)
 //   11 TempUnclear  varint count: the `count` entries the latest clear not yet undone took
@@ -114,9 +115,6 @@ struct FileRef {
 FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count);
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
-// For bytes A followed by `length` bytes B: crc32(A + B) == crc32Shift(crc32(A), length) ^
-// crc32(B), so the CRC of any stretch follows from the running CRCs at its two ends.
-std::uint32_t crc32Shift(std::uint32_t crc, std::uint64_t length);
 
 std::string journalHeader(std::uint32_t version = kJournalVersion);
 // The version a header gives, when its bytes are a whole header with a good CRC (of any

@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 using Pairs = std::vector<ColorPair>;
 using Items = std::vector<FavItem>;
 
+// The lists of a state, as a snapshot reads them.
+JournalView viewOf(const JournalState& s) {
+    return JournalView{{}, s.tempFilePath, s.tempModified, s.favItems, s.favModified,
+                       &s.tempEntries};
+}
+
 // Drives a journal and, beside it, the lists as the windows would hold them.
 class Lists {
   public:
@@ -26,8 +32,7 @@ class Lists {
 
     void withSnapshots() {
         writer.setSnapshotSource([this] {
-            return JournalView{s.tempEntries, s.tempFilePath, s.tempModified, s.favItems,
-                               s.favModified};
+            return viewOf(s);
         });
     }
 
@@ -56,23 +61,22 @@ class Lists {
         writer.tempRegister(pair);
     }
     void batch(const Pairs& pairs) {
-        s.tempEntries.insert(s.tempEntries.end(), pairs.begin(), pairs.end());
+        s.tempEntries.append(pairs);
         s.tempChanged = true;
         writer.tempBatch(pairs);
     }
     void insert(std::size_t row, const Pairs& pairs) {
-        s.tempEntries.insert(s.tempEntries.begin() + static_cast<long>(row), pairs.begin(),
-                             pairs.end());
+        s.tempEntries.insertAll(row, pairs);
         s.tempChanged = true;
         writer.tempInsert(row, pairs);
     }
     void amend(std::size_t row, const ColorPair& pair) {
-        s.tempEntries.at(row) = pair;
+        s.tempEntries.replace(row, pair);
         s.tempChanged = true;
         writer.tempAmend(row, pair);
     }
     void erase(std::size_t row) {
-        s.tempEntries.erase(s.tempEntries.begin() + static_cast<long>(row));
+        s.tempEntries.erase(row);
         s.tempChanged = true;
         writer.tempErase(row);
     }
@@ -280,7 +284,7 @@ std::uintmax_t snapshotSize(const TempFolder& dir, const JournalState& s) {
     JournalWriter writer(path);
     writer.tempClear();
     writer.favDelete(0);  // both lists changed, so both go whole into the snapshot
-    writer.rewrite({s.tempEntries, s.tempFilePath, s.tempModified, s.favItems, s.favModified});
+    writer.rewrite(viewOf(s));
     writer.flush();
     const auto size = fs::file_size(path);
     writer.discard();
@@ -332,8 +336,9 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
                 if (n > 0) {
                     const std::size_t row = random() % n;
                     const std::size_t count = std::min<std::size_t>(n - row, 1 + random() % 3);
-                    const Pairs taken(lists.s.tempEntries.begin() + static_cast<long>(row),
-                                      lists.s.tempEntries.begin() + static_cast<long>(row + count));
+                    Pairs taken;
+                    for (std::size_t k = row; k < row + count; ++k)
+                        taken.push_back(lists.s.tempEntries[k]);
                     for (std::size_t k = 0; k < count; ++k) lists.erase(row);
                     lists.insert(row, taken);
                 }
@@ -365,8 +370,7 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
     EXPECT_GT(stats.rewrites, 3u) << stats.rewrites;
 
     // A snapshot asked for by the owner replays the same too.
-    lists.writer.rewrite({lists.s.tempEntries, lists.s.tempFilePath, lists.s.tempModified,
-                          lists.s.favItems, lists.s.favModified});
+    lists.writer.rewrite(viewOf(lists.s));
     lists.writer.flush();
     EXPECT_EQ(replayJournal(journal).state, lists.s);
     EXPECT_EQ(replayJournal(journal).records, 2u);
@@ -420,7 +424,7 @@ TEST(Journal, AListFileChangedSinceItWasReadIsReported) {
     writeTempFile(dir / "a.csv", {{"#777777", "#888888"}});
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.changedSources, std::vector<fs::path>{dir / "a.csv"});
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
 }
 
 TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
@@ -436,7 +440,7 @@ TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
     writeTempFile(dir / "a.csv", {{"#111111", "#222222"}});  // the amended row is gone
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 1u);
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
 }
 
 TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
@@ -453,7 +457,7 @@ TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 2u);
     EXPECT_EQ(replay.dropped, 0u);
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
     EXPECT_EQ(replay.state.favItems, (Items{{{"#999999", "#aaaaaa"}, "y"}}));
 }
 
@@ -566,7 +570,7 @@ TEST(Journal, CompactListsWriteTheSameRecordsAsVectors) {
     compact.rewrite(compactView);
     same("a snapshot of both lists");
     const JournalReplay replay = replayJournal(dir / "compact.journal");
-    EXPECT_EQ(replay.state.tempEntries, pairs);
+    EXPECT_EQ(replay.state.tempEntries.toVector(), pairs);
     EXPECT_EQ(replay.state.favItems, items);
     plain.discard();
     compact.discard();
