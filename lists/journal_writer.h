@@ -40,13 +40,17 @@ struct JournalView {
 //
 // Every call comes from one thread, the owner's, after the change it records has been made to
 // the lists. A call only encodes the record into a buffer and wakes the writing thread, which
-// hands what has gathered to the file at once (so a killed process loses nothing handed over)
-// and syncs it at most once a second (so a power cut loses at most the last second).
+// hands what has gathered to the file at once (so a killed process loses nothing handed over).
+// A thread of its own syncs the file at most once a second (so a power cut loses at most the
+// last second); the writing thread never waits for a sync, so however slow the disk, a record
+// is in the file within moments of its change.
 //
 // The file exists only while something is unsaved: the first change after a base creates it
-// (whole, through a temporary file), and a base that leaves both lists without changes, or
-// discard(), removes it. When the journal grows past the size of the lists it describes, it
-// is rewritten from the snapshot source as one snapshot, atomically.
+// (whole, through a temporary file renamed at once and synced after), and a base that leaves
+// both lists without changes, or discard(), removes it. When the journal grows past the size
+// of the lists it describes, it is rewritten from the snapshot source as one snapshot,
+// atomically: the snapshot goes to a temporary file, which replaces the journal once it is
+// synced; until then each record goes to both files.
 class JournalWriter {
   public:
     struct Options {
@@ -138,6 +142,7 @@ class JournalWriter {
     void queueReplace(std::string content);
     void queueRemove();
     void run();
+    void syncRun();
 
     // Owner's side.
     std::filesystem::path path_;
@@ -165,6 +170,7 @@ class JournalWriter {
     std::condition_variable wake_;
     std::condition_variable done_;
     std::string pending_;  // to append
+    std::string replacedPending_;  // to append to the journal a queued rewrite replaces
     std::optional<std::string> replace_;
     bool remove_ = false;
     bool stop_ = false;
@@ -175,8 +181,19 @@ class JournalWriter {
     std::optional<std::string> error_;
     Stats stats_;
     std::atomic<bool> broken_{false};  // the file on disk is torn or missing records
+    // Between the writing thread and the syncing one.
+    std::condition_variable syncWake_;
+    int journalFd_ = -1;      // the journal's descriptor, the writing thread's own
+    bool dirty_ = false;      // written since the last sync began
+    bool dirDirty_ = false;   // the journal's name is new since
+    int tempSyncFd_ = -1;     // a rewrite's temporary file to sync (a duplicate, synced then closed)
+    std::uint64_t tempSyncToken_ = 0;
+    std::uint64_t tempSyncedToken_ = 0;
+    bool tempSyncFailed_ = false;
+    bool syncStop_ = false;
 
     std::thread thread_;
+    std::thread syncThread_;
 };
 
 }  // namespace pigmix

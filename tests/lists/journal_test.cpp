@@ -1,8 +1,12 @@
 #include "lists/journal.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "list_test_support.h"
 #include "lists/journal_format.h"
@@ -588,6 +592,60 @@ TEST(Journal, AFileRefDescribesTheWholeFileBeyondOneBlock) {
     EXPECT_EQ(ref.size, bytes.size());
     EXPECT_EQ(ref.crc, crc32(bytes));
     EXPECT_EQ(ref.count, 42u);
+}
+
+// Run by ctest's journal.OnASlowDisk with tests/helpers/slow_sync preloaded: every sync waits
+// while a gate file exists, and the records must reach the file all the same, the journal's
+// creation and a snapshot rewrite included.
+TEST(JournalOnASlowDisk, RecordsReachTheFileWhileEverySyncWaits) {
+    if (!dlsym(RTLD_DEFAULT, "pigmix_slow_sync_active"))
+        GTEST_SKIP() << "run with the slow-sync library preloaded";
+    TempFolder dir;
+    const fs::path gate = dir / "gate";
+    spit(gate, "");
+    ASSERT_EQ(::setenv("PIGMIX_SLOW_SYNC_GATE", gate.c_str(), 1), 0);
+    const fs::path journal = dir / "pigmix.journal";
+    JournalWriter::Options options;
+    options.rewriteFloor = 256;
+    Lists lists(journal, options);
+    // Opened on any way out, before the writer's close would wait for it for ever.
+    struct Opening {
+        fs::path gate;
+        ~Opening() {
+            std::error_code ignored;
+            fs::remove(gate, ignored);
+        }
+    } opening{gate};
+    lists.withSnapshots();
+    // Waits, with a generous deadline, for the journal to give back the lists as they are.
+    const auto reaches = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fs::exists(journal) && replayJournal(journal).state == lists.s) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    std::mt19937 random(3);
+    lists.reg(randomPairs(random, 1)[0]);
+    EXPECT_TRUE(reaches()) << "the journal is created only once synced";
+    // Past the floor, so that a snapshot is written and waits for its sync.
+    for (int i = 0; i < 60; ++i) {
+        lists.reg(randomPairs(random, 1)[0]);
+        ASSERT_TRUE(reaches()) << i;
+    }
+    lists.batch(randomPairs(random, 500));
+    EXPECT_TRUE(reaches());
+    EXPECT_EQ(dir.fileCount(), 3u) << "the journal, the gate and the snapshot waiting for its sync";
+
+    fs::remove(gate);
+    lists.writer.flush();
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.state, lists.s);
+    EXPECT_EQ(replay.dropped, 0u);
+    EXPECT_GE(lists.writer.stats().rewrites, 2u);  // created, then snapshot
+    EXPECT_EQ(dir.fileCount(), 1u);
+    ::unsetenv("PIGMIX_SLOW_SYNC_GATE");
 }
 
 }  // namespace
