@@ -276,12 +276,13 @@ class Replayer {
             }
             case JournalKind::TempClear:
                 if (!in.finish()) return false;
-                if (version_ >= 3) {
-                    cleared_.push_back(std::move(s_.tempEntries));
-                    s_.tempEntries = PairList();
-                } else {
-                    s_.tempEntries.clear();
-                }
+                s_.tempEntries.clear();
+                s_.tempChanged = true;
+                return true;
+            case JournalKind::TempSetAside:
+                if (version_ < 3 || !in.finish()) return false;
+                cleared_.push_back(std::move(s_.tempEntries));
+                s_.tempEntries = PairList();
                 s_.tempChanged = true;
                 return true;
             case JournalKind::TempUnclear: {
@@ -528,7 +529,7 @@ class Replayer {
     JournalReplay& out_;
     JournalState& s_;
     std::uint32_t version_;
-    // The entries each clear not yet undone took, the latest last.
+    // The entries each TempSetAside not yet undone took, the latest last.
     std::vector<PairList> cleared_;
 };
 

@@ -157,6 +157,7 @@ bool isJournalKind(std::uint8_t kind, std::uint32_t version) {
         case JournalKind::FavInsert:
             return version >= 2;
         case JournalKind::TempUnclear:
+        case JournalKind::TempSetAside:
             return version >= 3;
     }
     return false;

@@ -4,7 +4,7 @@
 //
 // File:    header, then records, appended in order.
 // Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 3), CRC-32 of those 12 bytes (u32 LE).
-// Versions: 2 added the insert kinds (10, 24), 3 the undo of a clear (11). An older journal is
+// Versions: 2 added the insert kinds (10, 24), 3 the undoable clear and its undo (12, 11). An older journal is
 //          still read, with the kinds it did not have taken as corrupt there. An older reader
 //          would take a newer kind as a corrupt tail and give back only the work before it, so
 //          every journal written now says 3, which such a reader refuses whole (reported and
@@ -34,16 +34,17 @@
 //   4  TempBatch    varint count, count pairs (a batch of 500 is one record)
 //   5  TempAmend    varint row, pair
 //   6  TempErase    varint row
-//   7  TempClear    -: the list is emptied (from version 3 on, its entries are kept aside for
-//                   a TempUnclear)
+//   7  TempClear    -: the list is emptied
 //   8  TempState    bytes current file, u8 modified
-//   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs (drops the
-//                   entries kept aside by clears)
+//   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs
 //   10 TempInsert   varint row, varint count, count pairs: put before `row` (the undo of an
 //                   erase); row = the list's size appends (version 2 on)
-//   11 TempUnclear  varint count: the `count` entries the latest clear not yet undone took
-//                   go back in front of the list (the undo of a clear, whatever its length;
-//                   version 3 on). A TempBase drops the entries kept aside.
+//   11 TempUnclear  varint count: the `count` entries the latest TempSetAside not yet undone
+//                   took go back in front of the list (the undo of a clear, whatever its
+//                   length; version 3 on)
+//   12 TempSetAside -: the list is emptied and its entries kept aside for a TempUnclear (the
+//                   user's clear, which can be undone; version 3 on). A TempBase or a
+//                   TempSnapshot drops the entries kept aside.
 // Kinds (favourites):
 //   16 FavBase      ref: the favourites are the file's items, nothing unsaved
 //   17 FavRegister  item
@@ -86,6 +87,7 @@ enum class JournalKind : std::uint8_t {
     TempSnapshot = 9,
     TempInsert = 10,
     TempUnclear = 11,
+    TempSetAside = 12,
     FavBase = 16,
     FavRegister = 17,
     FavAmend = 18,

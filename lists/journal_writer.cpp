@@ -104,9 +104,15 @@ void JournalWriter::record(Change change, const std::string& bytes) {
     maybeRewrite();
 }
 
+void JournalWriter::dropAside() {
+    aside_.clear();
+    asideTotal_ = 0;
+}
+
 void JournalWriter::resetBase(bool temp) {
     if (closed_) return;
     (temp ? tempChanged_ : favChanged_) = false;
+    if (temp) dropAside();
     if (!live_) return;
     if (!tempChanged_ && !favChanged_) {
         // Nothing is unsaved any more.
@@ -123,7 +129,9 @@ void JournalWriter::resetBase(bool temp) {
 
 void JournalWriter::maybeRewrite() {
     if (!source_ || !live_) return;
-    const std::size_t lists = (tempChanged_ ? tempCount_ * kTempEntryBytes : tempBase_.size()) +
+    // Entries kept aside are part of what the journal describes: a rewrite would drop them.
+    const std::size_t lists = (tempChanged_ ? (tempCount_ + asideTotal_) * kTempEntryBytes
+                                            : tempBase_.size()) +
                               (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
     if (journalSize_ - wholeSize_ > std::max(options_.rewriteFloor, lists)) rewrite(source_());
 }
@@ -178,6 +186,7 @@ void JournalWriter::rewrite(const JournalView& view) {
     if (closed_ || (!tempChanged_ && !favChanged_)) return;
     tempCount_ = view.tempCount();
     favCount_ = view.favCount();
+    dropAside();  // a snapshot holds the lists only
     std::string content = wholeFile(view);
     live_ = true;
     journalSize_ = wholeSize_ = content.size();
@@ -311,6 +320,38 @@ void JournalWriter::tempClear() {
     record(Change::Temp, scratch_);
 }
 
+std::uint64_t JournalWriter::tempSetAside() {
+    if (closed_) return 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::TempSetAside);
+    out.finish();
+    // Pushed first: a file created by this record holds it.
+    aside_.push_back({++lastAsideId_, tempCount_});
+    asideTotal_ += tempCount_;
+    tempCount_ = 0;
+    record(Change::Temp, scratch_);
+    return lastAsideId_;
+}
+
+void JournalWriter::tempPutBack(const PairList& list, std::size_t count, std::uint64_t id) {
+    if (closed_) return;
+    if (live_ && !aside_.empty() && aside_.back().id == id && aside_.back().count == count) {
+        aside_.pop_back();
+        asideTotal_ -= count;
+        scratch_.clear();
+        JournalEncoder out(scratch_);
+        out.begin(JournalKind::TempUnclear);
+        out.varint(count);
+        out.finish();
+        tempCount_ += count;
+        record(Change::Temp, scratch_);
+        return;
+    }
+    // The journal no longer keeps them: the block itself.
+    tempInsert(list, 0, count);
+}
+
 void JournalWriter::tempState(const std::filesystem::path& currentFile, bool modified) {
     scratch_.clear();
     JournalEncoder out(scratch_);
@@ -424,6 +465,7 @@ void JournalWriter::favState(bool modified) {
 void JournalWriter::discard() {
     if (closed_) return;
     tempChanged_ = favChanged_ = false;
+    dropAside();
     if (!live_) return;
     live_ = false;
     journalSize_ = wholeSize_ = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "lists/fav_file.h"
 #include "lists/fav_list.h"
@@ -92,6 +93,14 @@ class JournalWriter {
     void tempAmend(std::size_t row, const ColorPair& pair);
     void tempErase(std::size_t row);
     void tempClear();
+    // The list emptied by a clear that can be undone: its entries are kept aside in the
+    // journal, so that tempPutBack, the undo, costs a record of constant size too. Returns the
+    // set-aside's id for the put-back.
+    std::uint64_t tempSetAside();
+    // The `count` entries of `list` now at its front are those the set-aside `id` took.
+    // Written as a constant-size record when the journal still keeps them aside as its latest
+    // (not since rewritten, nor based anew), else as the block read from the list.
+    void tempPutBack(const PairList& list, std::size_t count, std::uint64_t id);
     void tempState(const std::filesystem::path& currentFile, bool modified);
 
     // Favourites. favBase: the favourites now are the file's items, nothing unsaved (read at
@@ -134,6 +143,7 @@ class JournalWriter {
 
     void record(Change change, const std::string& bytes);
     void resetBase(bool temp);
+    void dropAside();
     void maybeRewrite();
     std::string wholeFile(const JournalView& view) const;
     std::string baseOf(bool temp) const;
@@ -159,6 +169,14 @@ class JournalWriter {
     std::string favBase_;
     std::string favBaseState_;
     std::size_t tempCount_ = 0;
+    // Each set-aside the file holds, not yet put back, the latest last.
+    struct Aside {
+        std::uint64_t id;
+        std::size_t count;
+    };
+    std::vector<Aside> aside_;
+    std::size_t asideTotal_ = 0;  // entries they hold
+    std::uint64_t lastAsideId_ = 0;
     std::size_t favCount_ = 0;
     std::size_t journalSize_ = 0;  // bytes the file has, or will have once written
     std::size_t wholeSize_ = 0;    // its size when last written whole

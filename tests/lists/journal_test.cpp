@@ -594,6 +594,72 @@ TEST(Journal, AFileRefDescribesTheWholeFileBeyondOneBlock) {
     EXPECT_EQ(ref.count, 42u);
 }
 
+// A clear that can be undone keeps the entries aside in the journal: the clear, its undo and
+// its redo are records of a few bytes at any length, and replay gives back the same lists.
+// Once the journal no longer keeps them (a rewrite, a base), the undo writes the block.
+TEST(Journal, AClearUndoneAndRedoneIsAFewBytesEachTime) {
+    // Framing, a count and the CRC.
+    constexpr std::uintmax_t kFewBytes = 16;
+    TempFolder dir;
+    std::mt19937 random(5);
+    writeTempFile(dir / "long.csv", randomPairs(random, 20000));
+    const fs::path journal = dir / "pigmix.journal";
+    Lists lists(journal);
+    lists.openFile(dir / "long.csv");
+    lists.reg({"#010203", "#040506"});
+
+    PairList taken;
+    std::uint64_t aside = 0;
+    const auto clear = [&] {
+        taken = std::move(lists.s.tempEntries);
+        lists.s.tempEntries = PairList();
+        aside = lists.writer.tempSetAside();
+    };
+    const auto undo = [&] {
+        const std::size_t count = taken.size();
+        taken.append(lists.s.tempEntries);
+        lists.s.tempEntries = std::move(taken);
+        taken = PairList();
+        lists.writer.tempPutBack(lists.s.tempEntries, count, aside);
+    };
+    const auto grows = [&](auto&& change) {
+        lists.writer.flush();
+        const auto before = fs::exists(journal) ? fs::file_size(journal) : 0;
+        change();
+        lists.writer.flush();
+        EXPECT_EQ(replayJournal(journal).state, lists.s);
+        return fs::file_size(journal) - before;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_LE(grows(clear), kFewBytes) << round;
+        EXPECT_LE(grows(undo), kFewBytes) << round;
+    }
+    // Cleared, then registered into, the register undone and the clear too: back in front.
+    EXPECT_LE(grows(clear), kFewBytes);
+    grows([&] { lists.reg({"#111111", "#222222"}); });
+    grows([&] { lists.erase(0); });
+    EXPECT_LE(grows(undo), kFewBytes);
+    EXPECT_EQ(lists.s.tempEntries.size(), 20001u);
+
+    // Two clears, undone in turn.
+    grows(clear);
+    PairList first = std::move(taken);
+    const std::uint64_t firstAside = aside;
+    grows([&] { lists.reg({"#333333", "#444444"}); });
+    EXPECT_LE(grows(clear), kFewBytes);
+    EXPECT_LE(grows(undo), kFewBytes);
+    grows([&] { lists.erase(0); });
+    taken = std::move(first);
+    aside = firstAside;
+    EXPECT_LE(grows(undo), kFewBytes);
+    EXPECT_EQ(lists.s.tempEntries.size(), 20001u);
+
+    // A rewrite drops what was kept aside: the undo after it writes the entries.
+    grows(clear);
+    lists.writer.rewrite(viewOf(lists.s));
+    EXPECT_GT(grows(undo), 20000u * 4);
+}
+
 // Run by ctest's journal.OnASlowDisk with tests/helpers/slow_sync preloaded: every sync waits
 // while a gate file exists, and the records must reach the file all the same, the journal's
 // creation and a snapshot rewrite included.
