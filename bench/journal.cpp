@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_memory.h"
@@ -222,6 +223,49 @@ void BM_Replay_1M(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
 }
 
+// ---- From a change to the file, while the disk is slow ----------------------------------------
+
+// A register every 10 ms for 4 s, each timed from the call until the journal's size shows it
+// ("max_ms", "median_ms"), and the syncs that ran meanwhile. Run under the slow-sync library to
+// see a loaded disk: LD_PRELOAD=build/tests/helpers/slow_sync.so PIGMIX_SLOW_SYNC_MS=3000.
+void BM_RecordToFile_SlowDisk(benchmark::State& state) {
+    const auto pairs = randomPairs(400);
+    std::vector<double> latencies;
+    std::uint64_t syncs = 0;
+    for (auto _ : state) {
+        Folder folder;
+        const auto path = folder / "pigmix.journal";
+        JournalWriter writer(path);
+        latencies.clear();
+        std::uintmax_t size = 0;
+        for (const ColorPair& pair : pairs) {
+            const auto start = Clock::now();
+            writer.tempRegister(pair);
+            std::error_code ec;
+            for (;;) {
+                const std::uintmax_t now = fs::file_size(path, ec);
+                if (!ec && now > size) {
+                    size = now;
+                    break;
+                }
+                if (Clock::now() - start > std::chrono::seconds(30)) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10));
+        }
+        syncs = writer.stats().syncs;
+        state.PauseTiming();
+        writer.close();
+        state.ResumeTiming();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["max_ms"] = latencies.back();
+    state.counters["median_ms"] = latencies[latencies.size() / 2];
+    state.counters["syncs"] = static_cast<double>(syncs);
+}
+
 // ---- Damaged and large journals at start-up --------------------------------------------------
 
 // Writes `bytes` as the whole journal at `path`.
@@ -385,6 +429,7 @@ BENCHMARK(BM_WriteRate_Registers_100k)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_Snapshot_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileRef_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay_1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordToFile_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ReplayDamaged_Crafted)
     ->Arg(100'000)
     ->Arg(400'000)

@@ -552,12 +552,23 @@ bool wholeRecordAt(Input& in, std::uint64_t at, const JournalRecordHead& head) {
 // Counts what is lost from the bad record at `bad` on: that record, and every whole record
 // found after it. Each byte is looked at once, plus the records checked: one that holds is
 // stepped over, and those that do not may cost, all together, one more reading of the rest
-// of the journal; past that the count stops, so that a journal made of false starts claiming
-// long lengths is still judged in linear time.
+// of the journal; past that the count stops (it is then a lower bound), so that a journal
+// made of false starts claiming long lengths is still judged in linear time.
 std::size_t countDropped(Input& in, std::uint64_t bad) {
     std::size_t dropped = 1;
     std::uint64_t budget = in.size() - bad;
     std::uint64_t at = bad + 1;
+    // A record damaged inside its payload still tells where the next one starts: from there,
+    // without a search through its payload, if a whole record is found there.
+    in.seek(bad);
+    JournalRecordHead head;
+    if (readHead(in, head)) {
+        const std::uint64_t end = bad + head.size + head.length + kJournalCrcSize;
+        if (end == in.size()) return dropped;
+        in.seek(end);
+        JournalRecordHead next;
+        if (readHead(in, next) && wholeRecordAt(in, end, next)) at = end;
+    }
     in.seek(at);
     while (at < in.size()) {
         if (!in.ensure(1)) break;

@@ -1,6 +1,7 @@
 #include "lists/journal.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -429,6 +430,43 @@ TEST(Journal, AListFileChangedSinceItWasReadIsReported) {
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.changedSources, std::vector<fs::path>{dir / "a.csv"});
     EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+}
+
+// A FIFO or a device named in the journal, for a list opened, appended or for fav.csv, is
+// never opened so that the start waits on it: it counts as a file that changed and gives
+// nothing. The journal itself must be a plain file too.
+TEST(Journal, OnlyPlainFilesNamedInItAreRead) {
+    TempFolder dir;
+    const fs::path fifo = dir / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path journal = dir / "pigmix.journal";
+    const auto namedAs = [](const fs::path& path) {
+        FileRef ref;
+        ref.path = path;
+        ref.exists = true;
+        ref.size = 21;
+        ref.count = 1;
+        return ref;
+    };
+    {
+        JournalWriter writer(journal);
+        writer.favBase(namedAs(fifo));
+        writer.tempBase(namedAs(fifo), fifo);
+        writer.tempAppendFile(namedAs("/dev/zero"));
+        writer.tempRegister({"#111111", "#222222"});
+        writer.favRegister({{"#333333", "#444444"}, "x"});
+    }
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.status, JournalStatus::Read);
+    EXPECT_EQ(replay.dropped, 0u);
+    EXPECT_EQ(replay.changedSources, (std::vector<fs::path>{fifo, fifo, "/dev/zero"}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}}));
+    EXPECT_EQ(replay.state.favItems, (Items{{{"#333333", "#444444"}, "x"}}));
+
+    for (const fs::path& notAFile : {fifo, fs::path("/dev/zero")}) {
+        const JournalReplay read = replayJournal(notAFile);
+        EXPECT_EQ(read.status, JournalStatus::Unreadable) << notAFile;
+    }
 }
 
 TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
