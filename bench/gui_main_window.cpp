@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -109,7 +110,7 @@ void BM_ClearAndUndoMillionEntries(benchmark::State& state) {
     state.counters["list_MB"] = residentMegabytes();
     for (auto _ : state) {
         services.prompts.answers.push_back(pigmix::Answer::Ok);
-        main->clearTempList();
+        child<QAction>(main, "clearPopupItem")->trigger();
         QApplication::processEvents();
         services.session.history().undo();
         child<QAbstractItemView>(main, "colorsListView")->viewport()->repaint();

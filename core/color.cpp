@@ -41,7 +41,19 @@ int hexField(std::string_view text, std::size_t offset) {
     return result;
 }
 
+// A field hexField reads without throwing.
+bool isHexField(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return false;
+    for (char c : text.substr(offset, 2))
+        if (hexDigitValue(c) < 0) return false;
+    return true;
+}
+
 }  // namespace
+
+bool isColorText(std::string_view text) {
+    return isHexField(text, 1) && isHexField(text, 3) && isHexField(text, 5);
+}
 
 ColorValue hexToColor(std::string_view text) {
     // The leading character (normally '#') is never looked at.

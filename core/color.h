@@ -37,5 +37,7 @@ std::string colorToHex(ColorValue value);
 
 // Reads characters 2-3, 4-5 and 6-7 (1-based) as red, green and blue; throws ConversionError.
 ColorValue hexToColor(std::string_view text);
+// True exactly when hexToColor reads the text as a colour.
+bool isColorText(std::string_view text);
 
 }  // namespace pigmix

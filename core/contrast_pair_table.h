@@ -28,7 +28,6 @@ class ContrastPairTable {
                       double minRatio);
 
     bool empty() const { return totalMass_ == 0; }
-    std::size_t groupCount() const { return groups_.size(); }
     // None, and the source untouched, when no pair passes.
     std::optional<ColorValuePair> draw(RandomSource& source) const;
 

@@ -22,8 +22,6 @@ class MinimumShownRatio {
 
     bool passes(double ratio) const { return ratio * 100.0 + 1e-9 >= hundredths_; }
     bool passesLuminances(double a, double b) const { return passes(ratioOfLuminances(a, b)); }
-    // Every pair passes (the shown ratio is never below 1.00).
-    bool passesAll() const { return hundredths_ <= 100.0; }
     double hundredths() const { return hundredths_; }
     // Against a colour of luminance `other`: the brightest luminance below it that passes
     // (-1 when none does) and the darkest at or above it that passes (infinity when none).

@@ -9,6 +9,7 @@ namespace pigmix {
 struct ChannelLimits {
     bool enabled = true;
     int minRed = 0, maxRed = 255, minGreen = 0, maxGreen = 255, minBlue = 0, maxBlue = 255;
+    bool operator==(const ChannelLimits&) const = default;
 };
 
 // The program-wide linear congruential source; its whole state is the 32-bit seed.

@@ -64,7 +64,7 @@ AppSettings readSettings(const IniStore& store) {
     return settings;
 }
 
-void writeSettings(IniStore& store, const AppSettings& settings) {
+void writeKeys(IniStore& store, const AppSettings& settings) {
     for (const BoolKey& k : kBoolKeys) store.writeBool(kAll, k.key, settings.*k.field);
     store.writeInteger(kAll, kRadioKey, settings.autoSaveTempDataRadioGroup);
     for (const TextKey& k : kTextKeys) store.writeString(kAll, k.key, settings.*k.field);
@@ -114,9 +114,11 @@ AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
     return settings;
 }
 
+void writeSettings(IniStore& store, const AppSettings& settings) { writeKeys(store, settings); }
+
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings) {
     IniStore store = IniStore::open(iniPath);
-    writeSettings(store, settings);
+    writeKeys(store, settings);
     store.save(iniPath);
 }
 

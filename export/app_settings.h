@@ -49,6 +49,8 @@ void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& setting
 // Writes the 21 keys, and the added keys that are not at their defaults (writeAddedSettings),
 // into the file's existing content and rewrites it.
 void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
+// The same keys into a store the caller reads and saves (with other sections of its own).
+void writeSettings(IniStore& store, const AppSettings& settings);
 
 // loadSettingsFile in two steps, so the rewrite can wait for the user's consent. Reads the file
 // into `settings` without writing it; returns true when a NUL byte cut the file short, so that

@@ -176,6 +176,30 @@ bool readTempFile(const std::filesystem::path& path, PairList& entries) {
     }
 }
 
+bool tempFileMayHoldColours(const std::filesystem::path& path) {
+    if (isMissingFile(path)) return true;
+    LineBlockReader reader(path);
+    CommaFields fields;
+    bool anyLine = false;
+    std::string_view lines;
+    while (reader.next(lines)) {
+        const char* p = lines.data();
+        const char* const end = p + lines.size();
+        while (p < end) {
+            const char* e = p;
+            while (e < end && *e != '\n' && *e != '\r') ++e;
+            anyLine = true;
+            fields.reset(std::string_view(p, static_cast<std::size_t>(e - p)));
+            std::string_view field;
+            for (int i = 0; i < 2 && fields.next(field); ++i)
+                if (isColorText(field)) return true;
+            p = e;
+            if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+        }
+    }
+    return !anyLine;
+}
+
 std::string formatTempFile(const std::vector<ColorPair>& entries) {
     std::size_t size = 0;
     for (const auto& e : entries) size += e.background.size() + e.textColor.size() + 7;

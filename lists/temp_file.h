@@ -27,6 +27,12 @@ bool readTempFile(const std::filesystem::path& path, std::vector<ColorPair>& ent
 // own plus one block. A FileError part way takes back what the read had added.
 bool readTempFile(const std::filesystem::path& path, PairList& entries);
 
+// False when the file has lines and none of them holds a colour text (isColorText) in its
+// first or second field: a spreadsheet rather than a list. Reads a block at a time and stops at
+// the first colour found, so a list costs one block. A file that does not exist holds no lines;
+// an unreadable one throws FileError.
+bool tempFileMayHoldColours(const std::filesystem::path& path);
+
 // The file's bytes: one quoted background,text line per entry, CR LF after each.
 std::string formatTempFile(const std::vector<ColorPair>& entries);
 // The compact list's file bytes and write; the same bytes as for the entries as a vector.

@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3
+  chromium
   desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
 )
 

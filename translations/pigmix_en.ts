@@ -498,8 +498,8 @@
         <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>最近使ったファイル</source>
-        <translation>Recent Files</translation>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
@@ -1364,6 +1364,16 @@ Nothing was changed.</translation>
     <message>
         <source>&lt;h3&gt;終了する時&lt;/h3&gt;&lt;p&gt;一時領域に保存していないデータがあると、設定の「終了時、未保存の一時領域データ」に従って、確認するか、時刻の名前で作業フォルダに保存するか、保存せずに終了します。お気に入りは終了時に fav.csv へ保存されます (設定で切り替えられます)。設定は終了時にいつも保存されます。&lt;/p&gt;&lt;p&gt;保存しないまま pigmix が落ちた時は、次の起動で元に戻すかどうかを聞きます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 には、色の書かれた行がありません。&#13;
+一時領域のリストではないようです（表計算のファイルかも？）。&#13;
+&#13;
+それでも一時領域に読み込みますか？</source>
+        <translation>No line of %1 holds a color.&#13;
+It does not look like a temporary list (a spreadsheet, perhaps?).&#13;
+&#13;
+Read it into the temporary list anyway?</translation>
     </message>
 </context>
 </TS>

@@ -40,6 +40,21 @@ TEST(HexToColor, RoundTripsEveryChannelValue) {
     }
 }
 
+TEST(IsColorText, IsTrueExactlyWhereHexToColorReadsAColour) {
+    const char* const texts[] = {"#ffffff", "#ABCDEF", "xabcdef", "#abcdef00", "#12345",
+                                 "1234567", "#abcd",   "#",       "",          "#gggggg",
+                                 "#12 456", " #fffff", "Name",    "Amount",    "\"#ffffff\""};
+    for (const char* text : texts) {
+        bool reads = true;
+        try {
+            hexToColor(text);
+        } catch (const ConversionError&) {
+            reads = false;
+        }
+        EXPECT_EQ(isColorText(text), reads) << text;
+    }
+}
+
 TEST(HexToColor, ReportsTheFirstMalformedField) {
     const struct {
         std::string text;

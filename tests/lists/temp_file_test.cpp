@@ -87,6 +87,32 @@ TEST(ReadTempFile, AMissingFileReadsAsEmptyAndAnUnreadableOneIsReported) {
     EXPECT_EQ(entries.size(), 1u);
 }
 
+TEST(TempFileMayHoldColours, LooksForAColourInTheFirstTwoFieldsOfAnyLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool colours;
+    };
+    const Case cases[] = {
+        {"a list", "\"#ffffff\",\"#000000\"\r\n", true},
+        {"a colour in the second field only", "Name,#123456\r\n", true},
+        {"a colour after a header, LF ends", "Name,Amount\nApple,3\n\"#abcdef\",x\n", true},
+        {"a colour far down", std::string(200000, 'x') + "\r\n#010203,y\r\n", true},
+        {"a spreadsheet", "Name,Amount\r\nApple,3\r\nPear,5\r\n", false},
+        {"a colour in the third field only", "a,b,#ffffff\r\n", false},
+        {"an empty file", "", true},
+        {"an empty line", "\r\n", false}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        spit(dir / "f.csv", c.bytes);
+        EXPECT_EQ(tempFileMayHoldColours(dir / "f.csv"), c.colours) << c.what;
+    }
+    TempFolder dir;
+    EXPECT_TRUE(tempFileMayHoldColours(dir / "none.csv"));
+    std::filesystem::create_directory(dir / "folder.csv");
+    EXPECT_THROW(tempFileMayHoldColours(dir / "folder.csv"), FileError);
+}
+
 TEST(ReadTempFile, AShortLineStopsTheReadKeepingTheLinesBeforeIt) {
     expectAShortLineStopsTheRead<Pairs>();
 }

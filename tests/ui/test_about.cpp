@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/about/about.h"
-#include "ui/about/app_info.h"
+#include "ui/services/app_info.h"
 #include "ui_test_support.h"
 #include "window_set_fixture.h"
 

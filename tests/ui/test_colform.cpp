@@ -421,7 +421,7 @@ TEST_F(ColorFormTest, GenerateDrawsFromTheLimitControls) {
     typeOver(spin("limitMinValBGColorGSpinEditEx"), QStringLiteral("50"));
     typeOver(spin("limitMaxValBGColorGSpinEditEx"), QStringLiteral("50"));
     typeOver(spin("limitMinValBGColorBSpinEditEx"), QStringLiteral("200"));
-    const pigmix::ChannelLimits l = form->bgLimits();
+    const pigmix::ChannelLimits l = session.generateLimits().background;
     EXPECT_TRUE(l.enabled);
     EXPECT_EQ((std::vector<int>{l.minRed, l.maxRed, l.minGreen, l.maxGreen, l.minBlue, l.maxBlue}),
               (std::vector<int>{100, 200, 50, 50, 200, 255}));
@@ -443,7 +443,7 @@ TEST_F(ColorFormTest, LimitPairsKeepMinAtMostMax) {
     for (const Case& c : upper) {
         typeOver(maxR, QString::fromLatin1(c.typed));
         EXPECT_EQ(maxR->text(), QString::fromLatin1(c.shown)) << c.typed;
-        const pigmix::ChannelLimits l = form->bgLimits();
+        const pigmix::ChannelLimits l = session.generateLimits().background;
         EXPECT_LE(l.minRed, l.maxRed) << c.typed;
     }
     typeOver(maxR, QStringLiteral("100"));
@@ -461,9 +461,9 @@ TEST_F(ColorFormTest, LimitPairsKeepMinAtMostMax) {
     typeOver(spin("limitMinValColorBSpinEditEx"), QStringLiteral("240"));
     typeOver(spin("limitMaxValColorBSpinEditEx"), QStringLiteral("7"));
     EXPECT_EQ(spin("limitMaxValColorBSpinEditEx")->text(), QStringLiteral("240"));
-    EXPECT_EQ(form->fontLimits().minBlue, 240);
-    EXPECT_EQ(form->fontLimits().maxBlue, 240);
-    EXPECT_EQ(form->bgLimits().minBlue, 0);
+    EXPECT_EQ(session.generateLimits().text.minBlue, 240);
+    EXPECT_EQ(session.generateLimits().text.maxBlue, 240);
+    EXPECT_EQ(session.generateLimits().background.minBlue, 0);
 }
 
 TEST_F(ColorFormTest, UntickingALimitBoxGreysOutItsGroupAndKeepsTheValues) {
@@ -475,11 +475,11 @@ TEST_F(ColorFormTest, UntickingALimitBoxGreysOutItsGroupAndKeepsTheValues) {
     const auto inside = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(inside.size(), 11);  // six spin edits, three "～", two bound labels
     for (QWidget* w : inside) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(form->bgLimits().enabled);
+    EXPECT_FALSE(session.generateLimits().background.enabled);
     EXPECT_TRUE(child<QWidget>(form.get(), "limitMinValColorRSpinEditEx")->isEnabled());
     check->click();
     for (QWidget* w : inside) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(form->bgLimits().minGreen, 30);
+    EXPECT_EQ(session.generateLimits().background.minGreen, 30);
 }
 
 TEST_F(ColorFormTest, AColourSetWhileHiddenIsShownWhenShown) {

@@ -263,8 +263,8 @@ TEST_F(Contrast, OffDrawsConsumeTheSourceAsPlainRandomColorDraws) {
     const std::uint32_t seed = random.seed();
     press("generateBothButton");
     pigmix::RandomSource model(seed);
-    const ColorValue bg = pigmix::randomColor(model, colorForm()->bgLimits());
-    const ColorValue text = pigmix::randomColor(model, colorForm()->fontLimits());
+    const ColorValue bg = pigmix::randomColor(model, session().generateLimits().background);
+    const ColorValue text = pigmix::randomColor(model, session().generateLimits().text);
     EXPECT_EQ(session().background(), bg);
     EXPECT_EQ(session().textColor(), text);
     EXPECT_EQ(random.seed(), model.seed());
@@ -294,9 +294,9 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
         const bool background = c.fixed == 1;
         const auto expected = background
                                   ? pigmix::nearestColorWithContrast(c.background, c.text, target,
-                                                                     colorForm()->bgLimits())
+                                                                     session().generateLimits().background)
                                   : pigmix::nearestColorWithContrast(c.text, c.background, target,
-                                                                     colorForm()->fontLimits());
+                                                                     session().generateLimits().text);
         ASSERT_TRUE(expected.has_value());
         press("makePassButton");
         EXPECT_EQ(background ? session().background() : session().textColor(), *expected);
@@ -311,7 +311,7 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
     session().setTextColor(0xB0B0B0);
     child<QAction>(mainForm(), "makeContrastPassMainMenuItem")->trigger();
     EXPECT_EQ(session().textColor(), *pigmix::nearestColorWithContrast(0xB0B0B0, 0xC08040, 4.5,
-                                                                       colorForm()->fontLimits()));
+                                                                       session().generateLimits().text));
     EXPECT_EQ(colorForm()->getFontColor(), session().textColor());
     EXPECT_TRUE(prompts.messages().isEmpty());
 

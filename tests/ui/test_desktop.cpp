@@ -139,6 +139,48 @@ TEST_F(Desktop, UnreadableGivenFilesAreReportedOneByOneAndTheOthersStillOpen) {
     EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - a.csv"));
 }
 
+QString noColoursQuestion(const QString& path) {
+    return QStringLiteral("%1 には、色の書かれた行がありません。\r\n一時領域のリストではないようです"
+                          "（表計算のファイルかも？）。\r\n\r\nそれでも一時領域に読み込みますか？")
+        .arg(path);
+}
+
+const char kSheet[] = "Name,Amount\r\nApple,3\r\nPear,5\r\n";
+
+TEST_F(Desktop, AGivenFileWithNoColoursIsAddedOnlyWhenTheUserSaysSo) {
+    const QString sheet = userFile("sheet.csv");
+    writeBytes(sheet, kSheet);
+    prompts.answers.push_back(pigmix::Answer::No);
+    main()->openFiles({sheet});
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].text, noColoursQuestion(sheet));
+    EXPECT_EQ(prompts.records[0].kind, pigmix::MessageKind::Confirmation);
+    EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+    EXPECT_EQ(temp().count(), 0);
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - [noname]"));
+
+    // Refused, it did not count as the opened file: the next one is opened, then "はい" appends.
+    const QString a = listFile("a.csv", kTwo);
+    prompts.clear();
+    prompts.answers.push_back(pigmix::Answer::No);
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    main()->openFiles({sheet, a, sheet});
+    EXPECT_EQ(messages(), (QStringList{noColoursQuestion(sheet), noColoursQuestion(sheet)}));
+    EXPECT_EQ(entriesOf(temp()),
+              (std::vector<ColorPair>{kTwo[0], kTwo[1], {"Name", "Amount"}, {"Apple", "3"},
+                                      {"Pear", "5"}}));
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - a.csv*"));
+}
+
+TEST_F(Desktop, AListFileIsTakenWithoutAQuestion) {
+    // A colour in either of the first two fields of any line makes it a list.
+    const QString later = userFile("later.csv");
+    writeBytes(later, "Name,Amount\r\nred,#ff0000\r\n");
+    main()->openFiles({later, listFile("a.csv", kTwo)});
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(temp().count(), 4);
+}
+
 TEST_F(Desktop, TheProgramsOwnFavouritesAreNeverOpenedAsAList) {
     main()->openFiles({programFilePath("fav.csv")});
     EXPECT_EQ(messages(), QStringList{kOpenFav});
@@ -171,6 +213,16 @@ TEST_F(Desktop, DroppedFilesMeetTheRefusalsOfAppend) {
     std::unique_ptr<QMimeData> data(filesData({gone, programFilePath("fav.csv"), a}));
     EXPECT_TRUE(dropOn(tempView()->viewport(), *data));
     EXPECT_EQ(messages(), (QStringList{cannotOpen(gone), kAppendFav}));
+    EXPECT_EQ(entriesOf(temp()), kTwo);
+}
+
+TEST_F(Desktop, ADroppedFileWithNoColoursIsAskedAboutToo) {
+    const QString sheet = userFile("sheet.csv"), a = listFile("a.csv", kTwo);
+    writeBytes(sheet, kSheet);
+    std::unique_ptr<QMimeData> data(filesData({sheet, a}));
+    prompts.answers.push_back(pigmix::Answer::No);
+    EXPECT_TRUE(dropOn(tempView()->viewport(), *data));
+    EXPECT_EQ(messages(), QStringList{noColoursQuestion(sheet)});
     EXPECT_EQ(entriesOf(temp()), kTwo);
 }
 
@@ -273,6 +325,19 @@ TEST_F(Desktop, ARecentFileThatIsGoneIsReportedAndLeavesTheMenu) {
     const QList<QAction*> items = recentItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + a);
+}
+
+TEST_F(Desktop, AGoneRecentFileIsReportedBeforeAnythingIsAskedAndTheListStays) {
+    const QString a = listFile("a.csv", kTwo), b = listFile("b.csv", kOne);
+    main()->openFiles({a, b});
+    ASSERT_TRUE(main()->isTempListModified());  // b appended: a question would be due
+    ASSERT_TRUE(QFile::remove(b));
+    prompts.clear();
+    recentItems()[0]->trigger();
+    EXPECT_EQ(messages(), QStringList{cannotOpen(b)});
+    EXPECT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(temp().count(), 3);
+    EXPECT_TRUE(main()->isTempListModified());
 }
 
 TEST_F(Desktop, TheRecentFilesAreWrittenWithTheSettingsOnlyOnceUsed) {

@@ -21,7 +21,7 @@
 #include "tests/ui/window_set_fixture.h"
 #include "text/cp932.h"
 #include "ui/controls/color_list_view.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/main_gui/help_window.h"
 #include "ui/services/interface_language.h"
 #include "ui/services/ui_text.h"

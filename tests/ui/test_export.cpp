@@ -165,7 +165,7 @@ TEST_F(ExportCommands, SubmenusAreEnabledOnlyWhileTheirListHasEntries) {
     fillTempList();
     EXPECT_EQ(states(), std::pair(true, true));
     prompts.answers.push_back(pigmix::Answer::Ok);
-    main()->clearTempList();
+    child<QAction>(main(), "clearPopupItem")->trigger();
     EXPECT_EQ(states(), std::pair(false, true));
     favForm()->favList()->clear();
     EXPECT_EQ(states(), std::pair(false, false));

@@ -89,7 +89,7 @@ TEST_F(Registering, TempEntriesAreCopiedAsTheyStand) {
                                 view->visualRect(main()->tempList()->index(0, 0)).center());
          },
          true},
-        {"pop-up item, nothing selected", -1, [this] { main()->AddFavPopupItemClick(); }, false},
+        {"pop-up item, nothing selected", -1, [this] { child<QAction>(main(), "AddFavPopupItem")->trigger(); }, false},
         {"double click below the rows, nothing selected", -1,
          [this] {
              pigmix::ColorListView* view = child<pigmix::ColorListView>(main(), "colorsListView");

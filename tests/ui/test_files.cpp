@@ -69,7 +69,7 @@ class ListFiles : public FavFixture {
     void registerPairs(const std::vector<ColorPair>& pairs) const {
         for (const ColorPair& p : pairs) {
             putOnPanel(p);
-            main()->registToTempButtonClick();
+            child<QPushButton>(main(), "registToTempButton")->click();
         }
     }
     // The list as a saved file would leave it: entries, not modified, bound to `path`.
@@ -265,6 +265,24 @@ TEST_F(ListFiles, OpenDialogIsSetAnewEachTimeAndRemembersTheLastFile) {
         EXPECT_EQ(main()->openDialog().folder, workingFolder.path());
     }
     EXPECT_EQ(entries().size(), 6u);  // opened, then appended
+}
+
+TEST_F(ListFiles, TheListDialogsStartInTheFolderOfTheListBeingEdited) {
+    // Bound by the command line to a file in a folder no dialog has been used in.
+    ASSERT_TRUE(QDir(workingFolder.path()).mkpath(QStringLiteral("lists")));
+    const QString bound = userFile(QStringLiteral("lists/bound.csv"));
+    writeUserFile(QStringLiteral("lists/bound.csv"), pigmix::formatTempFile(kTwo));
+    main()->openFiles({bound});
+    ASSERT_EQ(session().tempFilePath(), bound);
+    for (const char* item : {"OpenMainMenuItem", "appendFileMainMenuItem", "SaveMainMenuItem"}) {
+        prompts.clear();
+        prompts.texts.push_back(std::nullopt);
+        child<QAction>(main(), item)->trigger();
+        ASSERT_EQ(prompts.records.size(), 1u) << item;
+        EXPECT_EQ(prompts.records[0].request.folder, QFileInfo(bound).absolutePath()) << item;
+        EXPECT_EQ(prompts.records[0].request.fileName, bound) << item;
+    }
+    EXPECT_EQ(entries(), kTwo);
 }
 
 TEST_F(ListFiles, FavCsvIsRefusedWhereItIsTheProgramsOwnOrASaveTarget) {

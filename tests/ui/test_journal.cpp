@@ -16,7 +16,7 @@
 #include "lists/temp_file.h"
 #include "tests/ui/window_set_fixture.h"
 #include "ui/controls/SpinEditEx.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/journal_link.h"
 #include "ui/session/temp_list_model.h"

@@ -1,8 +1,8 @@
 // The built program killed with SIGKILL at random moments while it registers pairs and renames
 // favourites, then started again and told "はい": the lists it gives back must be what it showed
 // at most one second before the kill. Runs under a private Xvfb; skipped without Xvfb and
-// xdotool. The program's hidden hook (app/scripted_run.h) makes the edits and logs them, and on
-// the second start writes out the lists it holds.
+// xdotool. A test build of the program (tests/helpers/scripted_run.h) makes the edits and logs
+// them, and on the second start writes out the lists it holds.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -90,7 +90,7 @@ class KilledAndStartedAgain : public ::testing::Test {
         QFile::setPermissions(runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program = programFolder.filePath("pigmix");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_SCRIPTED_PATH), program));
         // A portable copy: its settings, fav.csv and journal stay in the test's folder.
         for (const char* side : {"emb.txt", "base.css"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_RESOURCES_DIR "/") + side,

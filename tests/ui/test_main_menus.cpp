@@ -52,7 +52,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     expectItems(child<QMenu>(main, "FileMainMenu"),
                 {{"OpenMainMenuItem", "開く(&O)", ""},
                  {"appendFileMainMenuItem", "追加で開く(&A)", ""},
-                 {"recentFilesMainMenu", "最近使ったファイル", ""},
+                 {"recentFilesMainMenu", "最近使ったファイル(&R)", ""},
                  {"-", "", ""},
                  {"SaveMainMenuItem", "保存(&S)", ""},
                  {"overwriteMainMenuItem", "上書き保存(&U)", ""},

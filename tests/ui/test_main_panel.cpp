@@ -49,9 +49,9 @@ TEST_F(SamplePanel, GenerateButtonsDrawFromTheSharedSourceInOrder) {
         // The same draws, made from a copy of the source: background first, then text colour.
         pigmix::RandomSource expected(random.seed());
         const pigmix::ColorValue bg =
-            c.background ? pigmix::randomColor(expected, colorForm()->bgLimits()) : 0x123456;
+            c.background ? pigmix::randomColor(expected, session().generateLimits().background) : 0x123456;
         const pigmix::ColorValue text =
-            c.text ? pigmix::randomColor(expected, colorForm()->fontLimits()) : 0x654321;
+            c.text ? pigmix::randomColor(expected, session().generateLimits().text) : 0x654321;
 
         child<QPushButton>(main, c.button)->click();
         EXPECT_EQ(colorForm()->getBGColor(), bg);

@@ -112,8 +112,8 @@ TEST_P(TempListBatch, AppendsExactlyNPairsTheLastBeingThePanel) {
 
     // The same draws from a copy of the source: N - 1 passes, then the generate button.
     pigmix::RandomSource r(random.seed());
-    const auto bgLimits = colorForm()->bgLimits();
-    const auto fontLimits = colorForm()->fontLimits();
+    const auto bgLimits = session().generateLimits().background;
+    const auto fontLimits = session().generateLimits().text;
     std::vector<ColorPair> expected;
     for (int i = 0; i < b.count; ++i) {
         std::string bg = hex(0x102030), text = hex(0x405060);
@@ -234,7 +234,9 @@ TEST_F(TempList, AmendReplacesTheSelectedEntryAndMarksTheListModified) {
 TEST_F(TempList, AmendWithNothingSelectedDoesNothing) {
     registerPairs(samplePairs(2));
     main()->markTempListSaved();
-    main()->amendmentToTempButtonClick();
+    auto* amend = child<QPushButton>(main(), "amendmentToTempButton");
+    EXPECT_FALSE(amend->isEnabled());
+    amend->click();
     EXPECT_EQ(entries(), samplePairs(2));
     EXPECT_FALSE(main()->isTempListModified());
 }

@@ -421,7 +421,7 @@ TEST_F(MainWindowSet, FunctionKeysDoNothingWhileAModalDialogIsOpen) {
     EXPECT_FALSE(favForm()->isVisible());
     EXPECT_FALSE(colorForm()->isVisible());
     // Even a direct call refuses while the dialog is up.
-    mainForm()->showFavFormMainMenuItemClick();
+    child<QAction>(mainForm(), "showFavFormMainMenuItem")->trigger();
     EXPECT_FALSE(favForm()->isVisible());
     modal.hide();
     pressKey(mainForm(), Qt::Key_F11);

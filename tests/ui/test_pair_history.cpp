@@ -21,7 +21,7 @@
 #include "ui/controls/ScrollBarEx.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/fav_list_model.h"
@@ -253,7 +253,7 @@ TEST_F(PairHistoryTest, UndoingAClearPutsTheSameBlockBackWithoutACopy) {
     session().addBatch(many);
     const void* storage = session().tempList().entries().storageAddress();
     prompts.answers.push_back(pigmix::Answer::Ok);
-    main()->clearTempList();
+    child<QAction>(main(), "clearPopupItem")->trigger();
     ASSERT_TRUE(entries().empty());
     undoKey();
     EXPECT_EQ(session().tempList().entries().storageAddress(), storage);

@@ -184,9 +184,9 @@ TEST_F(ColorWindowAlone, TheHSVPageFollowsAnEntryShownButNotAPlainChange) {
     EXPECT_EQ(spin("HSVBGColorHSpinEditEx"), 0);
     EXPECT_EQ(spin("HSVBGColorVSpinEditEx"), 50);
 
+    // The draw announces itself (pairDrawn); the page follows without being told.
     session->setBackground(0xFFFFFF);
     window->generateBGColor();
-    window->refreshHSVPageIfShown();
     const pigmix::ColorValue drawn = session->background();
     EXPECT_NE(drawn, 0xFFFFFFu);
     EXPECT_EQ(spin("HSVBGColorVSpinEditEx"),

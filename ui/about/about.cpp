@@ -11,7 +11,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "ui/about/app_info.h"
+#include "ui/services/app_info.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"

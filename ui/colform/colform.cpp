@@ -1,6 +1,7 @@
 #include "ui/colform/colform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -56,9 +57,19 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     connect(&session_, &pigmix::Session::backgroundChanged, this,
             [this] { showColor(Side::Background); });
     connect(&session_, &pigmix::Session::textColorChanged, this, [this] { showColor(Side::Font); });
-    connect(&session_, &pigmix::Session::entryShown, this, [this] { refreshHSVPageIfShown(); });
-    // A step undone or redone is another pair put on the panel, like a list selection.
-    connect(&session_, &pigmix::Session::pairRestored, this, [this] { refreshHSVPageIfShown(); });
+    // The HSV page follows a pair drawn, an entry put on the panel and a step undone or redone
+    // (another pair put on the panel), never the other changes.
+    for (auto signal : {&pigmix::Session::pairDrawn, &pigmix::Session::entryShown,
+                        &pigmix::Session::pairRestored})
+        connect(&session_, signal, this, [this] { refreshHSVPageIfShown(); });
+    // The draws keep to the limits as the controls stand, from the start and at every change.
+    for (const ColorSide* s : {&bg_, &font_}) {
+        for (int c = 0; c < 3; ++c)
+            for (TSpinEditEx* spin : {s->limitMin[c], s->limitMax[c]})
+                connect(spin, &TSpinEditEx::changed, this, [this] { takeLimits(); });
+        connect(s->limitCheckBox, &QCheckBox::toggled, this, [this] { takeLimits(); });
+    }
+    takeLimits();
 }
 
 int TcolorForm::controlStepId(Side which, ControlKind kind, int channel) {
@@ -94,12 +105,12 @@ void TcolorForm::showColor(Side which) {
 
 // The draws are the main window's generate buttons'; a message goes over the main window.
 ColorValue TcolorForm::generateBGColor() {
-    pigmix::PairDraws(session_).drawBackground(bgLimits(), parentWidget() ? parentWidget() : this);
+    pigmix::PairDraws(session_).drawBackground(parentWidget() ? parentWidget() : this);
     return getBGColor();
 }
 
 ColorValue TcolorForm::generateFontColor() {
-    pigmix::PairDraws(session_).drawTextColor(fontLimits(), parentWidget() ? parentWidget() : this);
+    pigmix::PairDraws(session_).drawTextColor(parentWidget() ? parentWidget() : this);
     return getFontColor();
 }
 
@@ -107,8 +118,9 @@ void TcolorForm::refreshHSVPageIfShown() {
     if (colorPageControl->currentWidget() == HSVTabSheet) refreshHSVPage();
 }
 
-pigmix::ChannelLimits TcolorForm::bgLimits() const { return limits(Side::Background); }
-pigmix::ChannelLimits TcolorForm::fontLimits() const { return limits(Side::Font); }
+void TcolorForm::takeLimits() {
+    session_.setGenerateLimits({limits(Side::Background), limits(Side::Font)});
+}
 
 pigmix::ChannelLimits TcolorForm::limits(Side which) const {
     const ColorSide& s = side(which);
@@ -132,9 +144,6 @@ pigmix::ChannelLimits TcolorForm::limits(Side which) const {
     return l;
 }
 
-void TcolorForm::showBGColorRGB() { showRGB(Side::Background); }
-void TcolorForm::showFontColorRGB() { showRGB(Side::Font); }
-
 void TcolorForm::showRGB(Side which) {
     ColorSide& s = side(which);
     const ColorValue color = colorOf(which);
@@ -149,11 +158,6 @@ void TcolorForm::showRGB(Side which) {
         s.rgbSpins[c]->setValue(channels[c]);
     }
 }
-
-void TcolorForm::suspendBGColorEvents() { suspendEvents(Side::Background); }
-void TcolorForm::resumeBGColorEvents() { resumeEvents(Side::Background); }
-void TcolorForm::suspendFontColorEvents() { suspendEvents(Side::Font); }
-void TcolorForm::resumeFontColorEvents() { resumeEvents(Side::Font); }
 
 void TcolorForm::suspendEvents(Side which) {
     ColorSide& s = side(which);
@@ -177,20 +181,12 @@ void TcolorForm::resumeEvents(Side which) {
     }
 }
 
-void TcolorForm::applyBGColorEdit(ColorValue value) { applyEdit(Side::Background, value); }
-void TcolorForm::applyFontColorEdit(ColorValue value) { applyEdit(Side::Font, value); }
-
 void TcolorForm::applyEdit(Side which, ColorValue value) {
     suspendEvents(which);
     setColor(which, value);
     resumeEvents(which);
     side(which).colorBox->selectColor(value);
 }
-
-void TcolorForm::paintBGColorRGBBars() { paintRGBBars(Side::Background); }
-void TcolorForm::paintFontColorRGBBars() { paintRGBBars(Side::Font); }
-void TcolorForm::paintBGColorHSVBars() { paintHSVBars(Side::Background); }
-void TcolorForm::paintFontColorHSVBars() { paintHSVBars(Side::Font); }
 
 void TcolorForm::paintRGBBars(Side which) {
     const ColorSide& s = side(which);
@@ -205,9 +201,6 @@ void TcolorForm::paintHSVBars(Side which) {
                  v = s.hsvSliders[2]->position();
     for (int c = 0; c < 3; ++c) pigmix::paintHSVBar(h, sat, v, s.hsvBars[c], c);
 }
-
-void TcolorForm::limitBGColorCheckBoxClick() { limitCheckBoxClick(Side::Background); }
-void TcolorForm::limitColorCheckBoxClick() { limitCheckBoxClick(Side::Font); }
 
 void TcolorForm::limitCheckBoxClick(Side which) {
     ColorSide& s = side(which);

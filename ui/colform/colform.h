@@ -34,61 +34,12 @@ class TcolorForm : public QWidget {
     pigmix::ColorValue getFontColor() const;
     void setBGColor(pigmix::ColorValue value);
     void setFontColor(pigmix::ColorValue value);
+    // Draws within the session's generate limits (PairDraws), as 背景色変更 and 文字色変更 do.
     pigmix::ColorValue generateBGColor();
     pigmix::ColorValue generateFontColor();
 
-    // The limit controls as they stand now.
-    pigmix::ChannelLimits bgLimits() const;
-    pigmix::ChannelLimits fontLimits() const;
-
+    // Both colours' HSV controls from the colours.
     void refreshHSVPage();
-    // After the generate buttons and a list selection: the HSV page follows the colours when it
-    // is the page showing, never on other changes.
-    void refreshHSVPageIfShown();
-
-    // Moves one colour's three RGB sliders and spin edits to the stored colour, red first,
-    // slider before spin edit, without their change handlers reacting.
-    void showBGColorRGB();
-    void showFontColorRGB();
-
-    // Detach and re-attach the change handlers of one colour's twelve sliders and spin edits
-    // (both pages). Calls may nest.
-    void suspendBGColorEvents();
-    void resumeBGColorEvents();
-    void suspendFontColorEvents();
-    void resumeFontColorEvents();
-
-    // A colour composed on the RGB page.
-    void applyBGColorEdit(pigmix::ColorValue value);
-    void applyFontColorEdit(pigmix::ColorValue value);
-
-    // One colour's HSV controls from that colour (rounded, ties to even; a grey keeps its hue).
-    void refreshBGColorHSV();
-    void refreshFontColorHSV();
-    void setBGColorFromHSV(double hue, double saturation, double value);
-    void setFontColorFromHSV(double hue, double saturation, double value);
-
-    // RGB bars from the stored colour; HSV bars from the HSV sliders as they stand.
-    void paintBGColorRGBBars();
-    void paintFontColorRGBBars();
-    void paintBGColorHSVBars();
-    void paintFontColorHSVBars();
-
-    // Command handlers.
-    void limitBGColorCheckBoxClick();
-    void limitColorCheckBoxClick();
-    void BGColorBoxChange();
-    void FontColorBoxChange();
-    void copyColorFont2BGButtonClick();
-    void copyColorBG2FontButtonClick();
-    void swapColorButtonClick();
-    void copyHSVColorFont2BGButtonClick();
-    void copyHSVColorBG2FontButtonClick();
-    void swapHSVColorButtonClick();
-    void HSVTabSheetShow();
-    // "画面から拾う" (Ctrl+Shift+B, Ctrl+Shift+F): the screen picker for one half.
-    void pickBGColorFromScreen();
-    void pickFontColorFromScreen();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +76,23 @@ class TcolorForm : public QWidget {
     void buildScreenPicker();
     void buildPickButtons(QWidget* page, bool hsvPage);
 
+    // After the generate commands, a list selection and an undo: the HSV page follows the
+    // colours when it is the page showing, never on other changes.
+    void refreshHSVPageIfShown();
+
+    // Command handlers.
+    void limitBGColorCheckBoxClick() { limitCheckBoxClick(Side::Background); }
+    void limitColorCheckBoxClick() { limitCheckBoxClick(Side::Font); }
+    void BGColorBoxChange();
+    void FontColorBoxChange();
+    void copyColorFont2BGButtonClick();
+    void copyColorBG2FontButtonClick();
+    void swapColorButtonClick();
+    void copyHSVColorFont2BGButtonClick();
+    void copyHSVColorBG2FontButtonClick();
+    void swapHSVColorButtonClick();
+    void HSVTabSheetShow();
+
     pigmix::ColorValue colorOf(Side which) const;
     void setColor(Side which, pigmix::ColorValue value);
     // The controls of one side after the session's colour changed.
@@ -137,13 +105,16 @@ class TcolorForm : public QWidget {
     void setColorFromHSV(Side which, double hue, double saturation, double value);
     void paintRGBBars(Side which);
     void paintHSVBars(Side which);
+    // The limit controls of one side as they stand, and both into the session.
     pigmix::ChannelLimits limits(Side which) const;
+    void takeLimits();
 
     void rgbSliderChange(Side which);
     void rgbSpinChange(Side which);
     void hsvSliderChange(Side which);
     void hsvSpinChange(Side which);
     void limitCheckBoxClick(Side which);
+    // "画面から拾う" (Ctrl+Shift+B, Ctrl+Shift+F): the screen picker for one half.
     void pickFromScreen(Side which);
     void screenColorPicked(pigmix::ColorValue value);
 

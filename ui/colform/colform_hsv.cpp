@@ -95,12 +95,9 @@ void TcolorForm::buildHSVGroup(QWidget* page, Side which) {
 }
 
 void TcolorForm::refreshHSVPage() {
-    refreshBGColorHSV();
-    refreshFontColorHSV();
+    refreshHSV(Side::Background);
+    refreshHSV(Side::Font);
 }
-
-void TcolorForm::refreshBGColorHSV() { refreshHSV(Side::Background); }
-void TcolorForm::refreshFontColorHSV() { refreshHSV(Side::Font); }
 
 void TcolorForm::refreshHSV(Side which) {
     ColorSide& s = side(which);
@@ -117,14 +114,6 @@ void TcolorForm::refreshHSV(Side which) {
     for (int c = 0; c < 3; ++c) s.hsvSpins[c]->setValue(values[c]);
     resumeEvents(which);
     paintHSVBars(which);
-}
-
-void TcolorForm::setBGColorFromHSV(double hue, double saturation, double value) {
-    setColorFromHSV(Side::Background, hue, saturation, value);
-}
-
-void TcolorForm::setFontColorFromHSV(double hue, double saturation, double value) {
-    setColorFromHSV(Side::Font, hue, saturation, value);
 }
 
 void TcolorForm::setColorFromHSV(Side which, double hue, double saturation, double value) {
@@ -156,12 +145,12 @@ void TcolorForm::hsvSpinChange(Side which) {
 
 void TcolorForm::copyHSVColorFont2BGButtonClick() {
     setBGColor(getFontColor());
-    refreshBGColorHSV();
+    refreshHSV(Side::Background);
 }
 
 void TcolorForm::copyHSVColorBG2FontButtonClick() {
     setFontColor(getBGColor());
-    refreshFontColorHSV();
+    refreshHSV(Side::Font);
 }
 
 void TcolorForm::swapHSVColorButtonClick() {
@@ -169,8 +158,8 @@ void TcolorForm::swapHSVColorButtonClick() {
     const ColorValue old = getBGColor();
     setBGColor(getFontColor());
     setFontColor(old);
-    refreshBGColorHSV();
-    refreshFontColorHSV();
+    refreshHSV(Side::Background);
+    refreshHSV(Side::Font);
 }
 
 void TcolorForm::HSVTabSheetShow() { refreshHSVPage(); }

@@ -81,9 +81,6 @@ void TcolorForm::buildPickButtons(QWidget* page, bool hsvPage) {
     }
 }
 
-void TcolorForm::pickBGColorFromScreen() { pickFromScreen(Side::Background); }
-void TcolorForm::pickFontColorFromScreen() { pickFromScreen(Side::Font); }
-
 void TcolorForm::pickFromScreen(Side which) {
     // A second press while the overlay is up changes nothing: the pick under way keeps its half.
     if (screenPicker_->isActive()) return;

@@ -182,8 +182,13 @@ void TcolorForm::buildLimitControls(QWidget* page, Side which) {
     s.limitCheckBox->setChecked(true);
     s.limitCheckBox->raise();
     setHint(s.limitCheckBox, n.checkHint);
-    connect(s.limitCheckBox, &QCheckBox::toggled, this,
-            guardedSlot([this, which] { limitCheckBoxClick(which); }));
+    connect(s.limitCheckBox, &QCheckBox::toggled, this, guardedSlot([this, which] {
+                if (which == Side::Background) {
+                    limitBGColorCheckBoxClick();
+                } else {
+                    limitColorCheckBoxClick();
+                }
+            }));
 }
 
 void TcolorForm::rgbSliderChange(Side which) {

@@ -534,7 +534,8 @@ void TconfigForm::OKButtonClick() {
         for (int i = 0; i < 5; ++i)
             if (!checkBrowserEntry(showBrowserNameEdits[i], browserPathEdits[i])) return;
 
-        session_.applySettings(settings());
+        // Committed here once; done() leaves an accepted dialog's settings alone.
+        session_.applySettings(values);
         accept();
     });
 }
@@ -590,8 +591,9 @@ void TconfigForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TconfigForm::done(int result) {
-    // The close box keeps the edits too, silently: committed, but nothing is refreshed.
-    session_.commitSettings(settings());
+    // The close box keeps the edits too, silently: committed, but nothing is refreshed. OK has
+    // committed them already.
+    if (result != QDialog::Accepted) session_.commitSettings(settings());
     snapshot_.reset();
     QDialog::done(result);
 }

@@ -24,7 +24,6 @@ class TSpinEditEx : public QWidget {
     void setValue(int value);
 
     int minValue() const { return minValue_; }
-    int maxValue() const { return maxValue_; }
     void setMinValue(int value) { minValue_ = value; }
     void setMaxValue(int value) { maxValue_ = value; }
     int increment() const { return increment_; }

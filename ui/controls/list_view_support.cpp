@@ -11,10 +11,6 @@
 
 namespace pigmix {
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
 namespace {
 
 bool isCp932LeadByte(unsigned char b) {

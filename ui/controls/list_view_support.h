@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <cstddef>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,9 +10,6 @@
 class QWidget;
 
 namespace pigmix {
-
-// A path chosen or built in the UI, as the file layers take it.
-std::filesystem::path toPath(const QString& path);
 
 // What a list cell shows for texts held as file bytes. Program-made colour texts and time-stamp
 // names are plain ASCII; only the rest needs the code page. A text longer than kListCellBytes

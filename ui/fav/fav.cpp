@@ -245,12 +245,16 @@ void TfavForm::connectCommands() {
 void TfavForm::connectSession() {
     connect(&session_, &pigmix::Session::favouritesStateChanged, this,
             [this] { refreshFileCommands(); });
+    // The settings dialog's OK and the start.
+    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applyToolBarLook(); });
     // A favourite added from the main window comes into view.
     connect(&session_, &pigmix::Session::favouriteAdded, this,
             [this](int row) { colorsListView->scrollTo(favList()->index(row, 0)); });
 }
 
-void TfavForm::applyToolBarLook(bool visible, bool flat) {
+void TfavForm::applyToolBarLook() {
+    const bool visible = session_.settings().showFavToolbar;
+    const bool flat = session_.settings().showFavToolbarWithFlat;
     favToolBar->setVisible(visible);
     for (QToolButton* button : favToolBar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
 }

@@ -47,9 +47,6 @@ class TfavForm : public QWidget {
 
     // Appends a favourite as the last row.
     void appendFavItem(pigmix::FavItem item);
-    // Shows or hides the tool bar and draws its buttons flat (raised only under the pointer)
-    // or always raised.
-    void applyToolBarLook(bool visible, bool flat);
     // Row of the selected favourite, or -1.
     int selectedFavIndex() const;
     // Selects one row (or none for -1), which puts it on the sample panel.
@@ -91,6 +88,9 @@ class TfavForm : public QWidget {
     // Rename, delete and the two moves follow the selection and where it stands.
     void refreshSelectionCommands();
     void moveSelectedFav(int step);
+    // The committed settings' tool bar: shown or hidden, its buttons flat (raised only under
+    // the pointer) or always raised.
+    void applyToolBarLook();
 
     pigmix::Session& session_;
 

@@ -64,28 +64,40 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     results->addWidget(ratioLabel_);
     results->addStretch(1);
 
-    sizeLabels_[0] = new QLabel(this);
-    sizeLabels_[0]->setObjectName(QStringLiteral("contrastNormalLabel"));
-    sizeLabels_[0]->setToolTip(uiText("18 pt 未満（太字なら 14 pt 未満）の文字。|"));
-    results->addWidget(sizeLabels_[0]);
-    badge(TextSize::Normal, false).label = makeBadge(
-        this, "contrastNormalAABadge", false, uiText("通常の文字で AA：コントラスト比 4.5 以上|"));
-    results->addWidget(badge(TextSize::Normal, false).label);
-    badge(TextSize::Normal, true).label = makeBadge(
-        this, "contrastNormalAAABadge", true, uiText("通常の文字で AAA：コントラスト比 7 以上|"));
-    results->addWidget(badge(TextSize::Normal, true).label);
-    results->addSpacing(4);
-
-    sizeLabels_[1] = new QLabel(this);
-    sizeLabels_[1]->setObjectName(QStringLiteral("contrastLargeLabel"));
-    sizeLabels_[1]->setToolTip(uiText("18 pt 以上、または太字で 14 pt 以上の文字。|"));
-    results->addWidget(sizeLabels_[1]);
-    badge(TextSize::Large, false).label = makeBadge(
-        this, "contrastLargeAABadge", false, uiText("大きな文字で AA：コントラスト比 3 以上|"));
-    results->addWidget(badge(TextSize::Large, false).label);
-    badge(TextSize::Large, true).label = makeBadge(
-        this, "contrastLargeAAABadge", true, uiText("大きな文字で AAA：コントラスト比 4.5 以上|"));
-    results->addWidget(badge(TextSize::Large, true).label);
+    // Each text size: its label, then its AA and AAA badges.
+    struct SizeGroup {
+        TextSize size;
+        const char* label;
+        const char* hint;
+        const char* badges[2];
+        const char* badgeHints[2];
+    };
+    const SizeGroup groups[] = {
+        {TextSize::Normal,
+         "contrastNormalLabel",
+         PIGMIX_TEXT("18 pt 未満（太字なら 14 pt 未満）の文字。|"),
+         {"contrastNormalAABadge", "contrastNormalAAABadge"},
+         {PIGMIX_TEXT("通常の文字で AA：コントラスト比 4.5 以上|"),
+          PIGMIX_TEXT("通常の文字で AAA：コントラスト比 7 以上|")}},
+        {TextSize::Large,
+         "contrastLargeLabel",
+         PIGMIX_TEXT("18 pt 以上、または太字で 14 pt 以上の文字。|"),
+         {"contrastLargeAABadge", "contrastLargeAAABadge"},
+         {PIGMIX_TEXT("大きな文字で AA：コントラスト比 3 以上|"),
+          PIGMIX_TEXT("大きな文字で AAA：コントラスト比 4.5 以上|")}}};
+    for (const SizeGroup& g : groups) {
+        const int i = g.size == TextSize::Large ? 1 : 0;
+        if (i > 0) results->addSpacing(4);
+        sizeLabels_[i] = new QLabel(this);
+        sizeLabels_[i]->setObjectName(QLatin1String(g.label));
+        sizeLabels_[i]->setToolTip(uiText(g.hint));
+        results->addWidget(sizeLabels_[i]);
+        for (bool aaa : {false, true}) {
+            QLabel* label = makeBadge(this, g.badges[aaa], aaa, uiText(g.badgeHints[aaa]));
+            badge(g.size, aaa).label = label;
+            results->addWidget(label);
+        }
+    }
 
     minRatioCheckBox_ = new QCheckBox(uiText("生成は比"), this);
     minRatioCheckBox_->setObjectName(QStringLiteral("minRatioCheckBox"));
@@ -127,9 +139,8 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     connect(minRatioCheckBox_, &QCheckBox::toggled, this, [this] { takeMinimumRatio(); });
     connect(minRatioSpinBox_, &QDoubleSpinBox::valueChanged, this, [this] { takeMinimumRatio(); });
     connect(makePassButton_, &QPushButton::clicked, this, &ContrastBar::makePassRequested);
-    connect(&session_, &Session::backgroundChanged, this, [this] { refresh(); });
-    connect(&session_, &Session::textColorChanged, this, [this] { refresh(); });
-    connect(&session_, &Session::entryShown, this, [this] { refresh(); });
+    // Once per command, however many times it set the colours.
+    connect(&session_, &Session::pairChanged, this, [this] { refresh(); });
     connect(&session_, &Session::simulatedPairChanged, this, [this] { refreshSimulated(); });
     connect(&session_, &Session::contrastSettingsChanged, this, [this] { showContrastSettings(); });
 

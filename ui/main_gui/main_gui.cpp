@@ -472,7 +472,7 @@ void TMainGUIForm::connectSession() {
     connect(&session_, &pigmix::Session::panelTextChanged, coloredPanel, &QLabel::setText);
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });
-    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applySettingsLook(); });
+    connect(&session_, &pigmix::Session::settingsApplied, this, [this] { refreshBrowserMenus(); });
     connect(&session_, &pigmix::Session::favouriteAdded, this, [this] {
         if (!session_.settings().showFavFormAddItem) return;
         favForm->show();
@@ -497,16 +497,12 @@ void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
     configForm->setSettings(settings);
     session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
-    applySettingsLook();
+    // The browser menus and the favourites tool bar, as after the dialog's OK.
+    session_.announceSettings();
     if (settings.showFavFormAppliRun) favForm->show();
     if (settings.showColFormAppliRun) colorForm->show();
 }
 
-void TMainGUIForm::applySettingsLook() {
-    refreshBrowserMenus();
-    const pigmix::AppSettings& settings = session_.settings();
-    favForm->applyToolBarLook(settings.showFavToolbar, settings.showFavToolbarWithFlat);
-}
 
 // ---- Frame and window set -----------------------------------------------------------------
 
@@ -609,9 +605,7 @@ bool TMainGUIForm::FormClose() {
     if (session_.settings().autoSaveFavItemOnExit &&
         !guarded([&] { session_.writeFavFileAtExit(this); }))
         return false;
-    guarded([&] { session_.saveSettings(this); });
-    // Nothing left is to be offered back at the next start.
-    session_.finishJournal();
+    session_.finishAtClose(this);
     favForm->hide();
     colorForm->hide();
     QCoreApplication::quit();

@@ -60,22 +60,6 @@ class TMainGUIForm : public QMainWindow {
     void setPanelString(const QString& text);
     QString panelString() const;
 
-    void generateBothButtonClick();
-    void generateBGColorButtonClick();
-    void generateColorButtonClick();
-    void changeStringPopupItemClick();
-    void changeFontPopupItemClick();
-    // Writes the sample panel's HTML snippet into the memo.
-    void outputButtonClick();
-    void copyText2ClipboardMainMenuItemClick();
-
-    // ---- Contrast (main_gui_contrast.cpp) -----------------------------------------------------
-
-    // Replaces the free half (the text colour, or the background while the text colour is held)
-    // with the nearest colour inside its limits that reaches the minimum ratio (4.5 when none
-    // is set); the colour window follows.
-    void makeContrastPassClick();
-
     // ---- Temporary list -----------------------------------------------------------------------
 
     pigmix::TempListModel* tempList() const;
@@ -91,6 +75,62 @@ class TMainGUIForm : public QMainWindow {
     int fixationItemIndex() const;
     void setFixationItemIndex(int index);
 
+    // ---- Frame, windows, closing --------------------------------------------------------------
+
+    // Where the favourites window (against the right edge) and the colour detail window
+    // (against the bottom edge) belong, from the main window's outer frame.
+    QPoint favFormDockPosition() const;
+    QPoint colorFormDockPosition() const;
+    // Moves both working windows there, shown or not.
+    void dockWorkingWindows();
+
+    // First step of closing; clears canClose to refuse.
+    void FormCloseQuery(bool& canClose);
+    // After the close query: fav.csv (when saved at exit), then the settings, then the end.
+    // Returns false, with nothing ended and the settings not written, when fav.csv could not be
+    // written.
+    bool FormClose();
+
+    // ---- Files from the desktop (main_gui_files.cpp) ------------------------------------------
+
+    // The list files of the command line and of a second start: opened as "開く(&O)" opens
+    // while the list is empty (so the caption names the file), appended as "追加で開く(&A)"
+    // appends after that; fav.csv is refused and each file that cannot be read is reported,
+    // one after the other.
+    void openFiles(const QStringList& files);
+    // A second start asked for the main window: shown, raised and activated.
+    void comeForward();
+    // The open and save dialogs of the list files (the open one is shared with the HTML
+    // export); they start in the folder of the list's file, else where they were used last
+    // (the program folder at first), with the last file chosen.
+    const pigmix::FileDialogRequest& openDialog() const { return OpenDialog; }
+    const pigmix::FileDialogRequest& saveDialog() const { return SaveDialog; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // ---- Command handlers: sample panel --------------------------------------------------------
+
+    void generateBothButtonClick();
+    void generateBGColorButtonClick();
+    void generateColorButtonClick();
+    void changeStringPopupItemClick();
+    void changeFontPopupItemClick();
+    // Writes the sample panel's HTML snippet into the memo.
+    void outputButtonClick();
+    void copyText2ClipboardMainMenuItemClick();
+    // Replaces the free half (the text colour, or the background while the text colour is held)
+    // with the nearest colour inside its limits that reaches the minimum ratio (4.5 when none
+    // is set); the colour window follows (main_gui_contrast.cpp).
+    void makeContrastPassClick();
+
+    // ---- Command handlers: temporary list -----------------------------------------------------
+
     void registToTempButtonClick();
     void specifiedNumGenerateButtonClick();
     void amendmentToTempButtonClick();
@@ -105,20 +145,9 @@ class TMainGUIForm : public QMainWindow {
     void eraseSelectedTempItem();
     void clearTempList();
 
-    // ---- Frame, windows, menus ----------------------------------------------------------------
-
-    // Where the favourites window (against the right edge) and the colour detail window
-    // (against the bottom edge) belong, from the main window's outer frame.
-    QPoint favFormDockPosition() const;
-    QPoint colorFormDockPosition() const;
-    // Moves both working windows there, shown or not.
-    void dockWorkingWindows();
+    // ---- Command handlers: frame, windows, menus ----------------------------------------------
 
     void FormShow();
-    // After the close query: fav.csv (when saved at exit), then the settings, then the end.
-    // Returns false, with nothing ended and the settings not written, when fav.csv could not be
-    // written.
-    bool FormClose();
     void showHideFavFormButtonClick() { toggleFavForm(); }
     void showFavFormMainMenuItemClick() { toggleFavForm(); }
     void showHideColFormButtonClick() { toggleColorForm(); }
@@ -131,42 +160,27 @@ class TMainGUIForm : public QMainWindow {
     void FileMainMenuClick();
     void EditMainMenuClick();
     void otherMainMenuClick();
+    // "ヘルプ(&H)": the help window (help_window.cpp).
+    void helpMainMenuItemClick();
 
     // Ten browser items from the committed settings' five display names.
     void refreshBrowserMenus();
     // Enabled exactly with a name; an empty name gives back "登録N(&N)", N ending the item's name.
     static void setBrowserMenuItem(QAction* item, const QString& displayName);
 
-    // ---- List files (main_gui_files.cpp) ------------------------------------------------------
+    // ---- Command handlers: list files (main_gui_files.cpp) ------------------------------------
 
     void OpenMainMenuItemClick();
     void appendFileMainMenuItemClick();
     void SaveMainMenuItemClick();
     void overwriteMainMenuItemClick();
-    // First step of closing; clears canClose to refuse.
-    void FormCloseQuery(bool& canClose);
-    // Appends the file's entries to the temporary list.
-    void readTempFile(const QString& path);
-    // The list files of the command line and of a second start: opened as "開く(&O)" opens
-    // while the list is empty (so the caption names the file), appended as "追加で開く(&A)"
-    // appends after that; fav.csv is refused and each file that cannot be read is reported,
-    // one after the other.
-    void openFiles(const QStringList& files);
-    // Files dropped on the temporary list: each appended, with the same refusals.
+    // Files dropped on the temporary list: each appended, with the same refusals as openFiles.
     void appendFiles(const QStringList& files);
-    // An entry of "最近使ったファイル": opened as "開く(&O)" opens (the unsaved list asked
-    // about first); a file that is gone is reported and leaves the menu.
+    // An entry of "最近使ったファイル": a file that is gone is reported and leaves the menu;
+    // any other is opened as "開く(&O)" opens (the unsaved list asked about first).
     void openRecentFile(const QString& path);
-    // A second start asked for the main window: shown, raised and activated.
-    void comeForward();
-    // Writes the whole temporary list to the file.
-    void writeTempFile(const QString& path);
-    // The open and save dialogs of the list files (the open one is shared with the HTML
-    // export); they start in the program folder and remember the last file chosen.
-    const pigmix::FileDialogRequest& openDialog() const { return OpenDialog; }
-    const pigmix::FileDialogRequest& saveDialog() const { return SaveDialog; }
 
-    // ---- Favourites from the main window (main_gui_fav.cpp) -----------------------------------
+    // ---- Command handlers: favourites (main_gui_fav.cpp) --------------------------------------
 
     void registToFavButtonClick();
     void AddFavPopupItemClick();
@@ -174,10 +188,8 @@ class TMainGUIForm : public QMainWindow {
     void addTempItemToFav(const pigmix::ColorPair& entry);
     // "お気に入りを保存(&F)": writes fav.csv at once.
     void favSaveMainMenuItemClick();
-    // "ヘルプ(&H)": the help window (help_window.cpp).
-    void helpMainMenuItemClick();
 
-    // ---- Exports and browsers (main_gui_export.cpp) -------------------------------------------
+    // ---- Command handlers: exports and browsers (main_gui_export.cpp) -------------------------
 
     void generateTempCSSHTMLMainMenuItemClick();
     void generateTempCSSMainMenuItemClick();
@@ -185,10 +197,6 @@ class TMainGUIForm : public QMainWindow {
     void generateFavCSSHTMLMainMenuItemClick();
     void generateFavCSSMainMenuItemClick();
     void generateFavHTMLMainMenuItemClick();
-    // Writes the style sheet and page of `listView` into the program folder, then starts the
-    // browser on the page.
-    void openWithBrowser(QAbstractItemView* listView, const QString& cssName,
-                         const QString& htmlName, const QString& browserPath);
     void tempOpenBrowser1Click();
     void tempOpenBrowser2Click();
     void tempOpenBrowser3Click();
@@ -200,20 +208,16 @@ class TMainGUIForm : public QMainWindow {
     void favOpenBrowser4Click();
     void favOpenBrowser5Click();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // ---- Building and helpers -----------------------------------------------------------------
 
-  private:
     void buildControls();
     // The unsaved list's question before a file replaces it; false when the user keeps it.
     bool mayDiscardTempList();
     // "開く(&O)" and "追加で開く(&A)" once the file is chosen.
     void openListFile(const QString& path);
     void appendListFile(const QString& path);
+    // A file handed over by the desktop: taken when it holds colours, or when the user says so.
+    bool mayTakeHandedFile(const QString& path);
     // Drag and drop on the temporary list and "最近使ったファイル" (main_gui_desktop.cpp).
     void setupDesktopHooks();
     // "最近使ったファイル": its items, rebuilt each time the menu opens.
@@ -228,14 +232,10 @@ class TMainGUIForm : public QMainWindow {
     void connectTempListView();
     void toggleFavForm();
     void toggleColorForm();
-    // Shows a working window where it docks, and raises it.
-    void showFavForm();
     void refreshTitle();
     // Paint the panel with the colour as the vision simulation shows it.
     void showPanelBGColor(pigmix::ColorValue value);
     void showPanelFontColor(pigmix::ColorValue value);
-    // The settings dialog's OK, and the start: browser menus and the favourites tool bar.
-    void applySettingsLook();
     // The contrast bar and its menu item, and the frame's size with or without the bar.
     void buildContrast();
     void showContrastSettings();
@@ -243,9 +243,6 @@ class TMainGUIForm : public QMainWindow {
 
     pigmix::Session& session_;
     bool shownOnce_ = false;
-    // The list as it stands has been written under a time-stamp name by a close that did not
-    // end the program; any change of the list clears it.
-    bool autoSavedAtClose_ = false;
 
     // ---- The other windows --------------------------------------------------------------------
 

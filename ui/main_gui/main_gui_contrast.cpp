@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "ui/colform/colform.h"
 #include "ui/main_gui/contrast_bar.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -66,7 +65,5 @@ void TMainGUIForm::fitFrame() {
 }
 
 void TMainGUIForm::makeContrastPassClick() {
-    pigmix::PairDraws(session_).makePass(pigmix::heldHalfOfItem(fixationItemIndex()),
-                                         colorForm->bgLimits(), colorForm->fontLimits(), this);
-    colorForm->refreshHSVPageIfShown();
+    pigmix::PairDraws(session_).makePass(pigmix::heldHalfOfItem(fixationItemIndex()), this);
 }

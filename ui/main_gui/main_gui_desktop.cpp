@@ -23,7 +23,7 @@ void TMainGUIForm::setupDesktopHooks() {
         [this](const QStringList& files) { appendFiles(files); }, Qt::QueuedConnection);
 
     // Below "追加で開く(&A)", before the save items.
-    recentFilesMainMenu = new QMenu(pigmix::uiText("最近使ったファイル"), FileMainMenu);
+    recentFilesMainMenu = new QMenu(pigmix::uiText("最近使ったファイル(&R)"), FileMainMenu);
     recentFilesMainMenu->setObjectName(QStringLiteral("recentFilesMainMenu"));
     recentFilesMainMenu->menuAction()->setObjectName(QStringLiteral("recentFilesMainMenu"));
     const QList<QAction*> items = FileMainMenu->actions();

@@ -9,10 +9,10 @@
 #include "export/css_writer.h"
 #include "export/date_text.h"
 #include "export/list_export.h"
-#include "ui/controls/list_view_support.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/browser_launch.h"
 #include "ui/services/clock.h"
+#include "ui/services/file_names.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
@@ -21,16 +21,13 @@
 #include "ui/session/temp_list_model.h"
 
 using pigmix::Session;
+using pigmix::fromPath;
 using pigmix::toPath;
 using pigmix::uiText;
 
 namespace {
 
 enum class ExportedList { Temporary, Favourites };
-
-QString fromPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 // One date text per command: the moment it runs, in the user's time locale.
 pigmix::ExportContext exportContext(const Session& session) {
@@ -143,16 +140,6 @@ void TMainGUIForm::generateFavCSSMainMenuItemClick() {
 void TMainGUIForm::generateFavHTMLMainMenuItemClick() {
     pigmix::generateFavHTML(exportContext(session_), favouriteItems(session_));
     reportDone(session_, this, uiText(kMadeHTML));
-}
-
-void TMainGUIForm::openWithBrowser(QAbstractItemView* listView, const QString& cssName,
-                                   const QString& htmlName, const QString& browserPath) {
-    // The favourites window's list is the one over the favourites model.
-    const ExportedList list = listView && listView->model() == &session_.favourites()
-                                  ? ExportedList::Favourites
-                                  : ExportedList::Temporary;
-    openListInBrowser(session_, list, pigmix::toFileText(cssName), pigmix::toFileText(htmlName),
-                      browserPath);
 }
 
 void TMainGUIForm::tempOpenBrowser1Click() { openTempListInBrowser(session_, 0); }

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "text/cp932.h"
-#include "ui/colform/colform.h"
 #include "ui/main_gui/contrast_bar.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -50,23 +49,14 @@ void TMainGUIForm::setPanelString(const QString& text) { session_.setPanelText(t
 
 QString TMainGUIForm::panelString() const { return coloredPanel->text(); }
 
-// The generate buttons draw within the colour window's limits (and the minimum ratio when it
-// is on); its HSV page follows the new colours when it is showing.
-void TMainGUIForm::generateBothButtonClick() {
-    pigmix::PairStep step(session_);
-    pigmix::PairDraws(session_).drawBoth(colorForm->bgLimits(), colorForm->fontLimits(), this);
-    colorForm->refreshHSVPageIfShown();
-}
+// The generate buttons draw within the session's limits (and the minimum ratio when it is on).
+void TMainGUIForm::generateBothButtonClick() { pigmix::PairDraws(session_).drawBoth(this); }
 
 void TMainGUIForm::generateBGColorButtonClick() {
-    pigmix::PairDraws(session_).drawBackground(colorForm->bgLimits(), this);
-    colorForm->refreshHSVPageIfShown();
+    pigmix::PairDraws(session_).drawBackground(this);
 }
 
-void TMainGUIForm::generateColorButtonClick() {
-    pigmix::PairDraws(session_).drawTextColor(colorForm->fontLimits(), this);
-    colorForm->refreshHSVPageIfShown();
-}
+void TMainGUIForm::generateColorButtonClick() { pigmix::PairDraws(session_).drawTextColor(this); }
 
 void TMainGUIForm::changeStringPopupItemClick() {
     const QString current = coloredPanel->text();

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "core/random.h"
-#include "ui/colform/colform.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
+#include "ui/colform/colform.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -44,16 +44,12 @@ void TMainGUIForm::connectTempListView() {
         guarded([this] { colorsListViewSelectItem(); });
     });
     pigmix::TempListModel* list = &session_.tempList();
-    // The commands follow the row count; a new list state is saved afresh by the next close.
-    auto rowsChanged = [this] {
-        colorsListViewChange();
-        autoSavedAtClose_ = false;
-    };
+    // The commands follow the row count; an edited entry leaves it and the selection as they
+    // were.
+    auto rowsChanged = [this] { colorsListViewChange(); };
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(list, signal, this, rowsChanged);
     connect(list, &QAbstractItemModel::modelReset, this, rowsChanged);
-    // An edited entry leaves the count and the selection as they were.
-    connect(list, &QAbstractItemModel::dataChanged, this, [this] { autoSavedAtClose_ = false; });
     colorsListViewChange();
 }
 
@@ -99,31 +95,11 @@ void TMainGUIForm::setFixationItemIndex(int index) {
 void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
-    // The entries, the pair drawn and its registering are one step.
-    pigmix::PairStep step(session_);
-    const int count = setGenerateNumSpinEditEx->value();
-    const pigmix::HeldHalf held = pigmix::heldHalfOfItem(fixationItemIndex());
     // Drawn pair by pair as the matching generate button draws, background before text colour;
-    // with a minimum ratio every pair passes, or nothing changes.
-    const std::optional<std::vector<pigmix::ColorValuePair>> drawn =
-        pigmix::PairDraws(session_).drawBatch(count, held, colorForm->bgLimits(),
-                                              colorForm->fontLimits(), this);
-    if (!drawn || drawn->empty()) return;
-    // The first N - 1 pairs go to the list without touching the panel.
-    std::vector<pigmix::ColorPair> pairs;
-    pairs.reserve(drawn->size() - 1);
-    for (std::size_t i = 0; i + 1 < drawn->size(); ++i) {
-        pairs.push_back({pigmix::Session::hexColorText((*drawn)[i].background),
-                         pigmix::Session::hexColorText((*drawn)[i].text)});
-    }
+    // with a minimum ratio every pair passes, or nothing changes. The view is drawn once.
     PaintingSuspended suspended(colorsListView);
-    session_.addBatch(std::move(pairs));
-    // The N-th pair is the one the matching generate button puts on the panel.
-    const pigmix::ColorValuePair& last = drawn->back();
-    if (held != pigmix::HeldHalf::Background) session_.setBackground(last.background);
-    if (held != pigmix::HeldHalf::Text) session_.setTextColor(last.text);
-    colorForm->refreshHSVPageIfShown();
-    registToTempButtonClick();
+    pigmix::PairDraws(session_).addBatch(setGenerateNumSpinEditEx->value(),
+                                         pigmix::heldHalfOfItem(fixationItemIndex()), this);
 }
 
 void TMainGUIForm::amendmentToTempButtonClick() {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QImageReader>
 
-#include "ui/about/app_info.h"
+#include "ui/services/app_info.h"
 
 namespace pigmix {
 

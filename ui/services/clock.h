@@ -13,11 +13,6 @@ class Clock {
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
-// The clock's moment; the system's when no clock is set.
-inline QDateTime clockNow(const Clock* clock) {
-    return clock ? clock->now() : QDateTime::currentDateTime();
-}
-
 LocalDateTime toLocalDateTime(const QDateTime& when);
 
 }  // namespace pigmix

@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <QUrl>
 
-#include "ui/about/app_info.h"
+#include "ui/services/app_info.h"
 #include "ui/services/ui_text.h"
 
 namespace pigmix {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "text/file_io.h"
-#include "ui/controls/list_view_support.h"
+#include "ui/services/file_names.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"

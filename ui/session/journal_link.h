@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "lists/journal_writer.h"
+#include "ui/session/session_types.h"
 
 namespace pigmix {
 
@@ -20,12 +21,8 @@ class Session;
 class JournalLink : public QObject {
     Q_OBJECT
   public:
-    // Work given back from an earlier journal, which the session's lists now hold: which of
-    // them hold unsaved changes.
-    struct GivenBack {
-        bool temp = false;
-        bool fav = false;
-    };
+    // Work given back from an earlier journal, which the session's lists now hold.
+    using GivenBack = RestoredWork;
 
     // `restored` is journaled at once.
     JournalLink(Session& session, std::filesystem::path file,

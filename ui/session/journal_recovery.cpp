@@ -5,9 +5,11 @@
 
 #include "lists/journal.h"
 #include "text/file_io.h"
+#include "ui/services/file_names.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -15,7 +17,7 @@ namespace pigmix {
 
 namespace {
 
-QString shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString shown(const std::filesystem::path& path) { return fromPath(path); }
 
 void tell(Session& session, QWidget* parent, const QString& text, MessageKind kind) {
     session.prompts().message(parent, QStringLiteral("pigmix"), text, kind, MessageButtons::Ok);

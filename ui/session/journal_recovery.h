@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "ui/session/journal_link.h"
+#include "ui/session/session_types.h"
 
 class QWidget;
 
@@ -18,6 +18,6 @@ class Session;
 // reported and kept aside. Returns false when the journal could not be kept aside: a new one
 // must not then replace it.
 bool offerJournalBack(Session& session, const std::filesystem::path& file, QWidget* parent,
-                      std::optional<JournalLink::GivenBack>& restored);
+                      std::optional<RestoredWork>& restored);
 
 }  // namespace pigmix

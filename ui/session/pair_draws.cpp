@@ -2,7 +2,9 @@
 
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
+#include "ui/session/session_types.h"
 
 namespace pigmix {
 
@@ -37,15 +39,18 @@ std::optional<double> PairDraws::minRatio() const {
 
 double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
 
-bool PairDraws::drawBackground(const ChannelLimits& limits, QWidget* parent) {
-    return drawHalf(true, limits, parent);
+bool PairDraws::drawn(bool result) const {
+    emit session_.pairDrawn();
+    return result;
 }
 
-bool PairDraws::drawTextColor(const ChannelLimits& limits, QWidget* parent) {
-    return drawHalf(false, limits, parent);
-}
+bool PairDraws::drawBackground(QWidget* parent) { return drawn(drawHalf(true, parent)); }
 
-bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* parent) {
+bool PairDraws::drawTextColor(QWidget* parent) { return drawn(drawHalf(false, parent)); }
+
+bool PairDraws::drawHalf(bool background, QWidget* parent) {
+    const GenerateLimits& all = session_.generateLimits();
+    const ChannelLimits& limits = background ? all.background : all.text;
     const std::optional<double> ratio = minRatio();
     std::optional<ColorValue> drawn;
     if (!ratio) {
@@ -66,29 +71,54 @@ bool PairDraws::drawHalf(bool background, const ChannelLimits& limits, QWidget* 
     return true;
 }
 
-bool PairDraws::drawBoth(const ChannelLimits& backgroundLimits, const ChannelLimits& textLimits,
-                         QWidget* parent) {
+bool PairDraws::drawBoth(QWidget* parent) {
+    // Both colours are one step of the history.
+    PairStep step(session_);
     const std::optional<double> ratio = minRatio();
     if (!ratio) {
         // Each colour is set as soon as it is drawn, as the two buttons one after the other.
-        drawBackground(backgroundLimits, parent);
-        drawTextColor(textLimits, parent);
-        return true;
+        drawHalf(true, parent);
+        drawHalf(false, parent);
+        return drawn(true);
     }
-    const std::optional<ColorValuePair> drawn =
-        randomPairWithContrast(session_.random(), backgroundLimits, textLimits, *ratio);
-    if (!drawn) {
-        report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
-        return false;
+    const GenerateLimits& limits = session_.generateLimits();
+    const std::optional<ColorValuePair> pair =
+        randomPairWithContrast(session_.random(), limits.background, limits.text, *ratio);
+    if (!pair) {
+        report(parent, noPairMessage(*ratio, limits.background, limits.text));
+        return drawn(false);
     }
-    session_.setBackground(drawn->background);
-    session_.setTextColor(drawn->text);
+    session_.setBackground(pair->background);
+    session_.setTextColor(pair->text);
+    return drawn(true);
+}
+
+bool PairDraws::addBatch(int count, HeldHalf held, QWidget* parent) {
+    // The entries, the pair drawn and its registering are one step.
+    PairStep step(session_);
+    const std::optional<std::vector<ColorValuePair>> pairs = drawBatch(count, held, parent);
+    if (!pairs || pairs->empty()) return false;
+    // The first N - 1 pairs go to the list without touching the panel.
+    std::vector<ColorPair> entries;
+    entries.reserve(pairs->size() - 1);
+    for (std::size_t i = 0; i + 1 < pairs->size(); ++i) {
+        entries.push_back({Session::hexColorText((*pairs)[i].background),
+                           Session::hexColorText((*pairs)[i].text)});
+    }
+    session_.addBatch(std::move(entries));
+    // The N-th pair is the one the matching generate button puts on the panel.
+    const ColorValuePair& last = pairs->back();
+    if (held != HeldHalf::Background) session_.setBackground(last.background);
+    if (held != HeldHalf::Text) session_.setTextColor(last.text);
+    drawn(true);
+    session_.registerPair();
     return true;
 }
 
-std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
-    int count, HeldHalf held, const ChannelLimits& backgroundLimits,
-    const ChannelLimits& textLimits, QWidget* parent) {
+std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldHalf held,
+                                                                QWidget* parent) {
+    const ChannelLimits& backgroundLimits = session_.generateLimits().background;
+    const ChannelLimits& textLimits = session_.generateLimits().text;
     RandomSource& source = session_.random();
     const RandomSource before = source;
     const std::optional<double> ratio = minRatio();
@@ -145,24 +175,24 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(
     return pairs;
 }
 
-bool PairDraws::makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
-                         const ChannelLimits& textLimits, QWidget* parent) {
+bool PairDraws::makePass(HeldHalf held, QWidget* parent) {
     const double ratio = passRatio();
     const bool background = held == HeldHalf::Text;
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
-    const ChannelLimits& limits = background ? backgroundLimits : textLimits;
+    const ChannelLimits& limits =
+        background ? session_.generateLimits().background : session_.generateLimits().text;
     const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
     if (!nearest) {
         report(parent, noColorMessage(ratio, background, other, limits));
-        return false;
+        return drawn(false);
     }
     if (background) {
         session_.setBackground(*nearest);
     } else {
         session_.setTextColor(*nearest);
     }
-    return true;
+    return drawn(true);
 }
 
 QString PairDraws::limitsText(const ChannelLimits& limits) {

@@ -17,12 +17,12 @@ class Session;
 enum class HeldHalf { Background = 0, Text = 1, None = 2 };
 HeldHalf heldHalfOfItem(int fixationItem);
 
-// Every draw of the generate commands, in one place. Without a minimum ratio these are the
-// plain randomColor draws, background before text colour, consuming the session's random
-// source exactly as they always did. With the settings' minimum ratio on, each draw is a
-// contrast draw inside the same limits that keeps the held half. When nothing inside the limits
-// can pass, nothing changes (not even the random source) and a message names the ratio and the
-// limits.
+// Every draw of the generate commands, in one place, within the session's generate limits.
+// Without a minimum ratio these are the plain randomColor draws, background before text colour,
+// consuming the session's random source exactly as they always did. With the settings' minimum
+// ratio on, each draw is a contrast draw inside the same limits that keeps the held half. When
+// nothing inside the limits can pass, nothing changes (not even the random source) and a message
+// names the ratio and the limits. Each command ends with the session's pairDrawn.
 class PairDraws {
   public:
     explicit PairDraws(Session& session);
@@ -32,23 +32,20 @@ class PairDraws {
 
     // 背景色変更, 文字色変更, 両方変更: the drawn colours go to the session. False, with the
     // message shown over `parent`, when none passes.
-    bool drawBackground(const ChannelLimits& limits, QWidget* parent);
-    bool drawTextColor(const ChannelLimits& limits, QWidget* parent);
-    bool drawBoth(const ChannelLimits& backgroundLimits, const ChannelLimits& textLimits,
-                  QWidget* parent);
+    bool drawBackground(QWidget* parent);
+    bool drawTextColor(QWidget* parent);
+    bool drawBoth(QWidget* parent);
 
     // 適当に生成: `count` pairs, each drawn as the matching generate button draws, the held half
-    // being the session's. Nothing is set; none (message shown) when none passes.
-    std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
-                                                         const ChannelLimits& backgroundLimits,
-                                                         const ChannelLimits& textLimits,
-                                                         QWidget* parent);
+    // being the session's. The first count - 1 go to the end of the temporary list, the last
+    // onto the panel, and then into the list as 一時登録 puts it; all one step of the history.
+    // False, with nothing changed, when none passes.
+    bool addBatch(int count, HeldHalf held, QWidget* parent);
 
     // The free half (the text colour, or the background while the text colour is held) becomes
     // the colour nearest to it inside its limits whose ratio with the other half reaches the
     // minimum ratio, or 4.5 when none is set. False, with a message, when there is none.
-    bool makePass(HeldHalf held, const ChannelLimits& backgroundLimits,
-                  const ChannelLimits& textLimits, QWidget* parent);
+    bool makePass(HeldHalf held, QWidget* parent);
     // The ratio makePass aims at.
     double passRatio() const;
 
@@ -60,9 +57,14 @@ class PairDraws {
                                  const ChannelLimits& textLimits);
 
   private:
-    // drawBackground (`background`) or drawTextColor.
-    bool drawHalf(bool background, const ChannelLimits& limits, QWidget* parent);
+    // drawBackground (`background`) or drawTextColor, without the announcement.
+    bool drawHalf(bool background, QWidget* parent);
+    // The batch's pairs; nothing is set. None (message shown) when none passes.
+    std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
+                                                         QWidget* parent);
     void report(QWidget* parent, const QString& text) const;
+    // The command has run: pages that show the pair derived follow it.
+    bool drawn(bool result) const;
 
     Session& session_;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/session/list_commands.h"
+#include "ui/session/pair_step.h"
 #include "ui/session/session.h"
 
 namespace pigmix {
@@ -67,6 +69,8 @@ class HistoryStep : public QUndoCommand {
 
   private:
     void restore(const PairState& state) {
+        // Both colours and the text are one change of the pair.
+        PairStep step(session_);
         session_.setBackground(state.background);
         session_.setTextColor(state.textColor);
         if (session_.panelText() != state.panelText) session_.setPanelText(state.panelText);

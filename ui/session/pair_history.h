@@ -5,23 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "core/color.h"
-#include "ui/session/list_commands.h"
+#include "ui/session/session_types.h"
 
 class QUndoGroup;
 class QUndoStack;
 
 namespace pigmix {
 
+class ListEdit;
 class Session;
-
-// What one step of the main history moves between: the pair and the panel text.
-struct PairState {
-    ColorValue background = 0;
-    ColorValue textColor = 0;
-    QString panelText;
-    bool operator==(const PairState&) const = default;
-};
 
 // The undo histories, kept by the Session. The main one holds, in the order they happened,
 // every change of the current pair and the temporary-list edits; the favourites have their own.
@@ -42,7 +34,7 @@ class PairHistory : public QObject {
   public:
     static constexpr int kStepLimit = 1000;
     static constexpr qint64 kMergeMilliseconds = 1000;
-    static constexpr int kNoMerge = -1;
+    static constexpr int kNoMerge = kNoMergeId;
 
     explicit PairHistory(Session& session);
     ~PairHistory() override;
@@ -60,8 +52,6 @@ class PairHistory : public QObject {
     // passed over.
     void undo();
     void redo();
-    // A step is being undone or redone: changes now are no new steps.
-    bool isRestoring() const { return restoring_; }
 
     // ---- Recording (the Session's edits) ----------------------------------------------------
 

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "ui/session/pair_history.h"
-#include "ui/session/session.h"
+#include "ui/session/session_types.h"
 
 namespace pigmix {
 
+class Session;
+
 // Makes everything done while it lives one step of the main history: a command that sets both
 // colours, or puts entries into the list and a pair on the panel. `mergeId` names the control
-// whose repeated changes merge into one step.
+// whose repeated changes merge into one step. The pair set inside it is announced once, by the
+// session's pairChanged, when the outermost step ends.
 class PairStep {
   public:
-    explicit PairStep(Session& session, int mergeId = PairHistory::kNoMerge)
-        : history_(session.history()) {
-        history_.beginStep(mergeId);
-    }
-    ~PairStep() { history_.endStep(); }
+    explicit PairStep(Session& session, int mergeId = kNoMergeId);
+    ~PairStep();
     PairStep(const PairStep&) = delete;
     PairStep& operator=(const PairStep&) = delete;
 
   private:
-    PairHistory& history_;
+    Session& session_;
 };
 
 }  // namespace pigmix

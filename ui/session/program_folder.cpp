@@ -8,18 +8,9 @@
 
 #include "lists/journal_format.h"
 #include "export/export_names.h"
+#include "ui/services/file_names.h"
 
 namespace pigmix {
-
-namespace {
-
-QString fromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-}  // namespace
 
 ProgramFolder::ProgramFolder(QString folder, QString settingsPath)
     : folder_(std::move(folder)), settingsPath_(std::move(settingsPath)) {

@@ -11,6 +11,7 @@
 #include "export/ini_store.h"
 #include "text/file_io.h"
 #include "ui/services/clock.h"
+#include "ui/services/file_names.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/textcodec.h"
@@ -21,6 +22,7 @@
 #include "ui/session/list_commands.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
+#include "ui/session/temp_list_files.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
 
@@ -55,13 +57,13 @@ Session::Session(Prompts& prompts, Clock& clock, RandomSource& random, ProgramFo
       settings_(defaultAppSettings()),
       vision_(new VisionChoice(this)),
       history_(new PairHistory(*this)) {
+    tempFiles_ = new TempListFiles(*this);
     setErrorReportPrompts(&prompts_);
     connect(history_, &PairHistory::restored, this, &Session::pairRestored);
     const bool ratios = settings_.additions.contrast.showContrast;
     tempList_->setRatioColumnShown(ratios);
     favourites_->setRatioColumnShown(ratios);
-    connect(this, &Session::backgroundChanged, this, &Session::simulatedPairChanged);
-    connect(this, &Session::textColorChanged, this, &Session::simulatedPairChanged);
+    connect(this, &Session::pairChanged, this, &Session::simulatedPairChanged);
     connect(vision_, &VisionChoice::changed, this, &Session::simulatedPairChanged);
     // The choice is a committed setting as soon as it is made: saved with the others at exit.
     connect(vision_, &VisionChoice::changed, this,
@@ -90,13 +92,33 @@ std::string Session::timeStampNow() const { return timeStampText(toLocalDateTime
 void Session::setBackground(ColorValue value) {
     PairStep step(*this);
     background_ = value & 0xFFFFFFu;
+    pairSet_ = true;
     emit backgroundChanged(background_);
 }
 
 void Session::setTextColor(ColorValue value) {
     PairStep step(*this);
     textColor_ = value & 0xFFFFFFu;
+    pairSet_ = true;
     emit textColorChanged(textColor_);
+}
+
+void Session::beginPairChange(int mergeId) {
+    ++pairChangeDepth_;
+    history_->beginStep(mergeId);
+}
+
+void Session::endPairChange() {
+    history_->endStep();
+    if (--pairChangeDepth_ > 0 || !pairSet_) return;
+    pairSet_ = false;
+    emit pairChanged();
+}
+
+void Session::setGenerateLimits(const GenerateLimits& limits) {
+    if (limits == generateLimits_) return;
+    generateLimits_ = limits;
+    emit generateLimitsChanged();
 }
 
 bool Session::isSimulating() const { return vision_->isOn(); }
@@ -138,11 +160,14 @@ void Session::setTempFilePath(const QString& path) {
 }
 
 void Session::markTempListModified() {
+    // Every edit marks the list: only a change of the flag is news (and a journal record).
+    if (tempListModified_) return;
     tempListModified_ = true;
     emit tempListStateChanged();
 }
 
 void Session::markTempListSaved() {
+    if (!tempListModified_) return;
     tempListModified_ = false;
     emit tempListStateChanged();
 }
@@ -150,7 +175,7 @@ void Session::markTempListSaved() {
 void Session::registerPair() {
     const int row = tempList_->count();
     edit(tempInsertEdit(row, pairTexts()));
-    if (!tempListModified_) markTempListModified();
+    markTempListModified();
 }
 
 void Session::addBatch(std::vector<ColorPair> entries) {
@@ -191,15 +216,9 @@ void Session::edit(std::unique_ptr<ListEdit> change) {
     history_->record(std::move(change));
 }
 
-void Session::tempListOpened() { history_->dropTempListEdits(); }
-
-void Session::tempListAppended() { history_->dropUndoneTempListEdits(); }
-
 // ---- Favourites ---------------------------------------------------------------------------
 
-std::filesystem::path Session::favFile() const {
-    return std::filesystem::path(folder_.favFilePath().toStdString());
-}
+std::filesystem::path Session::favFile() const { return toPath(folder_.favFilePath()); }
 
 bool Session::loadFavFile(FavList& items, QWidget* parent) {
     const std::filesystem::path path = favFile();
@@ -391,13 +410,23 @@ void Session::loadSettings(QWidget* parent) {
     store.save(settingsFile());
 }
 
+void Session::finishAtClose(QWidget* parent) {
+    guarded([&] { saveSettings(parent); });
+    // Nothing left is to be offered back at the next start.
+    finishJournal();
+}
+
 void Session::saveSettings(QWidget* parent) const {
+    // The file is read once and written once, the settings and the recent files together.
+    bool cutAtNul = false;
+    IniStore store = IniStore::open(settingsFile(), cutAtNul);
     // Still cut short (the rewrite at start-up was declined): asked again.
-    if (isSettingsFileCutAtNul(settingsFile()) && !mayRewriteCutSettingsFile(parent)) return;
+    if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    saveSettingsFile(settingsFile(), settings_);
-    // Written only once the list has been used (or the file has entries to drop).
-    recentFiles_.save(settingsFile());
+    writeSettings(store, settings_);
+    // The section only once the list has been used (or the file has entries to drop).
+    recentFiles_.writeTo(store);
+    store.save(settingsFile());
 }
 
 // ---- Recently used list files -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "lists/fav_file.h"
 #include "ui/services/recent_files.h"
 #include "ui/session/program_folder.h"
+#include "ui/session/session_types.h"
 
 class QWidget;
 
@@ -24,7 +25,9 @@ class JournalLink;
 class ListEdit;
 class PairHistory;
 class Prompts;
+class PairStep;
 class RandomSource;
+class TempListFiles;
 class TempListModel;
 class VisionChoice;
 
@@ -32,10 +35,14 @@ class VisionChoice;
 // and edit it through here. Nothing in it knows a window.
 //
 //   the pair          background() / textColor(), set by the colour window, the lists and the
-//                     generate buttons; every set is announced, also of the same value
+//                     generate buttons; every set is announced, also of the same value, and
+//                     each command that sets it once more by pairChanged when it ends
+//   generate limits   generateLimits(), the colour window's limit controls, which every draw
+//                     (PairDraws) keeps to
 //   the panel text    what the sample panel shows (a list entry's name, the settings' text)
 //   temporary list    tempList() with its modified flag and the file it was last opened from
-//                     or saved to; edits are the model's own signals
+//                     or saved to; edits are the model's own signals; its files are read and
+//                     written by tempFiles()
 //   favourites        favourites() with its modified flag and "fav.csv could not be read at
 //                     start-up"; reading and writing fav.csv happen here
 //   settings          the committed values, bytes as in the file; the settings dialog commits
@@ -87,6 +94,14 @@ class Session : public QObject {
     // the background has been applied, and the panel text stays.
     void showEntry(const ColorPair& colors, const QString& panelText);
 
+    // ---- Generate limits ----------------------------------------------------------------------
+
+    // What the generate commands draw within: the colour window's limit controls as they stand
+    // (both ticked, every range 0-255 at start). Not kept in the settings.
+    const GenerateLimits& generateLimits() const { return generateLimits_; }
+    // Announced by generateLimitsChanged when they differ.
+    void setGenerateLimits(const GenerateLimits& limits);
+
     // ---- Colour-vision simulation -------------------------------------------------------------
 
     // The simulation the panel shows. Only what is shown changes: the pair, the lists, the
@@ -104,10 +119,13 @@ class Session : public QObject {
     // ---- Temporary list -----------------------------------------------------------------------
 
     TempListModel& tempList() const { return *tempList_; }
+    // Open, append, save, overwrite and the automatic save at close.
+    TempListFiles& tempFiles() const { return *tempFiles_; }
     bool isTempListModified() const { return tempListModified_; }
     // Full path of the file last opened or saved; empty when there is none.
     const QString& tempFilePath() const { return tempFilePath_; }
     void setTempFilePath(const QString& path);
+    // Announced by tempListStateChanged when the flag changes.
     void markTempListModified();
     void markTempListSaved();
 
@@ -121,10 +139,6 @@ class Session : public QObject {
     void amendTempEntry(int row);
     void eraseTempEntry(int row);
     void clearTempList();
-    // File operations, not undone: a list opened in place of the old one (the earlier edits go
-    // from the history with the entries they refer to), entries appended from a file.
-    void tempListOpened();
-    void tempListAppended();
 
     // ---- Favourites ---------------------------------------------------------------------------
 
@@ -176,6 +190,8 @@ class Session : public QObject {
     void commitSettings(const AppSettings& values);
     // Takes the values and announces them (the settings dialog's OK).
     void applySettings(const AppSettings& values);
+    // Announces the committed settings as they stand: the start, once the windows exist.
+    void announceSettings() { emit settingsApplied(); }
     // The contrast settings as the contrast bar sets them (the minimum ratio of the draws).
     // Every change of the contrast settings, from here, the dialog or the file, is announced by
     // contrastSettingsChanged.
@@ -194,6 +210,9 @@ class Session : public QObject {
     JournalLink* journal() const { return journal_; }
     // The program ends normally: the journal goes.
     void finishJournal();
+    // The close's last step, once the favourites are safe: the settings written (a failure is
+    // reported over `parent`, and the close goes on), then finishJournal.
+    void finishAtClose(QWidget* parent);
 
     // ---- Recently used list files ("最近使ったファイル") ----------------------------------------
 
@@ -208,6 +227,12 @@ class Session : public QObject {
   signals:
     void backgroundChanged(pigmix::ColorValue value);
     void textColorChanged(pigmix::ColorValue value);
+    // The pair was set: once for a command (a PairStep) however often it set it, when it ends,
+    // so that what is derived from the whole pair (its contrast) is worked out once.
+    void pairChanged();
+    // A generate command ran (PairDraws): the pair may be another, drawn.
+    void pairDrawn();
+    void generateLimitsChanged();
     // A list entry is on the panel (colours and panel text).
     void entryShown();
     void panelTextChanged(const QString& text);
@@ -227,6 +252,11 @@ class Session : public QObject {
     void pairRestored();
 
   private:
+    friend class PairStep;
+    // A command that changes the pair (PairStep): one step of the history, one pairChanged.
+    void beginPairChange(int mergeId);
+    void endPairChange();
+
     // Applies the edit and records it.
     void edit(std::unique_ptr<ListEdit> change);
     // Commits `values`, normalised; a change of the contrast settings is announced and shows or
@@ -248,8 +278,13 @@ class Session : public QObject {
     ColorValue background_ = 0xFFFFFF;
     ColorValue textColor_ = 0;
     QString panelText_;
+    // PairSteps open, and whether the pair was set inside them.
+    int pairChangeDepth_ = 0;
+    bool pairSet_ = false;
+    GenerateLimits generateLimits_;
 
     TempListModel* tempList_ = nullptr;
+    TempListFiles* tempFiles_ = nullptr;
     bool tempListModified_ = false;
     QString tempFilePath_;
 

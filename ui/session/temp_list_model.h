@@ -37,9 +37,6 @@ class TempListModel : public CompactListModel<PairList, ColorPair, 2> {
     Storage takeRows(int first, int count);
     // Puts a block taken out before `row`; into an empty list it moves in without a copy.
     void insertRows(int row, Storage entries);
-    Storage takeAll() { return takeRows(0, count()); }
-    // Puts a block back in front of what the list holds now.
-    void restoreAll(Storage entries) { insertRows(0, std::move(entries)); }
 
     // Dragging entries out, and dropping list files in: the model takes them and says so by
     // filesDropped, for the main window to append them.

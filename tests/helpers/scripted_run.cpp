@@ -1,4 +1,4 @@
-#include "app/scripted_run.h"
+#include "tests/helpers/scripted_run.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the about dialog shows about the program and its author, kept in one place.
+// What the about dialog, the command line and the desktop entry say about the program and its
+// author, kept in one place (services, so that every layer above may read it).
 namespace pigmix::app_info {
 
 inline constexpr char kVersionText[] = "Version 1.0.7";

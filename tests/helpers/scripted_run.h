@@ -10,8 +10,8 @@ namespace pigmix {
 
 class Session;
 
-// A hidden hook for the crash test (tests/ui/test_journal_kill.cpp), inert unless its
-// environment variables are set:
+// The crash test's driver (tests/ui/test_journal_kill.cpp), in the test build pigmix_scripted
+// only; inert unless its environment variables are set:
 //   PIGMIX_SCRIPTED_EDITS=<file>  edits at a steady rate through the windows (a pair generated
 //        and registered, every tenth step a favourite registered or renamed), each appended to
 //        the file, once made, as "<ms since the epoch> T|F|N ..." (see scripted_run.cpp);
