@@ -1,9 +1,9 @@
 // The temporary list at 1 M and 10 M lines made by pigline, the way a user works with it:
 // "開く(&O)" until the rows are painted, the memory that takes and what is left after clearing,
 // then single actions on the full list (一時登録, erase, amend, a click on a row, Down from row 0,
-// Home, End, a jump to a far row, a page of scrolling), undo and redo of a clear, a batch of 500 into the 10 M list and its
-// export as CSS + HTML beside dd writing as many bytes. Runs under the offscreen platform unless
-// another is asked for.
+// Home, End, a jump to a far row, a page of scrolling), undo and redo of a clear, a batch of 500
+// into the 10 M list and its export as CSS + HTML beside dd writing as many bytes. Runs under the
+// offscreen platform unless another is asked for.
 //
 //   bench_gui_large_lists [--benchmark_filter=...]
 //

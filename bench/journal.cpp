@@ -438,7 +438,11 @@ BENCHMARK(BM_ReplayDamaged_Crafted)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ReplayDamaged_Snapshot1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplayMemory_Amends)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReplayMemory_Amends)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ReplayMemory_Batches)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -62,7 +62,8 @@ class Input {
 
     // Moves the reading to `offset`, keeping what is buffered if it holds it.
     void seek(std::uint64_t offset) {
-        if (offset >= baseOffset_ && offset <= baseOffset_ + static_cast<std::uint64_t>(end_ - base_)) {
+        if (offset >= baseOffset_ &&
+            offset <= baseOffset_ + static_cast<std::uint64_t>(end_ - base_)) {
             pos_ = base_ + (offset - baseOffset_);
         } else {
             baseOffset_ = offset;
@@ -74,7 +75,8 @@ class Input {
   private:
     void flushCrc() {
         if (pos_ > crcFrom_)
-            crc_ = crc32(std::string_view(crcFrom_, static_cast<std::size_t>(pos_ - crcFrom_)), crc_);
+            crc_ =
+                crc32(std::string_view(crcFrom_, static_cast<std::size_t>(pos_ - crcFrom_)), crc_);
         crcFrom_ = pos_;
     }
 
@@ -217,10 +219,9 @@ class Payload {
 // Reads the framing at the input's offset; false when there is none, or it claims more than
 // the journal holds.
 bool readHead(Input& in, JournalRecordHead& head) {
-    const auto wanted = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kJournalRecordHeadMax, in.left()));
-    if (!in.ensure(wanted) ||
-        !readJournalRecordHead(std::string_view(in.data(), wanted), head))
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kJournalRecordHeadMax, in.left()));
+    if (!in.ensure(wanted) || !readJournalRecordHead(std::string_view(in.data(), wanted), head))
         return false;
     return head.length <= in.left() - head.size &&
            in.left() - head.size - head.length >= kJournalCrcSize;

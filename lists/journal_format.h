@@ -4,11 +4,11 @@
 //
 // File:    header, then records, appended in order.
 // Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 3), CRC-32 of those 12 bytes (u32 LE).
-// Versions: 2 added the insert kinds (10, 24), 3 the undoable clear and its undo (12, 11). An older journal is
-//          still read, with the kinds it did not have taken as corrupt there. An older reader
-//          would take a newer kind as a corrupt tail and give back only the work before it, so
-//          every journal written now says 3, which such a reader refuses whole (reported and
-//          kept aside) rather than cut short.
+// Versions: 2 added the insert kinds (10, 24), 3 the undoable clear and its undo (12, 11).
+//          An older journal is still read, with the kinds it did not have taken as corrupt
+//          there. An older reader would take a newer kind as a corrupt tail and give back only
+//          the work before it, so every journal written now says 3, which such a reader
+//          refuses whole (reported and kept aside) rather than cut short.
 // Record:  sync byte 0xB5, kind (u8), payload length (varint), payload,
 //          CRC-32 of everything from the sync byte to the payload's end (u32 LE).
 //          A reader stops at the first record that is cut short or fails its CRC; the sync
@@ -126,7 +126,7 @@ bool readJournalHeader(std::string_view journal, std::uint32_t& version);
 // The framing in front of a record's payload: sync byte, kind, varint length.
 struct JournalRecordHead {
     std::uint8_t kind = 0;
-    std::size_t size = 0;  // bytes of the framing
+    std::size_t size = 0;      // bytes of the framing
     std::uint64_t length = 0;  // of the payload
 };
 // At most this many bytes of framing; the payload's CRC takes kJournalCrcSize after it.

@@ -130,9 +130,9 @@ void JournalWriter::resetBase(bool temp) {
 void JournalWriter::maybeRewrite() {
     if (!source_ || !live_) return;
     // Entries kept aside are part of what the journal describes: a rewrite would drop them.
-    const std::size_t lists = (tempChanged_ ? (tempCount_ + asideTotal_) * kTempEntryBytes
-                                            : tempBase_.size()) +
-                              (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
+    const std::size_t lists =
+        (tempChanged_ ? (tempCount_ + asideTotal_) * kTempEntryBytes : tempBase_.size()) +
+        (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
     if (journalSize_ - wholeSize_ > std::max(options_.rewriteFloor, lists)) rewrite(source_());
 }
 
@@ -614,7 +614,7 @@ void JournalWriter::run() {
             std::optional<std::string> failure;
             bool recovered = false;
             std::uint64_t written = 0;
-            bool created = false;   // a journal made whole, renamed at once
+            bool created = false;    // a journal made whole, renamed at once
             bool rewriting = false;  // a rewrite started, its temporary file to be synced
             int closeFd = -1;
             if (replace && fd >= 0 && !broken_.load() && !oldBytes.empty()) {
@@ -695,6 +695,8 @@ void JournalWriter::run() {
             }
             if (rewriting) {
                 tempSeq = seq;
+                // An abandoned rewrite's file, if the syncing thread has not taken it yet.
+                if (tempSyncFd_ >= 0) ::close(tempSyncFd_);
                 tempSyncFd_ = ::dup(temp->descriptor());
                 ++tempSyncToken_;
                 tempSyncFailed_ = tempSyncFd_ < 0;

@@ -201,10 +201,10 @@ class JournalWriter {
     std::atomic<bool> broken_{false};  // the file on disk is torn or missing records
     // Between the writing thread and the syncing one.
     std::condition_variable syncWake_;
-    int journalFd_ = -1;      // the journal's descriptor, the writing thread's own
-    bool dirty_ = false;      // written since the last sync began
-    bool dirDirty_ = false;   // the journal's name is new since
-    int tempSyncFd_ = -1;     // a rewrite's temporary file to sync (a duplicate, synced then closed)
+    int journalFd_ = -1;     // the journal's descriptor, the writing thread's own
+    bool dirty_ = false;     // written since the last sync began
+    bool dirDirty_ = false;  // the journal's name is new since
+    int tempSyncFd_ = -1;    // a rewrite's temporary file to sync (a duplicate, synced then closed)
     std::uint64_t tempSyncToken_ = 0;
     std::uint64_t tempSyncedToken_ = 0;
     bool tempSyncFailed_ = false;

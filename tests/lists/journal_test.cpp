@@ -1,8 +1,8 @@
 #include "lists/journal.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -25,8 +25,8 @@ using Items = std::vector<FavItem>;
 
 // The lists of a state, as a snapshot reads them.
 JournalView viewOf(const JournalState& s) {
-    return JournalView{{}, s.tempFilePath, s.tempModified, s.favItems, s.favModified,
-                       &s.tempEntries};
+    return JournalView{{},         s.tempFilePath, s.tempModified,
+                       s.favItems, s.favModified,  &s.tempEntries};
 }
 
 // Drives a journal and, beside it, the lists as the windows would hold them.
@@ -36,9 +36,7 @@ class Lists {
         : writer(journal, options) {}
 
     void withSnapshots() {
-        writer.setSnapshotSource([this] {
-            return viewOf(s);
-        });
+        writer.setSnapshotSource([this] { return viewOf(s); });
     }
 
     void openFile(const fs::path& file) {
@@ -429,7 +427,8 @@ TEST(Journal, AListFileChangedSinceItWasReadIsReported) {
     writeTempFile(dir / "a.csv", {{"#777777", "#888888"}});
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.changedSources, std::vector<fs::path>{dir / "a.csv"});
-    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
 }
 
 // A FIFO or a device named in the journal, for a list opened, appended or for fav.csv, is
@@ -482,7 +481,8 @@ TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
     writeTempFile(dir / "a.csv", {{"#111111", "#222222"}});  // the amended row is gone
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 1u);
-    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
 }
 
 TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
@@ -499,7 +499,8 @@ TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 2u);
     EXPECT_EQ(replay.dropped, 0u);
-    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
     EXPECT_EQ(replay.state.favItems, (Items{{{"#999999", "#aaaaaa"}, "y"}}));
 }
 
