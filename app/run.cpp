@@ -4,22 +4,21 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/file_commands.h"
 #include "core/random.h"
 #include "ui/services/app_info.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/app_icon.h"
 #include "ui/services/clock.h"
 #include "ui/services/command_line.h"
-#include "ui/services/instance_channel.h"
+#include "ui/services/instance_start.h"
 #include "ui/services/interface_language.h"
 #include "ui/services/prompts.h"
-#include "ui/services/single_instance.h"
+#include "ui/services/second_starts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/window_set.h"
-
-using pigmix::uiText;
 
 namespace {
 
@@ -101,27 +100,21 @@ void identifyToTheDesktop() {
     QApplication::setWindowIcon(pigmix::applicationIcon());
 }
 
-// A second start's files come to this instance: its main window comes forward, then opens them.
-void takeSecondStarts(pigmix::InstanceChannel& channel, TMainGUIForm* main) {
-    if (!channel.listen()) return;
-    QObject::connect(&channel, &pigmix::InstanceChannel::raiseRequested, main,
-                     [main] { main->comeForward(); });
-    QObject::connect(&channel, &pigmix::InstanceChannel::filesReceived, main,
-                     [main](const QStringList& files) { main->openFiles(files); });
-}
-
 }  // namespace
 
 int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
-    allowTextOnlyRun(argc, argv);
+    const bool fileCommand = pigmix::isFileCommand(argc, argv);
+    if (fileCommand) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else allowTextOnlyRun(argc, argv);
     QApplication app(argc, argv);
     // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
     // program file. Installed: in the user's folders.
     const QString programFile = QCoreApplication::applicationFilePath();
     pigmix::ProgramFolder folder = pigmix::ProgramFolder::forProgram(programFile);
+    if (fileCommand) return pigmix::runFileCommand(app, folder, programFile);
 
     // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
-    // this run, else the settings' choice, else Japanese.
+    // this run, else the settings' choice, else the system's.
     const pigmix::CommandLine commandLine = pigmix::parseCommandLine(QCoreApplication::arguments());
     pigmix::installTranslators(app,
                                pigmix::startLanguage(commandLine.language, folder.settingsFile()),
@@ -131,15 +124,11 @@ int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
 
     // Before anything else: a second copy hands its files to the first, or says it cannot run,
     // and ends without a window or a file of its own.
-    const pigmix::SingleInstanceLock instance(kInstanceName);
-    if (!instance.acquired()) {
-        if (!commandLine.files.isEmpty() &&
-            pigmix::InstanceChannel::send(kInstanceName, QString(), commandLine.files))
-            return 0;
-        prompts.message(nullptr, QStringLiteral("pigmix"), uiText("多重起動はできないのです。"),
-                        pigmix::MessageKind::Plain, pigmix::MessageButtons::Ok);
-        return 0;
-    }
+    const pigmix::InstanceStart instance(kInstanceName, commandLine.files);
+    if (!instance.runs()) return pigmix::endSecondStart(instance.outcome(), prompts);
+    // Listening from here on, so that a second start finds this one while the windows are built
+    // and the start-up questions wait; what it hands over opens after them.
+    pigmix::SecondStarts secondStarts(kInstanceName);
 
     QApplication::setApplicationName(QStringLiteral("pigmix"));
     identifyToTheDesktop();
@@ -149,12 +138,17 @@ int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
     pigmix::Session session(prompts, clock, random, std::move(folder));
     // Only the holder of the token journals: a journal found at start-up was then left by an
     // instance that did not close, never by one still running.
-    if (instance.held()) session.setJournalFile(session.folder().journalFile());
+    if (instance.holdsToken()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
     windows.start();
-    pigmix::InstanceChannel channel(kInstanceName);
-    takeSecondStarts(channel, windows.mainWindow());
-    windows.mainWindow()->openFiles(commandLine.files);
+    TMainGUIForm* main = windows.mainWindow();
+    main->openFiles(instance.files());
+    secondStarts.deliver(main, [main](const QStringList& files) { main->openFiles(files); },
+                         [main] { main->comeForward(); });
+    // Once the windows have closed, a second start waits for the token instead of handing its
+    // files to an instance on its way out.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &secondStarts,
+                     [&secondStarts] { secondStarts.stopListening(); });
     if (afterStart) afterStart(session, windows.mainWindow());
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // The contrast maths: the ratio itself, the exact nearest passing colour over the whole cube,
 // constrained draws once their table is set up (also when one colour in 16.7 M passes), the
-// set-ups, and batches of 500 passing pairs as "適当に生成" makes them.
+// set-ups, batches of 500 passing pairs as "適当に生成" makes them, and the count of distinct
+// passing pairs the batch checks first.
 #include "core/contrast.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +149,19 @@ void BM_Batch500Cold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Batch500Cold)->Arg(450)->Arg(2000)->Arg(2075)->Unit(benchmark::kMillisecond);
+
+// Whether a batch of 500 can be all different pairs, at a common ratio (the cap is reached at
+// once), at 21 (only black and white pass: every blue is walked) and in between.
+void BM_CountPassingPairsUpTo500(benchmark::State& state) {
+    const double ratio = state.range(0) / 100.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countPassingPairs(allColors(), allColors(), ratio, 500));
+}
+BENCHMARK(BM_CountPassingPairsUpTo500)
+    ->Arg(450)
+    ->Arg(2000)
+    ->Arg(2100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

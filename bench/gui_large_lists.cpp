@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/journal_link.h"
+#include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
 
@@ -466,6 +468,93 @@ BENCHMARK(BM_DdSameBytes)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseRealTime();
+
+// ---- 並べ替え ------------------------------------------------------------------------------
+
+// The list sorted through its pop-up menu until the rows are painted, then the sort undone
+// (Ctrl+Z's path); args: lines, order (0 ratio ascending, 2 lightness, 3 hue).
+// "held_above_MB" is what the sorted list with its step in the history holds above the list
+// before; "peak_above_MB" the highest resident size on the way.
+void BM_SortThroughTheMenu(benchmark::State& state) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    const char* items[] = {"tempSortRatioAscendingItem", "tempSortRatioDescendingItem",
+                           "tempSortLightnessItem", "tempSortHueItem"};
+    QAction* item = child<QAction>(list->main, items[state.range(1)]);
+    pigmix::PairHistory& history = list->services.session.history();
+    double undoMs = 0, held = 0, peak = 0;
+    for (auto _ : state) {
+        const double before = resetPeakResident();
+        item->trigger();
+        QApplication::processEvents();
+        held = residentMegabytes() - before;
+        peak = peakResidentMegabytes() - before;
+        state.PauseTiming();
+        QElapsedTimer undoTime;
+        undoTime.start();
+        history.undo();
+        QApplication::processEvents();
+        undoMs = static_cast<double>(undoTime.elapsed());
+        state.ResumeTiming();
+    }
+    state.counters["undo_ms"] = undoMs;
+    state.counters["held_above_MB"] = held;
+    state.counters["peak_above_MB"] = peak;
+}
+BENCHMARK(BM_SortThroughTheMenu)
+    ->ArgsProduct({{1'000'000, 10'000'000}, {0, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// 合格のみ表示 on the whole list (ratio 4.5 as the bar has it), until painted; then, in the
+// filtered view, 一時登録 of a passing pair, a click on the second row shown and its erase,
+// each on its own ("register_ms", "click_ms", "erase_ms"); "held_above_MB" what the view holds.
+void BM_PassingOnly(benchmark::State& state) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    QAction* item = child<QAction>(list->main, "passingOnlyPopupItem");
+    QAbstractItemView* view = listView(list->main);
+    double held = 0, registerMs = 0, clickMs = 0, eraseMs = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        item->trigger();
+        QApplication::processEvents();
+        held = residentMegabytes() - before;
+        state.PauseTiming();
+        QElapsedTimer timer;
+        list->services.session.setBackground(0xFFFFFF);
+        list->services.session.setTextColor(0x000000);
+        timer.start();
+        child<QPushButton>(list->main, "registToTempButton")->click();
+        QApplication::processEvents();
+        registerMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        view->scrollToTop();
+        QApplication::processEvents();
+        const QRect second = view->visualRect(view->model()->index(1, 0));
+        timer.restart();
+        click(view->viewport(), second.center());
+        QApplication::processEvents();
+        clickMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        child<QAction>(list->main, "ErasePopupItem")->trigger();
+        QApplication::processEvents();
+        eraseMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        item->trigger();  // the whole list again
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["held_above_MB"] = held;
+    state.counters["register_ms"] = registerMs;
+    state.counters["click_ms"] = clickMs;
+    state.counters["erase_ms"] = eraseMs;
+}
+BENCHMARK(BM_PassingOnly)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "console/key_pause.h"
 #include "console/line_generator.h"
@@ -50,6 +52,28 @@ constexpr char kUsage[] =
     //
     "\r\n";
 // clang-format on
+
+// What --help prints: the synopsis with the two options, the usage text's explanation and
+// example, and the options; no pause, since it was asked for.
+constexpr std::string_view kUsageText(kUsage, sizeof kUsage - 1);
+constexpr std::size_t kExplanationStart = kUsageText.find("\r\n") + 2;
+// From the blank line after "Usage: pigline number" to the line about the pause.
+constexpr std::string_view kExplanation =
+    kUsageText.substr(kExplanationStart, kUsageText.find("Windows ") - kExplanationStart);
+constexpr char kHelpSynopsis[] =
+    "Usage: pigline number\r\n"
+    "       pigline --help | --version\r\n";
+// clang-format off
+constexpr char kHelpOptions[] =
+    //   --help     この説明を表示して終わります。
+    "  --help     \x82\xb1\x82\xcc\x90\xe0\x96\xbe\x82\xf0\x95\x5c\x8e\xa6\x82\xb5\x82\xc4\x8f\x49"
+    "\x82\xed\x82\xe8\x82\xdc\x82\xb7\x81\x42\r\n"
+    //   --version  バージョンを表示して終わります。
+    "  --version  \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x82\xf0\x95\x5c\x8e\xa6\x82\xb5\x82\xc4"
+    "\x8f\x49\x82\xed\x82\xe8\x82\xdc\x82\xb7\x81\x42\r\n";
+// clang-format on
+
+constexpr char kVersion[] = "pigline " PIGLINE_VERSION "\r\n";
 
 // The message of a failed standard output, and the reasons after it, in Shift_JIS as well.
 // clang-format off
@@ -161,6 +185,14 @@ std::int32_t parseCount(const char* text) {
 }
 
 // Returns 0, or the errno of the write that failed.
+int printHelp() {
+    std::string text = kHelpSynopsis;
+    text += kExplanation;
+    text += kHelpOptions;
+    return writeAll(STDOUT_FILENO, text.data(), text.size());
+}
+
+// Returns 0, or the errno of the write that failed.
 int printLines(std::int32_t count, LineRand& rand) {
     if (count == 0) count = kDefaultLines;
     if (count < 0) return 0;
@@ -184,7 +216,13 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Whole seconds, so two runs in the same second print the same lines.
     LineRand rand(static_cast<std::uint32_t>(std::time(nullptr)));
-    if (argc == 2) return exitStatusFor(printLines(parseCount(argv[1]), rand));
+    if (argc == 2) {
+        // Read as a count these would print twenty lines, which nobody asking for them wants.
+        if (std::strcmp(argv[1], "--help") == 0) return exitStatusFor(printHelp());
+        if (std::strcmp(argv[1], "--version") == 0)
+            return exitStatusFor(writeAll(STDOUT_FILENO, kVersion, sizeof kVersion - 1));
+        return exitStatusFor(printLines(parseCount(argv[1]), rand));
+    }
     if (const int error = writeAll(STDOUT_FILENO, kUsage, sizeof kUsage - 1))
         return exitStatusFor(error);
     pauseForKeyPress(STDIN_FILENO, kPauseSeconds);

@@ -15,6 +15,8 @@
 #include "core/luminance_columns.h"
 #include "core/minimum_shown_ratio.h"
 #include "core/srgb_tables.h"
+#include "core/vision_pair_table.h"
+#include "core/vision_views.h"
 
 namespace pigmix {
 
@@ -110,29 +112,76 @@ std::shared_ptr<const ContrastPairTable> pairTableFor(const Box& backgrounds, co
     });
 }
 
-// Best-first search over an octree of the limit box. A node is skipped when neither its
-// darkest nor its brightest corner passes (the failing luminances form one interval) or when
-// the OKLab box bounding it is farther than the best colour so far. LMS grows with every
-// channel, so a node's LMS box is spanned by its two corners; OKLab is linear in the cube
-// roots of LMS, which bounds it by interval arithmetic.
+// Vision tables for draws against a fixed colour (its box of one) and for free pairs.
+std::shared_ptr<const VisionPairTable> visionTableFor(const Box& backgrounds, const Box& texts,
+                                                      const MinimumShownRatio& ratio) {
+    using Key = std::tuple<Box, Box, double>;
+    const bool fixedText = texts.size() == 1;
+    static RecentTables<Key, VisionPairTable> colorCache(8), pairCache(2);
+    auto& cache = fixedText ? colorCache : pairCache;
+    return cache.get(Key{backgrounds, texts, ratio.hundredths()}, [&] {
+        return std::make_shared<const VisionPairTable>(backgrounds, texts, ratio);
+    });
+}
+
+Box boxOfColor(ColorValue c) {
+    return Box{{redOf(c), greenOf(c), blueOf(c)}, {redOf(c), greenOf(c), blueOf(c)}};
+}
+
+// "Passes against the other colour" as it is: the failing luminances form one interval, so a
+// box whose darkest and brightest corners both fail holds no passing colour.
+class LuminanceTest {
+  public:
+    LuminanceTest(double otherLuminance, const MinimumShownRatio& ratio)
+        : other_(otherLuminance), ratio_(ratio) {}
+    Verdict judge(const Box& box) const {
+        const double dark = luminanceOf(box.min[0], box.min[1], box.min[2]);
+        const double bright = luminanceOf(box.max[0], box.max[1], box.max[2]);
+        const bool passes =
+            ratio_.passesLuminances(dark, other_) || ratio_.passesLuminances(bright, other_);
+        return passes ? Verdict::Mixed : Verdict::Fail;
+    }
+    bool passes(int r, int g, int b) const {
+        return ratio_.passesLuminances(luminanceOf(r, g, b), other_);
+    }
+
+  private:
+    double other_;
+    MinimumShownRatio ratio_;
+};
+
+// The same in every view, judged on the views' luminance bounds of the box.
+class EveryViewTest {
+  public:
+    EveryViewTest(ColorValue other, const MinimumShownRatio& ratio) : test_(other, ratio) {}
+    Verdict judge(const Box& box) const { return test_.judge(viewBounds(box)); }
+    bool passes(int r, int g, int b) const { return test_.passes(makeColor(r, g, b)); }
+
+  private:
+    VisionPassTest test_;
+};
+
+// Best-first search over an octree of the limit box. A node is skipped when the test shows it
+// holds no passing colour or when the OKLab box bounding it is farther than the best colour so
+// far. LMS grows with every channel, so a node's LMS box is spanned by its two corners; OKLab
+// is linear in the cube roots of LMS, which bounds it by interval arithmetic.
+template <typename Test>
 class NearestSearch {
   public:
-    NearestSearch(ColorValue start, double otherLuminance, const MinimumShownRatio& ratio)
-        : start_(oklabOf(redOf(start), greenOf(start), blueOf(start))),
-          other_(otherLuminance),
-          ratio_(ratio) {}
+    NearestSearch(ColorValue start, const Test& test)
+        : start_(oklabOf(redOf(start), greenOf(start), blueOf(start))), test_(test) {}
 
     std::optional<ColorValue> run(const Box& box) {
-        push(box);
+        push(box, false);
         while (!open_.empty()) {
             const Node node = open_.top();
             open_.pop();
             if (node.bound > bestDistance_) break;
             if (node.box.size() <= kLeafSize) {
-                scan(node.box);
+                scan(node.box, node.allPass);
                 continue;
             }
-            split(node.box);
+            split(node.box, node.allPass);
         }
         return best_;
     }
@@ -142,17 +191,18 @@ class NearestSearch {
     struct Node {
         double bound;
         Box box;
+        bool allPass;
         bool operator<(const Node& o) const { return bound > o.bound; }  // nearest first
     };
 
-    void push(const Box& box) {
-        const double dark = luminanceOf(box.min[0], box.min[1], box.min[2]);
-        const double bright = luminanceOf(box.max[0], box.max[1], box.max[2]);
-        if (!ratio_.passesLuminances(dark, other_) && !ratio_.passesLuminances(bright, other_)) {
-            return;
+    void push(const Box& box, bool allPass) {
+        if (!allPass) {
+            const Verdict verdict = test_.judge(box);
+            if (verdict == Verdict::Fail) return;
+            allPass = verdict == Verdict::Pass;
         }
         const double bound = lowerBound(box);
-        if (bound <= bestDistance_) open_.push({bound, box});
+        if (bound <= bestDistance_) open_.push({bound, box, allPass});
     }
 
     double lowerBound(const Box& box) const {
@@ -178,7 +228,7 @@ class NearestSearch {
         return std::max(0.0, std::sqrt(sum) * (1 - 1e-9) - 1e-12);
     }
 
-    void split(const Box& box) {
+    void split(const Box& box, bool allPass) {
         int cuts[3][3];  // per channel: first, middle, last
         int parts[3];
         for (int i = 0; i < 3; ++i) {
@@ -200,18 +250,17 @@ class NearestSearch {
                             child.min[i] = cuts[i][1] + 1;
                         }
                     }
-                    push(child);
+                    push(child, allPass);
                 }
             }
         }
     }
 
-    void scan(const Box& box) {
-        const SrgbTables& t = SrgbTables::instance();
+    void scan(const Box& box, bool allPass) {
         for (int b = box.min[2]; b <= box.max[2]; ++b) {
             for (int g = box.min[1]; g <= box.max[1]; ++g) {
                 for (int r = box.min[0]; r <= box.max[0]; ++r) {
-                    if (!ratio_.passesLuminances(t.luminance(r, g, b), other_)) continue;
+                    if (!allPass && !test_.passes(r, g, b)) continue;
                     const double d = distance(start_, oklabOf(r, g, b));
                     const ColorValue c = makeColor(r, g, b);
                     if (d < bestDistance_ || (d == bestDistance_ && c < *best_)) {
@@ -224,8 +273,7 @@ class NearestSearch {
     }
 
     Oklab start_;
-    double other_;
-    MinimumShownRatio ratio_;
+    Test test_;
     std::priority_queue<Node> open_;
     double bestDistance_ = std::numeric_limits<double>::infinity();
     std::optional<ColorValue> best_;
@@ -266,7 +314,8 @@ std::optional<ColorValue> nearestColorWithContrast(ColorValue start, ColorValue 
                                                    double minRatio, const ChannelLimits& limits) {
     const Box box = LuminanceColumns::boxOf(limits);
     if (box.empty()) return std::nullopt;
-    return NearestSearch(start, relativeLuminance(other), MinimumShownRatio(minRatio)).run(box);
+    const LuminanceTest test(relativeLuminance(other), MinimumShownRatio(minRatio));
+    return NearestSearch<LuminanceTest>(start, test).run(box);
 }
 
 std::optional<ColorValue> randomColorWithContrast(RandomSource& source, const ChannelLimits& limits,
@@ -329,6 +378,123 @@ std::optional<ColorValuePair> randomPairWithContrast(RandomSource& source,
     const std::optional<ColorValuePair> pair = pairTableFor(backgrounds, texts, ratio)->draw(trial);
     if (pair) source = trial;
     return pair;
+}
+
+double worstVisionRatio(ColorValue a, ColorValue b) {
+    const ViewLuminances la = viewLuminances(a), lb = viewLuminances(b);
+    double worst = MinimumShownRatio::ratioOfLuminances(la[0], lb[0]);
+    for (int v = 1; v < kViewCount; ++v)
+        worst = std::min(worst, MinimumShownRatio::ratioOfLuminances(la[v], lb[v]));
+    return worst;
+}
+
+std::optional<ColorValue> nearestColorWithVisionContrast(ColorValue start, ColorValue other,
+                                                         double minRatio,
+                                                         const ChannelLimits& limits) {
+    const Box box = LuminanceColumns::boxOf(limits);
+    if (box.empty()) return std::nullopt;
+    const EveryViewTest test(other, MinimumShownRatio(minRatio));
+    return NearestSearch<EveryViewTest>(start, test).run(box);
+}
+
+std::optional<ColorValue> randomColorWithVisionContrast(RandomSource& source,
+                                                        const ChannelLimits& limits,
+                                                        ColorValue other, double minRatio) {
+    bool faithful = false;
+    const Box box = LuminanceColumns::boxOf(limits, &faithful);
+    if (box.empty()) return std::nullopt;
+    const MinimumShownRatio ratio(minRatio);
+    const VisionPassTest test(other, ratio);
+    if (test.judge(viewBounds(box)) == Verdict::Fail) return std::nullopt;
+    RandomSource trial = source;
+    if (faithful) {
+        for (int i = 0; i < kColorTrials; ++i) {
+            const ColorValue c = randomColor(trial, limits);
+            if (test.passes(c)) {
+                source = trial;
+                return c;
+            }
+        }
+    }
+    const auto pair = visionTableFor(box, boxOfColor(other), ratio)->draw(trial);
+    if (!pair) return std::nullopt;
+    source = trial;
+    return pair->background;
+}
+
+std::optional<ColorValuePair> randomPairWithVisionContrast(RandomSource& source,
+                                                           const ChannelLimits& backgroundLimits,
+                                                           const ChannelLimits& textLimits,
+                                                           double minRatio) {
+    bool backgroundFaithful = false, textFaithful = false;
+    const Box backgrounds = LuminanceColumns::boxOf(backgroundLimits, &backgroundFaithful);
+    const Box texts = LuminanceColumns::boxOf(textLimits, &textFaithful);
+    if (backgrounds.empty() || texts.empty()) return std::nullopt;
+    const MinimumShownRatio ratio(minRatio);
+    if (judgePairs(viewBounds(backgrounds), viewBounds(texts), ratio) == Verdict::Fail) {
+        return std::nullopt;
+    }
+    RandomSource trial = source;
+    if (backgroundFaithful && textFaithful) {
+        // Background first, as "change both" draws them.
+        for (int i = 0; i < kPairTrials; ++i) {
+            const ColorValue background = randomColor(trial, backgroundLimits);
+            const ColorValue text = randomColor(trial, textLimits);
+            if (ratio.passes(worstVisionRatio(background, text))) {
+                source = trial;
+                return ColorValuePair{background, text};
+            }
+        }
+    }
+    const auto pair = visionTableFor(backgrounds, texts, ratio)->draw(trial);
+    if (pair) source = trial;
+    return pair;
+}
+
+std::uint64_t countPassingColors(const ChannelLimits& limits, ColorValue other, double minRatio) {
+    const Box box = LuminanceColumns::boxOf(limits);
+    if (box.empty()) return 0;
+    return columnsFor(box)
+        ->passing(SrgbTables::instance().luminance(other), MinimumShownRatio(minRatio), false)
+        .total();
+}
+
+std::uint64_t countPassingPairs(const ChannelLimits& backgroundLimits,
+                                const ChannelLimits& textLimits, double minRatio,
+                                std::uint64_t cap) {
+    const Box backgroundBox = LuminanceColumns::boxOf(backgroundLimits);
+    const Box textBox = LuminanceColumns::boxOf(textLimits);
+    if (cap == 0 || backgroundBox.empty() || textBox.empty()) return 0;
+    const std::shared_ptr<const LuminanceColumns> backgroundColumns = columnsFor(backgroundBox);
+    const std::shared_ptr<const LuminanceColumns> textColumns = columnsFor(textBox);
+    const LuminanceColumns& backgrounds = *backgroundColumns;
+    const LuminanceColumns& texts = *textColumns;
+    const MinimumShownRatio ratio(minRatio);
+    // The texts passing against a background grow with its luminance on the dark side and
+    // shrink on the light side, so the backgrounds with none form one luminance interval: per
+    // blue, the backgrounds with any are a prefix and a suffix of the columns. Each is walked
+    // from its end until a background without any, or until the cap is reached.
+    std::uint64_t count = 0;
+    const std::uint32_t columns = backgrounds.columnCount();
+    for (std::uint32_t blue = 0; blue < backgrounds.blueCount(); ++blue) {
+        auto passingWith = [&](std::uint32_t column) {
+            return texts.passing(backgrounds.luminance(column, blue), ratio, false).total();
+        };
+        std::uint32_t dark = 0;
+        for (; dark < columns; ++dark) {
+            const std::uint64_t n = passingWith(dark);
+            if (n == 0) break;
+            count += n;
+            if (count >= cap) return cap;
+        }
+        for (std::uint32_t light = columns; light > dark; --light) {
+            const std::uint64_t n = passingWith(light - 1);
+            if (n == 0) break;
+            count += n;
+            if (count >= cap) return cap;
+        }
+    }
+    return count;
 }
 
 }  // namespace pigmix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,4 +47,30 @@ std::optional<ColorValuePair> randomPairWithContrast(RandomSource& source,
                                                      const ChannelLimits& backgroundLimits,
                                                      const ChannelLimits& textLimits,
                                                      double minRatio);
+// How many colours inside `limits` (the box the contrast draws take them as) reach `minRatio`
+// (shown-ratio rule) with `other`.
+std::uint64_t countPassingColors(const ChannelLimits& limits, ColorValue other, double minRatio);
+// How many (background, text) pairs of the two limit boxes reach `minRatio`, counted up to
+// `cap`: the result is the smaller of the count and `cap`. Enough to tell whether a batch of
+// `cap` pairs can be all different, at a cost of about cap + 512 passing-set searches.
+std::uint64_t countPassingPairs(const ChannelLimits& backgroundLimits,
+                                const ChannelLimits& textLimits, double minRatio,
+                                std::uint64_t cap);
+// The smallest contrastRatio of the pair as it is and as simulateVision shows it at
+// severity 1 to each of Protan, Deutan, Tritan and Achromat.
+double worstVisionRatio(ColorValue a, ColorValue b);
+
+// As nearestColorWithContrast, randomColorWithContrast and randomPairWithContrast, with
+// worstVisionRatio in place of contrastRatio (the same shown-ratio rule, the same exactness:
+// nearest by deltaEOK over the 8-bit grid, ties to the lowest packed value; draws uniform over
+// the passing colours or pairs, equal in distribution to drawing until one passes, in bounded
+// time; none, and the source untouched, when nothing passes).
+std::optional<ColorValue> nearestColorWithVisionContrast(ColorValue start, ColorValue other,
+                                                         double minRatio, const ChannelLimits& limits);
+std::optional<ColorValue> randomColorWithVisionContrast(RandomSource& source, const ChannelLimits& limits,
+                                                        ColorValue other, double minRatio);
+std::optional<ColorValuePair> randomPairWithVisionContrast(RandomSource& source,
+                                                           const ChannelLimits& backgroundLimits,
+                                                           const ChannelLimits& textLimits,
+                                                           double minRatio);
 }  // namespace pigmix

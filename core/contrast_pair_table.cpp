@@ -5,25 +5,13 @@
 #include <queue>
 
 #include "core/contrast_draw_table.h"
+#include "core/uniform_below.h"
 
 namespace pigmix {
 
 namespace {
 
 constexpr std::size_t kMaxGroups = 512;
-
-// Uniform in 0 ... n-1 from the shared source, also beyond 32 bits (n <= 2^48): two draws
-// of 26 bits each, retried in the rare case that they land in the uneven top part.
-std::uint64_t uniformBelow(RandomSource& source, std::uint64_t n) {
-    if (n <= 0xFFFFFFFFu) return source.Random(static_cast<std::uint32_t>(n));
-    const std::uint64_t span = std::uint64_t{1} << 52;
-    const std::uint64_t limit = span - span % n;
-    for (;;) {
-        const std::uint64_t high = source.Random(1u << 26);
-        const std::uint64_t v = high << 26 | source.Random(1u << 26);
-        if (v < limit) return v % n;
-    }
-}
 
 }  // namespace
 

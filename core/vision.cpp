@@ -1,9 +1,16 @@
 #include "core/vision.h"
 
+#include "core/vision_bounds.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/srgb_tables.h"
 
 namespace pigmix {
 
@@ -75,21 +82,41 @@ int encodeDirect(double linear) {
 // gap between steps (2.4e-4 against 3.0e-4, between the first two), so at most one step is
 // left to compare.
 constexpr int kBuckets = 4096;
+// Values this close to a step are encoded by the formula, which settles the rounding.
+constexpr double kNearStep = 1e-12;
+// A finer slicing for the common case: a slice (exactly value × 2^16, truncated) that holds
+// no value near a step gives every value in it the same level at one look-up.
+constexpr int kFine = 65536;
+constexpr std::uint16_t kFineMixed = 0x100;
 
 struct Tables {
     std::array<double, 256> linear;
     std::array<double, 256> steps;  // the last is above 1: the search stops there
+    // stepBelow[n] is steps[n - 1], and far below 0 for n = 0, so that no branch asks for it.
+    std::array<double, 256> stepBelow;
     std::array<std::uint8_t, kBuckets + 1> levelAt;
+    std::array<std::uint16_t, kFine + 1> fine;  // the level, or kFineMixed
 
     Tables() {
         for (int n = 0; n < 256; ++n) linear[n] = decodeChannel(n / 255.0);
         for (int n = 0; n < 255; ++n) steps[n] = decodeChannel((n + 0.5) / 255.0);
         steps[255] = 2;
+        stepBelow[0] = -2;
+        for (int n = 1; n < 256; ++n) stepBelow[n] = steps[n - 1];
         int level = 0;
         for (int b = 0; b <= kBuckets; ++b) {
             const double start = static_cast<double>(b) / kBuckets;
             while (steps[level] <= start) ++level;
             levelAt[b] = static_cast<std::uint8_t>(level);
+        }
+        level = 0;
+        for (int b = 0; b <= kFine; ++b) {
+            const double start = static_cast<double>(b) / kFine;
+            const double end = static_cast<double>(b + 1) / kFine;
+            while (steps[level] <= start) ++level;
+            const bool mixed = steps[level] - kNearStep < end ||
+                               (level > 0 && steps[level - 1] + kNearStep >= start);
+            fine[b] = mixed ? kFineMixed : static_cast<std::uint16_t>(level);
         }
     }
 };
@@ -101,16 +128,32 @@ const Tables& tables() {
 
 // Same as encodeDirect for a value in 0 … 1. The tables pick the level; a value that lies a
 // rounding error from a step is settled by the formula itself.
-int encode8(const Tables& t, double linear) {
+inline int encode8(const Tables& t, double linear) {
     int n = t.levelAt[static_cast<int>(linear * kBuckets)];
     n += t.steps[n] <= linear;
-    constexpr double kNear = 1e-12;
-    if (t.steps[n] - linear < kNear || (n > 0 && linear - t.steps[n - 1] < kNear))
-        return encodeDirect(linear);
+    // Both sides are compared without a branch between them: n is often 0, unpredictably.
+    const bool nearStep = (t.steps[n] - linear < kNearStep) | (linear - t.stepBelow[n] < kNearStep);
+    if (nearStep) return encodeDirect(linear);
     return n;
 }
 
-double clamp01(double v) { return std::min(std::max(v, 0.0), 1.0); }
+// The same, mostly from the fine slices.
+inline int encodeFast(const Tables& t, double linear) {
+    const std::uint16_t level = t.fine[static_cast<int>(linear * kFine)];
+    if (level == kFineMixed) [[unlikely]]
+        return encode8(t, linear);
+    return level;
+}
+
+// Outputs outside 0 … 1 are common and unpredictable: on x86 the clamp is kept to min/max
+// instructions, which the compiler would otherwise turn into mispredicted branches.
+inline double clamp01(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(1.0)));
+#else
+    return std::min(std::max(v, 0.0), 1.0);
+#endif
+}
 
 // For a severity in (0, 1].
 Matrix matrixFor(const SeverityTable& table, double severity) {
@@ -126,6 +169,54 @@ Matrix matrixFor(const SeverityTable& table, double severity) {
     return m;
 }
 
+const SeverityTable* tableOf(VisionDeficiency kind) {
+    switch (kind) {
+        case VisionDeficiency::Protan:
+            return &kProtan;
+        case VisionDeficiency::Deutan:
+            return &kDeutan;
+        case VisionDeficiency::Tritan:
+            return &kTritan;
+        default:
+            return nullptr;
+    }
+}
+
+// The linear outputs of one simulation; the full-severity checks below evaluate the very same
+// expressions, so their bounds hold for the doubles computed here.
+inline void applyMatrix(const Matrix& m, double r, double g, double b, double out[3]) {
+    for (int row = 0; row < 3; ++row)
+        out[row] = m[3 * row] * r + m[3 * row + 1] * g + m[3 * row + 2] * b;
+}
+
+inline void applyAchromat(double severity, double r, double g, double b, double out[3]) {
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    out[0] = r + severity * (y - r);
+    out[1] = g + severity * (y - g);
+    out[2] = b + severity * (y - b);
+}
+
+inline ColorValue encodeOutputs(const Tables& t, const double out[3]) {
+    return makeColor(encodeFast(t, clamp01(out[0])), encodeFast(t, clamp01(out[1])),
+                     encodeFast(t, clamp01(out[2])));
+}
+
+// The fewest levels encode8 can give for any value at or above v, and the most for any value
+// at or below v: a value within kNear of a step may go either way.
+int levelsAtLeast(const Tables& t, double v) {
+    int n = t.levelAt[static_cast<int>(v * kBuckets)];
+    while (n > 0 && t.steps[n - 1] + kNearStep > v) --n;
+    while (t.steps[n] + kNearStep <= v) ++n;
+    return n;
+}
+
+int levelsAtMost(const Tables& t, double v) {
+    int n = t.levelAt[static_cast<int>(v * kBuckets)];
+    while (n > 0 && t.steps[n - 1] - kNearStep > v) --n;
+    while (t.steps[n] - kNearStep <= v) ++n;
+    return n;
+}
+
 }  // namespace
 
 ColorValue simulateVision(ColorValue value, VisionDeficiency kind, double severity) {
@@ -136,31 +227,73 @@ ColorValue simulateVision(ColorValue value, VisionDeficiency kind, double severi
                  b = t.linear[blueOf(value)];
     double out[3];
     if (kind == VisionDeficiency::Achromat) {
-        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        out[0] = r + severity * (y - r);
-        out[1] = g + severity * (y - g);
-        out[2] = b + severity * (y - b);
+        applyAchromat(severity, r, g, b, out);
     } else {
-        const SeverityTable* table = nullptr;
-        switch (kind) {
-            case VisionDeficiency::Protan:
-                table = &kProtan;
-                break;
-            case VisionDeficiency::Deutan:
-                table = &kDeutan;
-                break;
-            case VisionDeficiency::Tritan:
-                table = &kTritan;
-                break;
-            default:
-                return value;  // a kind cast from a number this enum does not hold
-        }
-        const Matrix m = matrixFor(*table, severity);
-        for (int row = 0; row < 3; ++row)
-            out[row] = m[3 * row] * r + m[3 * row + 1] * g + m[3 * row + 2] * b;
+        const SeverityTable* table = tableOf(kind);
+        if (!table) return value;  // a kind cast from a number this enum does not hold
+        applyMatrix(matrixFor(*table, severity), r, g, b, out);
     }
-    return makeColor(encode8(t, clamp01(out[0])), encode8(t, clamp01(out[1])),
-                     encode8(t, clamp01(out[2])));
+    return encodeOutputs(t, out);
+}
+
+std::array<double, 4> fullSeverityLuminances(ColorValue value) {
+    const Tables& t = tables();
+    const SrgbTables& srgb = SrgbTables::instance();
+    const double r = t.linear[redOf(value)], g = t.linear[greenOf(value)],
+                 b = t.linear[blueOf(value)];
+    double out[4][3];
+    applyMatrix(kProtan[10], r, g, b, out[0]);
+    applyMatrix(kDeutan[10], r, g, b, out[1]);
+    applyMatrix(kTritan[10], r, g, b, out[2]);
+    applyAchromat(1.0, r, g, b, out[3]);
+    std::array<double, 4> luminances;
+    for (int k = 0; k < 4; ++k) {
+        luminances[k] =
+            srgb.luminance(encodeFast(t, clamp01(out[k][0])), encodeFast(t, clamp01(out[k][1])),
+                           encodeFast(t, clamp01(out[k][2])));
+    }
+    return luminances;
+}
+
+SimulatedLevels simulatedLevelRange(VisionDeficiency kind, const int min[3], const int max[3]) {
+    const Tables& t = tables();
+    double low[3], high[3];
+    if (kind == VisionDeficiency::Achromat) {
+        // At full severity each output is y in exact arithmetic, and y grows with every channel;
+        // c + (y - c) is a few units in the last place from it.
+        double y[2];
+        for (int k = 0; k < 2; ++k) {
+            const int* c = k ? max : min;
+            y[k] = 0.2126 * t.linear[c[0]] + 0.7152 * t.linear[c[1]] + 0.0722 * t.linear[c[2]];
+        }
+        constexpr double kSlack = 1e-14;
+        for (int row = 0; row < 3; ++row) {
+            low[row] = y[0] - kSlack;
+            high[row] = y[1] + kSlack;
+        }
+    } else {
+        const SeverityTable* table = tableOf(kind);
+        const Matrix& m = (*table)[10];
+        // Rounded products and sums are monotone, so each output's extremes over the box are
+        // the expression at the corner that favours every term.
+        for (int row = 0; row < 3; ++row) {
+            double lowIn[3], highIn[3];
+            for (int i = 0; i < 3; ++i) {
+                const bool rising = m[3 * row + i] >= 0;
+                lowIn[i] = t.linear[rising ? min[i] : max[i]];
+                highIn[i] = t.linear[rising ? max[i] : min[i]];
+            }
+            low[row] = m[3 * row] * lowIn[0] + m[3 * row + 1] * lowIn[1] + m[3 * row + 2] * lowIn[2];
+            high[row] =
+                m[3 * row] * highIn[0] + m[3 * row + 1] * highIn[1] + m[3 * row + 2] * highIn[2];
+        }
+    }
+    SimulatedLevels levels;
+    for (int row = 0; row < 3; ++row) {
+        levels.low[row] = levelsAtLeast(t, clamp01(low[row]));
+        levels.high[row] = levelsAtMost(t, clamp01(high[row]));
+    }
+    return levels;
 }
 
 }  // namespace pigmix

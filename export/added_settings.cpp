@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr std::string_view kShowContrastKey = "showContrast";
 constexpr std::string_view kMinRatioOnKey = "minContrastRatioOn";
 constexpr std::string_view kMinRatioKey = "minContrastRatio";
 constexpr std::string_view kExportContrastKey = "exportContrast";
+constexpr std::string_view kEveryReaderKey = "minContrastEveryReader";
 constexpr std::string_view kVisionKindKey = "visionKind";
 constexpr std::string_view kVisionSeverityKey = "visionSeverity";
 constexpr std::string_view kLanguageKey = "language";
@@ -137,6 +139,43 @@ std::optional<InterfaceLanguage> languageFromCode(std::string_view code) {
     return std::nullopt;
 }
 
+namespace {
+
+// The language of one locale or LANGUAGE entry ("en_GB.UTF-8", "ja", "de@euro"), if pigmix
+// speaks it.
+std::optional<InterfaceLanguage> languageOfEntry(std::string_view entry) {
+    return languageFromCode(entry.substr(0, entry.find_first_of("_.@")));
+}
+
+std::string_view environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+}  // namespace
+
+InterfaceLanguage interfaceLanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                                            std::string_view lang, std::string_view languageList) {
+    std::string_view locale = lcAll;
+    if (locale.empty()) locale = lcMessages;
+    if (locale.empty()) locale = lang;
+    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX") return InterfaceLanguage::Japanese;
+    while (!languageList.empty()) {
+        const std::size_t colon = languageList.find(':');
+        if (const auto language = languageOfEntry(languageList.substr(0, colon))) return *language;
+        languageList = colon == std::string_view::npos ? std::string_view()
+                                                       : languageList.substr(colon + 1);
+    }
+    return languageOfEntry(locale) == InterfaceLanguage::English ? InterfaceLanguage::English
+                                                                 : InterfaceLanguage::Japanese;
+}
+
+InterfaceLanguage systemInterfaceLanguage() {
+    return interfaceLanguageOfLocale(environmentValue("LC_ALL"), environmentValue("LC_MESSAGES"),
+                                     environmentValue("LANG"), environmentValue("LANGUAGE"));
+}
+
 std::string_view visionKindCode(std::optional<VisionDeficiency> deficiency) {
     for (const auto& [code, kind] : kVisionKinds)
         if (kind == deficiency) return code;
@@ -150,6 +189,7 @@ const auto kShowContrast = boolKey(kShowContrastKey);
 const auto kMinRatioOn = boolKey(kMinRatioOnKey);
 const auto kMinRatio = key<double>(kMinRatioKey, readRatio, ratioText);
 const auto kExportContrast = boolKey(kExportContrastKey);
+const auto kEveryReader = boolKey(kEveryReaderKey);
 const auto kVisionKind = key<std::optional<VisionDeficiency>>(
     kVisionKindKey, readVisionKind,
     [](std::optional<VisionDeficiency> kind) { return std::string(visionKindCode(kind)); });
@@ -169,6 +209,7 @@ AddedSettings readAddedSettings(const IniStore& store) {
     settings.contrast.minRatio = kMinRatio.value(store, defaults.contrast.minRatio);
     settings.contrast.exportContrast =
         kExportContrast.value(store, defaults.contrast.exportContrast);
+    settings.contrast.everyReader = kEveryReader.value(store, defaults.contrast.everyReader);
     settings.vision.deficiency = kVisionKind.value(store, defaults.vision.deficiency);
     settings.vision.severityPercent = kVisionSeverity.value(store, defaults.vision.severityPercent);
     settings.language = kLanguage.value(store, defaults.language);
@@ -184,6 +225,7 @@ void writeAddedSettings(IniStore& store, const AddedSettings& settings) {
                     defaults.contrast.minRatio);
     kExportContrast.write(store, settings.contrast.exportContrast,
                           defaults.contrast.exportContrast);
+    kEveryReader.write(store, settings.contrast.everyReader, defaults.contrast.everyReader);
     kVisionKind.write(store, settings.vision.deficiency, defaults.vision.deficiency);
     kVisionSeverity.write(store, normalisedVisionSeverity(settings.vision.severityPercent),
                           defaults.vision.severityPercent);

@@ -11,6 +11,17 @@ class IniStore;
 
 enum class InterfaceLanguage { Japanese, English };
 
+// The interface language a locale environment asks for, as gettext reads one: the locale is
+// `lcAll`, else `lcMessages`, else `lang` (the first not empty). None, C or POSIX gives Japanese,
+// and `languageList` (LANGUAGE) counts only beside a real locale, as with gettext: its first
+// language pigmix speaks decides. Otherwise English for an English locale ("en…"), and Japanese,
+// the source language, for every other.
+InterfaceLanguage interfaceLanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                                            std::string_view lang, std::string_view languageList);
+// The same for this process's LC_ALL, LC_MESSAGES, LANG and LANGUAGE: the language of a user
+// who has chosen none.
+InterfaceLanguage systemInterfaceLanguage();
+
 // The settings of the additions (contrast, colour-vision simulation, interface language). Each
 // is a key of its own in "ALL", written only while it differs from its default, so a file of
 // someone who never touched them stays exactly as the 21 described values make it.
@@ -20,6 +31,9 @@ struct AddedSettings {
         bool minRatioOn = false;      // minContrastRatioOn: draws must reach minRatio
         double minRatio = 4.5;        // minContrastRatio: 1.0 … 21.0 in steps of 0.5
         bool exportContrast = false;  // exportContrast: contrast lines on the sample page
+        // minContrastEveryReader: the draws and the make-it-pass command keep to the ratio as
+        // every simulated reader sees the pair too (worstVisionRatio)
+        bool everyReader = false;
         bool operator==(const Contrast&) const = default;
     };
     struct Vision {
@@ -30,7 +44,8 @@ struct AddedSettings {
 
     Contrast contrast;
     Vision vision;
-    InterfaceLanguage language = InterfaceLanguage::Japanese;  // language: "ja" / "en"
+    // language: "ja" / "en". Until the user chooses, the system's: a missing key follows it.
+    InterfaceLanguage language = systemInterfaceLanguage();
 
     bool operator==(const AddedSettings&) const = default;
 };

@@ -640,7 +640,9 @@ void JournalWriter::run() {
             int newFd = -1;
             if (replace) {
                 try {
-                    auto file = std::make_unique<AtomicFileWriter>(path_, std::size_t{64} << 10);
+                    if (options_.prepareFolder) options_.prepareFolder(path_);
+                    auto file = std::make_unique<AtomicFileWriter>(path_, std::size_t{64} << 10,
+                                                                   options_.access);
                     file->append(*replace);
                     file->append(bytes);
                     file->writeOut();

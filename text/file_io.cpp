@@ -27,6 +27,16 @@ void throwCannotCreate(const std::filesystem::path& path, int systemError) {
                     systemErrorReason(systemError));
 }
 
+void throwCannotOpenBecause(const std::filesystem::path& path, const std::string& reason) {
+    throw FileError("ファイル " + path.string() + " は開けません。" + reason);
+}
+
+void throwCannotOpen(const std::filesystem::path& path, int systemError) {
+    // Reading, a missing name is the file itself (or a folder on its way) that is not there.
+    throwCannotOpenBecause(path, systemError == ENOENT ? std::string("ファイルがありません。")
+                                                       : systemErrorReason(systemError));
+}
+
 std::string systemErrorReason(int systemError) {
     switch (systemError) {
         case ENOSPC:
@@ -118,6 +128,16 @@ int openPlainFile(const std::filesystem::path& path, std::size_t* sizeHint) {
     return result;
 }
 
+void ensureReadableFile(const std::filesystem::path& path) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) throwCannotOpen(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throwCannotOpen(path, errno);
+    if (S_ISDIR(st.st_mode)) throwCannotOpen(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throwCannotOpenBecause(path, "普通のファイルではありません。");
+}
+
 std::string readFileBytes(const std::filesystem::path& path) {
     std::size_t sizeHint = 0;
     FileDescriptor fd(openPlainFile(path, &sizeHint));
@@ -148,9 +168,11 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     NewFileAccess access) {
     // Large enough that small files go out in one write, without copying big ones through it.
-    AtomicFileWriter out(path, std::min(bytes.size(), AtomicFileWriter::kDefaultBufferSize));
+    AtomicFileWriter out(path, std::min(bytes.size(), AtomicFileWriter::kDefaultBufferSize),
+                         access);
     out.append(bytes);
     out.commit();
 }

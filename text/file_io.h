@@ -23,6 +23,16 @@ class FileError : public std::runtime_error {
 // The reason for an errno value as the user reads it, ending in "。".
 std::string systemErrorReason(int systemError);
 
+// "ファイル %s は開けません。" followed by why, as a write failure says it: for `systemError`
+// of opening the file for reading (ENOENT: "ファイルがありません。"), else `reason` as given.
+[[noreturn]] void throwCannotOpen(const std::filesystem::path& path, int systemError);
+[[noreturn]] void throwCannotOpenBecause(const std::filesystem::path& path,
+                                         const std::string& reason);
+// Returns when `path` is a plain file that can be opened for reading; otherwise throws the
+// message above saying why: missing, a folder, no permission, not a plain file (a FIFO is not
+// waited for).
+void ensureReadableFile(const std::filesystem::path& path);
+
 // True when a NUL byte cut the text short: every reader stops there, so what follows it was
 // not read, and writing the file back would lose it.
 inline bool isCutAtNul(std::string_view bytes) {
@@ -67,10 +77,16 @@ void forEachLine(std::string_view text, F&& line) {
     }
 }
 
+// Who may read a file that a writer creates: whom the umask lets, or its owner only (the
+// settings, the favourites and the journal of an installed copy). A file replaced keeps the
+// mode it had either way.
+enum class NewFileAccess { Umask, OwnerOnly };
+
 // Writes to a temporary file in the same folder, flushes it and renames it over `path`,
 // so a failed write leaves an existing file untouched. Throws FileError
 // "ファイル %s を作成できません".
-void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     NewFileAccess access = NewFileAccess::Umask);
 
 // Joins the lines with CR LF after each, the last included, and writes them atomically.
 void writeLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);

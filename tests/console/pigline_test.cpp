@@ -184,6 +184,9 @@ TEST(PiglineOutput, CountIsReadLikeAtoi) {
         {"7x", 7},    {" 12", 12}, {"\t\n\v\f\r 2", 2}, {"+4", 4},          {"-0", 20},
         {"0x10", 20}, {"1 2", 1},  {"4294967299", 3},   {"-4294967295", 1}, {"2147483648", 0},
         {"- 5", 20},  {"+-5", 20},
+        // Only "--help" and "--version" themselves are options; anything like them is a count.
+        {"-h", 20},   {"-help", 20}, {"--HELP", 20}, {"--help=1", 20}, {"--help ", 20},
+        {"--versions", 20}, {"-v", 20}, {"--", 20}, {"help", 20},
     };
     for (const auto& c : cases) {
         const ProcessResult run = runPigline({c.argument});
@@ -202,6 +205,32 @@ TEST(PiglineOutput, WrongArgumentCountPrintsUsageWithoutWaitingOffATerminal) {
     }
 }
 
+TEST(PiglineOutput, HelpAndVersionPrintAndEndWithZero) {
+    const std::string help = toCp932(
+        "Usage: pigline number\r\n"
+        "       pigline --help | --version\r\n"
+        "\r\n"
+        "number には、適当な数字を入れてください。\r\n"
+        "そのままだと標準出力に吐き出しますので、適当に横取りしてください。\r\n\r\n"
+        "  ex) 100個生成し、hoge.csv に出力する。\r\n"
+        "  pigline 100 > hoge.csv\r\n\r\n"
+        "  --help     この説明を表示して終わります。\r\n"
+        "  --version  バージョンを表示して終わります。\r\n");
+    const struct {
+        const char* argument;
+        std::string output;
+    } cases[] = {{"--help", help}, {"--version", "pigline 1.0.7\r\n"}};
+    for (const auto& c : cases) {
+        const ProcessResult run = runPigline({c.argument});
+        EXPECT_TRUE(run.output == c.output) << c.argument << ": " << run.output;
+        EXPECT_TRUE(exitedWithZero(run.status)) << c.argument;
+        EXPECT_EQ(run.errors, "") << c.argument;
+    }
+    // Beside another argument they are no options: the usage text, as for any two arguments.
+    EXPECT_TRUE(runPigline({"--help", "3"}).output == usageBytes());
+    EXPECT_TRUE(runPigline({"3", "--version"}).output == usageBytes());
+}
+
 TEST(PiglineOutput, AClosedPipeEndsQuietlyWithZero) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"1000000"}, {}}) {
         const ProcessResult run = runPigline(args, nullptr, Stdout::ClosedPipe);
@@ -214,7 +243,8 @@ TEST(PiglineOutput, AClosedPipeEndsQuietlyWithZero) {
 TEST(PiglineOutput, AnyOtherWriteErrorIsReportedAndExitsWithOne) {
     const std::string diskFull =
         toCp932("pigline: 標準出力に書き込めません。ディスクがいっぱいです。\r\n");
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"1000000"}, {}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"1000000"}, {}, {"--help"}, {"--version"}}) {
         const ProcessResult run = runPigline(args, nullptr, Stdout::DevFull);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
         EXPECT_EQ(run.errors, diskFull);
@@ -294,6 +324,16 @@ bool lineEditingOn(int master) {
     return tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
 }
 
+// Until the pause has taken the terminal over, within its five seconds.
+bool waitForLineEditingOff(int master) {
+    const Clock::time_point start = Clock::now();
+    while (lineEditingOn(master)) {
+        if (secondsSince(start) > 5.0) return false;
+        usleep(1000);
+    }
+    return true;
+}
+
 TEST(PiglinePause, WithoutAKeyItLastsAboutFiveSeconds) {
     const Clock::time_point start = Clock::now();
     PtyChild child({PIGLINE_PATH});
@@ -314,8 +354,7 @@ TEST(PiglinePause, KeyEndsItAndStaysUnread) {
                     PIGLINE_PATH});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitFor(lastUsageLine()));
-    usleep(300 * 1000);
-    EXPECT_FALSE(lineEditingOn(child.master())) << "keys would wait for Enter";
+    ASSERT_TRUE(waitForLineEditingOff(child.master())) << "keys would wait for Enter";
     const Clock::time_point keyTime = Clock::now();
     child.send("k");
     ASSERT_TRUE(child.waitFor("DONE"));
@@ -331,7 +370,7 @@ TEST(PiglinePause, InterruptRestoresTheTerminal) {
     PtyChild child({PIGLINE_PATH});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitFor(lastUsageLine()));
-    usleep(300 * 1000);
+    ASSERT_TRUE(waitForLineEditingOff(child.master()));
     child.send("\x03");  // Ctrl+C
     const int status = child.waitExit();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;

@@ -10,28 +10,16 @@
 #include "core/contrast_draw_table.h"
 #include "core/contrast_pair_table.h"
 #include "core/minimum_shown_ratio.h"
+#include "tests/core/contrast_test_support.h"
 
 namespace pigmix {
 namespace {
 
-ChannelLimits box(int minRed, int maxRed, int minGreen, int maxGreen, int minBlue, int maxBlue) {
-    return {true, minRed, maxRed, minGreen, maxGreen, minBlue, maxBlue};
-}
-
-// The rule as written, with no shortcut: the shown ratio is at least the minimum.
-bool shownAtLeast(double ratio, double minRatio) {
-    return std::floor(ratio * 100 + 1e-9) / 100 >= minRatio;
-}
-
-std::vector<ColorValue> colorsIn(const ChannelLimits& l) {
-    std::vector<ColorValue> colors;
-    for (int b = l.minBlue; b <= l.maxBlue; ++b) {
-        for (int g = l.minGreen; g <= l.maxGreen; ++g) {
-            for (int r = l.minRed; r <= l.maxRed; ++r) colors.push_back(makeColor(r, g, b));
-        }
-    }
-    return colors;
-}
+using test::box;
+using test::chiSquareCritical;
+using test::colorsIn;
+using test::looksUniform;
+using test::shownAtLeast;
 
 std::vector<ColorValue> passingIn(const ChannelLimits& l, ColorValue other, double minRatio) {
     std::vector<ColorValue> passing;
@@ -39,22 +27,6 @@ std::vector<ColorValue> passingIn(const ChannelLimits& l, ColorValue other, doub
         if (shownAtLeast(contrastRatio(c, other), minRatio)) passing.push_back(c);
     }
     return passing;
-}
-
-// The chi-square value exceeded with probability 0.1 % (Wilson-Hilferty): with fixed seeds a
-// fault in the weighting fails while a sound draw never does.
-double chiSquareCritical(double df) {
-    return df * std::pow(1 - 2 / (9 * df) + 3.09 * std::sqrt(2 / (9 * df)), 3);
-}
-
-// Chi-square of `counts` against equal expectations.
-bool looksUniform(const std::vector<int>& counts, int draws) {
-    const double expected = static_cast<double>(draws) / counts.size();
-    double chi = 0;
-    for (int n : counts) chi += (n - expected) * (n - expected) / expected;
-    const double critical = chiSquareCritical(counts.size() - 1.0);
-    EXPECT_LT(chi, critical) << counts.size() << " categories";
-    return chi < critical;
 }
 
 TEST(Contrast, KnownPairsReadAsPublished) {

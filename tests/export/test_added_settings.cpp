@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 #include <functional>
 
 #include "export/app_settings.h"
@@ -85,6 +89,7 @@ TEST(AddedSettingsTest, EachKeyIsWrittenOnlyWhileNotAtItsDefault) {
         {[](AddedSettings& s) { s.contrast.minRatio = 7.0; }, "minContrastRatio=7.0"},
         {[](AddedSettings& s) { s.contrast.minRatio = 21.0; }, "minContrastRatio=21.0"},
         {[](AddedSettings& s) { s.contrast.exportContrast = true; }, "exportContrast=1"},
+        {[](AddedSettings& s) { s.contrast.everyReader = true; }, "minContrastEveryReader=1"},
         {[](AddedSettings& s) { s.vision.deficiency = VisionDeficiency::Protan; },
          "visionKind=protan"},
         {[](AddedSettings& s) { s.vision.deficiency = VisionDeficiency::Deutan; },
@@ -124,7 +129,7 @@ TEST(AddedSettingsTest, EachKeyIsWrittenOnlyWhileNotAtItsDefault) {
     const std::string written = fileBytes(path);
     const std::string added =
         crlf({"showContrast=0", "minContrastRatioOn=1", "minContrastRatio=21.0", "exportContrast=1",
-              "visionKind=achromat", "visionSeverity=35", "language=en"});
+              "minContrastEveryReader=1", "visionKind=achromat", "visionSeverity=35", "language=en"});
     EXPECT_NE(written.find("panelString=" + sj("適当な文字列です。") + "\r\n" + added +
                            "\r\n[Browser]\r\n"),
               std::string::npos)
@@ -254,6 +259,68 @@ TEST(AddedSettingsTest, RatioAndSeverityAreNormalisedAndLanguagesNamed) {
     EXPECT_EQ(languageCode(InterfaceLanguage::English), "en");
     EXPECT_EQ(visionKindCode(std::nullopt), "normal");
     EXPECT_EQ(visionKindCode(VisionDeficiency::Achromat), "achromat");
+}
+
+TEST(AddedSettingsTest, TheLanguageOfALocale) {
+    struct Case {
+        const char *lcAll, *lcMessages, *lang, *languageList;
+        InterfaceLanguage expected;
+    };
+    constexpr auto ja = InterfaceLanguage::Japanese, en = InterfaceLanguage::English;
+    const Case cases[] = {
+        {"", "", "", "", ja},
+        {"", "", "C", "", ja},
+        {"C.UTF-8", "", "en_US.UTF-8", "", ja},
+        {"POSIX", "", "", "en", ja},  // LANGUAGE counts only beside a real locale
+        {"", "", "ja_JP.UTF-8", "", ja},
+        {"", "", "en_US.UTF-8", "", en},
+        {"", "", "en", "", en},
+        {"", "", "en_GB@euro", "", en},
+        {"", "en_GB.UTF-8", "ja_JP.UTF-8", "", en},
+        {"ja_JP.eucJP", "en_GB.UTF-8", "en_US.UTF-8", "", ja},
+        {"", "", "de_DE.UTF-8", "", ja},
+        {"", "", "de_DE.UTF-8", "de:en:ja", en},
+        {"", "", "en_US.UTF-8", "fr:ja", ja},
+        {"", "", "en_US.UTF-8", "fr:de", en},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(interfaceLanguageOfLocale(c.lcAll, c.lcMessages, c.lang, c.languageList),
+                  c.expected)
+            << c.lcAll << "|" << c.lcMessages << "|" << c.lang << "|" << c.languageList;
+}
+
+// On an English desktop the language nobody chose is English: read so from a file without the
+// key and not written, so the file stays as it was; a choice of Japanese is written.
+TEST(AddedSettingsTest, TheLanguageNobodyChoseIsTheSystemsAndIsNotWritten) {
+    struct Locale {
+        Locale() {
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+                if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+                ::unsetenv(name);
+            }
+            if (const char* value = std::getenv("LANG")) kept.emplace_back("LANG", value);
+            ::setenv("LANG", "en_US.UTF-8", 1);
+        }
+        ~Locale() {
+            ::unsetenv("LANG");
+            for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::vector<std::pair<std::string, std::string>> kept;
+    } english;
+    ASSERT_EQ(systemInterfaceLanguage(), InterfaceLanguage::English);
+
+    testing::TempFolder folder;
+    const auto path = folder / "pigmix.ini";
+    putFile(path, describedFile());
+    AppSettings settings = loadSettingsFile(path);
+    EXPECT_EQ(settings.additions.language, InterfaceLanguage::English);
+    saveSettingsFile(path, settings);
+    EXPECT_EQ(fileBytes(path), describedFile());
+
+    settings.additions.language = InterfaceLanguage::Japanese;
+    saveSettingsFile(path, settings);
+    EXPECT_EQ(fileBytes(path), describedFile({"language=ja"}));
+    EXPECT_EQ(loadSettingsFile(path).additions.language, InterfaceLanguage::Japanese);
 }
 
 }  // namespace

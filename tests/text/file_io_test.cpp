@@ -80,6 +80,46 @@ TEST(ReadFileBytes, UnreadablePathsNameThePathAsGiven) {
     EXPECT_FALSE(readFileBytes("/proc/self/comm").empty());  // reports size 0, yet has data
 }
 
+TEST(EnsureReadableFile, SaysWhyAFileCannotBeOpened) {
+    TempFolder dir;
+    const fs::path fifo = dir.path() / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    spit(dir.path() / "plain.csv", "x");
+    const auto cannotOpen = [](const fs::path& path, const std::string& why) {
+        return "ファイル " + path.string() + " は開けません。" + why;
+    };
+    ::alarm(20);
+    const struct {
+        fs::path path;
+        std::string why;
+    } cases[] = {
+        {dir.path() / "無い.csv", "ファイルがありません。"},
+        {dir.path() / "無い" / "a.csv", "ファイルがありません。"},
+        {dir.path() / "plain.csv" / "a.csv", "途中にフォルダでないものがあります。"},
+        {dir.path(), "フォルダです。"},
+        {fifo, "普通のファイルではありません。"},
+        {"/dev/zero", "普通のファイルではありません。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { ensureReadableFile(c.path); }), cannotOpen(c.path, c.why));
+    ::alarm(0);
+    EXPECT_EQ(errorOf([&] { ensureReadableFile(dir.path() / "plain.csv"); }), "(no FileError)");
+
+    // In a child process, as an ordinary user: root may read any file.
+    ::chmod(dir.path().c_str(), 0755);
+    const fs::path secret = dir.path() / "secret.csv";
+    spit(secret, "x");
+    ::chmod(secret.c_str(), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            const bool said = errorOf([&] { ensureReadableFile(secret); }) ==
+                              cannotOpen(secret, "アクセス権がありません。");
+            ::_exit(said ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeftovers) {
     TempFolder dir;
     const fs::path target = dir.path() / "list.csv";

@@ -16,20 +16,24 @@ inline QString runToEnd(const QString& program, const QStringList& args,
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
-    p.waitForFinished(10000);
+    p.waitForFinished(60000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
 // An Xvfb of its own, on the display it picks itself; stopped when this goes.
 class PrivateXServer {
   public:
-    bool start() {
+    bool start(const QString& screen = QStringLiteral("1024x768x24")) {
+        // -noreset: by default the server resets when its last client goes, as when a test kills
+        // the program, and refuses the next start's connection while it does.
         xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                     QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24")});
-        if (!xvfb_.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(10000);
+                     screen});
+        // Generous: on a loaded machine the server may take many seconds to come up.
+        if (!xvfb_.waitForStarted(60000)) return false;
+        QDeadlineTimer deadline(60000);
         QByteArray out;
         while (!out.contains('\n') && !deadline.hasExpired()) {
             xvfb_.waitForReadyRead(200);

@@ -82,6 +82,7 @@ class ColorFormTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    // Types over the whole text and ends the edit, as Tab or Enter would.
     static void typeOver(TSpinEditEx* s, const QString& text) {
         s->lineEdit()->selectAll();
         if (text.isEmpty()) {
@@ -89,6 +90,7 @@ class ColorFormTest : public ::testing::Test {
         } else {
             s->lineEdit()->insert(text);
         }
+        s->finishEdit();
     }
 
     pigmix::ScriptedPrompts prompts;

@@ -69,8 +69,10 @@ TEST(CommandLine, ErrorsNameWhatWasWrong) {
         {{u("-x")}, CommandLine::Error::UnknownOption, u("-x")},
         {{u("--lang"), u("fr")}, CommandLine::Error::BadLanguage, u("fr")},
         {{u("--lang=")}, CommandLine::Error::BadLanguage, QString()},
-        {{u("--lang")}, CommandLine::Error::BadUsage, {}},
-        {{u("--version=2")}, CommandLine::Error::BadUsage, {}},
+        {{u("--lang")}, CommandLine::Error::MissingValue, u("--lang")},
+        {{u("a.csv"), u("-lang")}, CommandLine::Error::MissingValue, u("-lang")},
+        {{u("--version=2")}, CommandLine::Error::UnexpectedValue, u("--version")},
+        {{u("--lang"), u("en"), u("--help=x")}, CommandLine::Error::UnexpectedValue, u("--help")},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -85,8 +87,11 @@ TEST(CommandLine, ErrorsNameWhatWasWrong) {
         EXPECT_TRUE(line.errorText().contains(u("pigmix --help"))) << what;
         EXPECT_TRUE(line.files.isEmpty()) << what;
     }
-    // Help is still seen on a line that is otherwise wrong.
+    // Help is still seen on a line that is otherwise wrong, and a sound --lang still chooses the
+    // language the mistake is told in.
     EXPECT_TRUE(parse({u("--help"), u("--bogus")}).helpRequested);
+    EXPECT_EQ(parse({u("--lang"), u("en"), u("--bogus")}).language, u("en"));
+    EXPECT_EQ(parse({u("--bogus"), u("--lang=en")}).language, u("en"));
 }
 
 TEST(CommandLine, HelpAndVersionTexts) {

@@ -10,14 +10,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QUndoStack>
+#include <set>
+#include <utility>
 
 #include "core/contrast.h"
+#include "core/minimum_shown_ratio.h"
+#include "core/vision.h"
 #include "tests/ui/window_set_fixture.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/main_gui/contrast_bar.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_draws.h"
+#include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
 
 namespace {
@@ -31,11 +37,13 @@ class Contrast : public WindowSetFixture {
         return child<pigmix::ContrastBar>(mainForm(), "contrastBar");
     }
 
-    void setContrast(bool show, bool minOn = false, double minRatio = 4.5) {
+    void setContrast(bool show, bool minOn = false, double minRatio = 4.5,
+                     bool everyReader = false) {
         applySettings([&](pigmix::AppSettings& s) {
             s.additions.contrast.showContrast = show;
             s.additions.contrast.minRatioOn = minOn;
             s.additions.contrast.minRatio = minRatio;
+            s.additions.contrast.everyReader = everyReader;
         });
     }
 
@@ -59,6 +67,18 @@ class Contrast : public WindowSetFixture {
 
     static bool passes(ColorValue a, ColorValue b, double minRatio) {
         return std::floor(pigmix::contrastRatio(a, b) * 100 + 1e-9) / 100 >= minRatio;
+    }
+
+    // Checked with the program's own simulation, each reader at full severity.
+    static bool passesForEveryReader(ColorValue a, ColorValue b, double minRatio) {
+        if (!passes(a, b, minRatio)) return false;
+        for (auto kind : {pigmix::VisionDeficiency::Protan, pigmix::VisionDeficiency::Deutan,
+                          pigmix::VisionDeficiency::Tritan, pigmix::VisionDeficiency::Achromat}) {
+            if (!passes(pigmix::simulateVision(a, kind, 1), pigmix::simulateVision(b, kind, 1),
+                        minRatio))
+                return false;
+        }
+        return true;
     }
 
     static bool inside(ColorValue c, int low, int high) {
@@ -172,7 +192,10 @@ TEST_F(Contrast, HiddenBarGivesBackTheDescribedWindow) {
     setContrast(true);
     EXPECT_EQ(main->size(), withBar);
     EXPECT_GT(withBar.height(), 266 + menuHeight);
-    EXPECT_EQ(main->centralWidget()->geometry(), QRect(0, menuHeight, 392, 266));
+    // Wider by the ratio column, as high as described.
+    const int ratioWidth =
+        child<pigmix::ColorListView>(main, "colorsListView")->header()->sectionSize(2);
+    EXPECT_EQ(main->centralWidget()->geometry(), QRect(0, menuHeight, 392 + ratioWidth, 266));
     EXPECT_EQ(session().tempList().columnCount(), 3);
     EXPECT_EQ(session().favourites().columnCount(), 4);
 }
@@ -258,6 +281,59 @@ TEST_F(Contrast, ADrawNothingCanPassSaysSoAndChangesNothing) {
     EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("#020202")));
 }
 
+// At 21 only black and white pass: a batch of 500 cannot be 500 different pairs. The user is
+// told how many there are and decides; No changes nothing, Yes makes the batch with repeats.
+TEST_F(Contrast, ABatchLargerThanThePassingPairsSaysHowManyAndAsks) {
+    setContrast(true, true, 21.0);
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(500);
+    struct Case {
+        int fixed;
+        const char* distinct;  // as the question says it
+        std::set<std::pair<ColorValue, ColorValue>> pairs;
+    } cases[] = {
+        {2, "2 通り", {{0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}}},
+        {0, "1 通り", {{0xFFFFFF, 0x000000}}},  // the white background held
+        {1, "1 通り", {{0xFFFFFF, 0x000000}}},  // the black text colour held
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        mainForm()->setFixationItemIndex(c.fixed);
+        session().tempList().clear();
+        session().setBackground(0xFFFFFF);
+        session().setTextColor(0x000000);
+        const std::uint32_t seed = random.seed();
+        prompts.clear();
+        prompts.answers.push_back(pigmix::Answer::No);
+        press("specifiedNumGenerateButton");
+        ASSERT_EQ(prompts.records.size(), 1u);
+        EXPECT_EQ(prompts.records[0].buttons, pigmix::MessageButtons::YesNo);
+        const QString question = prompts.records[0].text;
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.distinct))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("21.0"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("500"))) << question.toStdString();
+        EXPECT_EQ(session().tempList().count(), 0);
+        EXPECT_EQ(random.seed(), seed);
+
+        prompts.answers.push_back(pigmix::Answer::Yes);
+        press("specifiedNumGenerateButton");
+        const pigmix::TempListModel& list = session().tempList();
+        ASSERT_EQ(list.count(), 500);
+        std::set<std::pair<ColorValue, ColorValue>> seen;
+        for (int row = 0; row < list.count(); ++row)
+            seen.insert({pigmix::hexToColor(list.entry(row).background),
+                         pigmix::hexToColor(list.entry(row).textColor)});
+        // With both free, both ways round come out (all but surely, in 500 draws).
+        EXPECT_EQ(seen, c.pairs);
+    }
+    // Enough different pairs for the batch: nothing is asked.
+    setContrast(true, true, 20.0);
+    mainForm()->setFixationItemIndex(2);
+    prompts.clear();
+    press("specifiedNumGenerateButton");
+    EXPECT_TRUE(prompts.records.empty());
+    EXPECT_EQ(session().tempList().count(), 1000);
+}
+
 TEST_F(Contrast, OffDrawsConsumeTheSourceAsPlainRandomColorDraws) {
     limit(true, 20, 200);
     const std::uint32_t seed = random.seed();
@@ -326,6 +402,44 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
     EXPECT_EQ(session().textColor(), 0x6A6A6Au);
 }
 
+// A pair that already reaches the ratio is left alone and the user is told, whatever the limits:
+// a colour outside them need not be replaced to pass.
+TEST_F(Contrast, MakeItPassOnAPassingPairSaysSoAndChangesNothing) {
+    struct Case {
+        const char* name;
+        bool minOn;
+        double minRatio;
+        bool limited;  // text-colour limits 100-120, which neither colour below lies in
+        ColorValue background, text;
+        const char* shown;
+    } cases[] = {
+        {"no limits", false, 4.5, false, 0xFFFFFF, 0x000000, "21.00:1"},
+        {"limits leave the text colour out", false, 4.5, true, 0xFFFFFF, 0x000000, "21.00:1"},
+        {"minimum ratio on, limits set", true, 7.0, true, 0x000000, 0xFFFFFF, "21.00:1"},
+        {"just at the ratio as shown", false, 4.5, true, 0xFFFFFF, 0x767676, "4.54:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setContrast(true, c.minOn, c.minRatio);
+        if (c.limited) limit(false, 100, 120);
+        session().setBackground(c.background);
+        session().setTextColor(c.text);
+        prompts.records.clear();
+        const bool couldUndo = session().history().canUndo();
+        const int steps = session().history().mainStack().count();
+        press("makePassButton");
+        ASSERT_EQ(prompts.messages().size(), 1);
+        const QString message = prompts.messages().front();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.shown))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::number(c.minRatio, 'f', 1))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("ありません"))) << message.toStdString();
+        EXPECT_EQ(session().background(), c.background);
+        EXPECT_EQ(session().textColor(), c.text);
+        EXPECT_EQ(session().history().canUndo(), couldUndo);
+        EXPECT_EQ(session().history().mainStack().count(), steps);
+    }
+}
+
 TEST_F(Contrast, BarsMinimumRatioIsTheSettingAndTheDialogKeepsIt) {
     child<QCheckBox>(mainForm(), "minRatioCheckBox")->click();
     auto* spin = child<QDoubleSpinBox>(mainForm(), "minRatioSpinBox");
@@ -377,9 +491,129 @@ TEST_F(Contrast, RatioColumnShowsTheShownRatioRightAligned) {
     EXPECT_EQ(temp.entry(3).background, "xyz");
     setContrast(true);
     EXPECT_EQ(temp.data(temp.index(2, 2)).toString(), QStringLiteral("4.47"));
-    // Shown again at its narrow width, in both views.
-    EXPECT_EQ(child<pigmix::ColorListView>(mainForm(), "colorsListView")->header()->sectionSize(2), 36);
-    EXPECT_EQ(child<pigmix::ColorListView>(favForm(), "colorsListView")->header()->sectionSize(3), 36);
+    // Shown again at its narrow width, in both views: the heading's and "21.00"'s.
+    for (const auto& [view, column] :
+         {std::pair{child<pigmix::ColorListView>(mainForm(), "colorsListView"), 2},
+          std::pair{child<pigmix::ColorListView>(favForm(), "colorsListView"), 3}}) {
+        EXPECT_GE(view->header()->sectionSize(column), 36);
+        EXPECT_LE(view->header()->sectionSize(column), 44);
+    }
+}
+
+TEST_F(Contrast, EveryReaderDrawsPassForEveryDeficiency) {
+    setContrast(true, true, 4.5, true);
+    for (int i = 0; i < 200; ++i) {
+        press("generateBothButton");
+        ASSERT_TRUE(passesForEveryReader(session().background(), session().textColor(), 4.5))
+            << i << std::hex << " " << session().background() << " " << session().textColor();
+    }
+    for (const char* button : {"generateBGColorButton", "generateColorButton"}) {
+        for (int i = 0; i < 30; ++i) {
+            press(button);
+            ASSERT_TRUE(passesForEveryReader(session().background(), session().textColor(), 4.5))
+                << button;
+        }
+    }
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(50);
+    for (int fixed : {0, 1, 2}) {
+        session().tempList().clear();
+        session().setBackground(0x336699);
+        session().setTextColor(0xEEEEEE);
+        mainForm()->setFixationItemIndex(fixed);
+        press("specifiedNumGenerateButton");
+        const pigmix::TempListModel& list = session().tempList();
+        ASSERT_EQ(list.count(), 50);
+        for (int row = 0; row < list.count(); ++row) {
+            ASSERT_TRUE(passesForEveryReader(pigmix::hexToColor(list.entry(row).background),
+                                             pigmix::hexToColor(list.entry(row).textColor), 4.5))
+                << fixed << " " << row;
+        }
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(Contrast, EveryReaderMakePassIsTheNearestColourEveryReaderPasses) {
+    setContrast(true, false, 4.5, true);
+    mainForm()->setFixationItemIndex(2);
+    // Red text on black passes 4.5 as it is (5.25) but not for protan readers (3.28).
+    const ColorValue red = pigmix::hexToColor("#ff0000");
+    session().setBackground(0x000000);
+    session().setTextColor(red);
+    ASSERT_TRUE(passes(0x000000, red, 4.5));
+    press("makePassButton");
+    const auto expected = pigmix::nearestColorWithVisionContrast(red, 0x000000, 4.5,
+                                                                 session().generateLimits().text);
+    ASSERT_TRUE(expected);
+    EXPECT_NE(*expected, red);
+    EXPECT_EQ(session().textColor(), *expected);
+    EXPECT_TRUE(passesForEveryReader(0x000000, session().textColor(), 4.5));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    // Passing for every reader already, the pair stays and the message says so.
+    press("makePassButton");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("いちばん低い見え方でも")))
+        << prompts.messages().front().toStdString();
+    EXPECT_EQ(session().textColor(), *expected);
+
+    // Pure reds on black never pass for protan readers: the message says so, nothing changes.
+    limit(false, 0, 0);
+    child<TSpinEditEx>(colorForm(), "limitMaxValColorRSpinEditEx")->setValue(255);
+    session().setTextColor(red);
+    prompts.clear();
+    press("makePassButton");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().contains(QStringLiteral("どの見え方でも")))
+        << prompts.messages().front().toStdString();
+    EXPECT_EQ(session().textColor(), red);
+}
+
+TEST_F(Contrast, BarShowsTheWorstReaderWhileEveryReaderIsOn) {
+    session().setBackground(0x000000);
+    session().setTextColor(pigmix::hexToColor("#ff0000"));
+    EXPECT_TRUE(bar()->worstViewText().isEmpty());
+    auto* box = child<QCheckBox>(mainForm(), "everyReaderCheckBox");
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(session().settings().additions.contrast.everyReader);
+    const struct {
+        const char* background;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"#000000", "#ff0000", "最低 1型 P 3.28:1"},
+        {"#ff0000", "#00ff00", "最低 2型 D 2.19:1"},
+        {"#1e90ff", "#ffd700", "最低 3型 T 1.83:1"},
+        {"#ffffff", "#767676", "最低 通常 4.54:1"},  // greys look alike to every reader
+    };
+    for (const auto& c : cases) {
+        session().setBackground(pigmix::hexToColor(c.background));
+        session().setTextColor(pigmix::hexToColor(c.text));
+        EXPECT_EQ(bar()->worstViewText(), QString::fromUtf8(c.shown));
+    }
+    // The settings dialog keeps what the bar set; off again, the line goes.
+    editSettings([](TconfigForm&) {});
+    EXPECT_TRUE(session().settings().additions.contrast.everyReader);
+    box->click();
+    EXPECT_FALSE(session().settings().additions.contrast.everyReader);
+    EXPECT_TRUE(bar()->worstViewText().isEmpty());
+}
+
+TEST_F(Contrast, NonTextBadgeIsTheThreeToOneLevelOnTheShownRatio) {
+    const struct {
+        ColorValue background, text;
+        bool passes;
+    } cases[] = {
+        {0xFFFFFF, 0x959595, false},  // 2.99:1
+        {0xFFFFFF, 0x949494, true},   // 3.03:1
+        {0xFFFFFF, 0x767676, true},
+        {0x123456, 0x123456, false},
+    };
+    for (const auto& c : cases) {
+        session().setBackground(c.background);
+        session().setTextColor(c.text);
+        EXPECT_EQ(bar()->nonTextPasses(), c.passes) << bar()->ratioText().toStdString();
+        EXPECT_EQ(bar()->nonTextBadgeText(), c.passes ? QStringLiteral("AA ✓") : QStringLiteral("AA ✗"));
+    }
 }
 
 }  // namespace

@@ -235,6 +235,25 @@ TEST_F(ListFiles, AFailingOverwriteKeepsTheListModified) {
     EXPECT_TRUE(child<QAction>(main(), "overwriteMainMenuItem")->isEnabled());
 }
 
+TEST_F(ListFiles, AnEntryTheFileCouldNotGiveBackIsRefusedByName) {
+    // A line break in a cell would end its line in the file, and the file would stop reading
+    // there at the next open.
+    const QString path = userFile(QStringLiteral("pairs.csv"));
+    writeUserFile(QStringLiteral("pairs.csv"), "kept");
+    loadSaved({kTwo[0], {"#ff0000", "#00\r\n00ff"}}, path);
+    registerPairs({{"#abcdef", "#123456"}});
+    prompts.clear();
+    child<QAction>(main(), "overwriteMainMenuItem")->trigger();
+    EXPECT_EQ(
+        prompts.messages(),
+        QStringList{QStringLiteral("ファイル %1 を作成できません。2 件目の文字色に、ファイルに"
+                                   "書けない改行か NUL 文字が入っています。")
+                        .arg(path)});
+    EXPECT_EQ(readUserFile(QStringLiteral("pairs.csv")), "kept");
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv*"));
+}
+
 TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
     registerPairs(kTwo);
     prompts.texts.push_back(userFile(QStringLiteral("new.csv")));
@@ -434,7 +453,11 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
     };
     const QString file = QStringLiteral("list.csv");
     const QString path = userFile(file);
-    const QString cannotOpen = QStringLiteral("ファイル %1 は開けません.").arg(path);
+    // Each says why, as a failed write does.
+    const QString cannotOpen = QStringLiteral("ファイル %1 は開けません。%2").arg(path);
+    const QString missing = cannotOpen.arg(QStringLiteral("ファイルがありません。"));
+    const QString folder = cannotOpen.arg(QStringLiteral("フォルダです。"));
+    const QString notPlain = cannotOpen.arg(QStringLiteral("普通のファイルではありません。"));
     const QString shortLine = QStringLiteral("リストのインデックスが範囲を超えています (0).");
     const std::vector<ColorPair> twoPlusOne = {kTwo[0], kTwo[1], {"#aaaaaa", "#bbbbbb"}};
     const std::string cutAtNulBytes("\"#aaaaaa\",\"#bbbbbb\"\r\n\0\"#cccccc\",\"#dddddd\"\r\n", 43);
@@ -456,8 +479,8 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
          "pigmix - list.csv",
          {}},
         // A name that is not there is reported; the list, its flag and file stay as they were.
-        {"open, missing file", "<none>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
-        {"append, missing file", "<none>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"open, missing file", "<none>", true, kTwo, "pigmix - pairs.csv", missing},
+        {"append, missing file", "<none>", false, kTwo, "pigmix - pairs.csv", missing},
         // Open keeps the lines before the empty one, bound to no file so nothing gets overwritten.
         {"open, empty line",
          "\"#aaaaaa\",\"#bbbbbb\"\r\n\r\n\"#cccccc\",\"#dddddd\"\r\n",
@@ -470,10 +493,10 @@ TEST_F(ListFiles, ReadingProblemsReachTheErrorReport) {
         {"append, one field", "#aaaaaa\r\n", false, kTwo, "pigmix - pairs.csv",
          QStringLiteral("リストのインデックスが範囲を超えています (1).")},
         // A file that cannot be read leaves the list as it was.
-        {"open, unreadable", "<dir>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
-        {"append, unreadable", "<dir>", false, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"open, a folder", "<dir>", true, kTwo, "pigmix - pairs.csv", folder},
+        {"append, a folder", "<dir>", false, kTwo, "pigmix - pairs.csv", folder},
         // Refused at once; waiting for a writer would hang the program.
-        {"open, a FIFO", "<fifo>", true, kTwo, "pigmix - pairs.csv", cannotOpen},
+        {"open, a FIFO", "<fifo>", true, kTwo, "pigmix - pairs.csv", notPlain},
         // What follows a NUL was not read: said once the lines before it are in the list.
         {"open, cut at a NUL",
          cutAtNulBytes,

@@ -4,16 +4,26 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <future>
+#include <vector>
 
 #include "ui/services/instance_channel.h"
+#include "ui/services/instance_start.h"
+#include "ui/services/second_starts.h"
+#include "ui/services/single_instance.h"
 
 namespace {
 
@@ -237,6 +247,198 @@ TEST_F(InstanceChannelTest, ASecondProcessHandsOverItsFiles) {
     ASSERT_TRUE(files.count() == 1 || files.wait());
     EXPECT_EQ(files.at(0).at(0).toStringList(), (QStringList{u("/tmp/a.csv"), u("/tmp/色.csv")}));
     ASSERT_TRUE(raise.count() == 1 || raise.wait());
+}
+
+// A raw connection to the channel that sends `bytes` and then nothing: a stalled sender.
+int stalledConnection(const QString& path, const QByteArray& bytes) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::write(fd, bytes.constData(), bytes.size()) != bytes.size()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the channel has hung up on `fd`: the end of the stream, or a reset.
+bool hungUp(int fd) {
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+TEST_F(InstanceChannelTest, ASenderThatSendsNothingWholeIsHungUpOnAfterTwoSeconds) {
+    InstanceChannel channel(kName, folder_.path());
+    ASSERT_TRUE(channel.listen());
+    QSignalSpy files(&channel, &InstanceChannel::filesReceived);
+    // Half a header, and a whole message followed by half of the next.
+    const QByteArray whole = InstanceChannel::encodeMessage({u("/tmp/a.csv")}, false);
+    const int half = stalledConnection(channel.socketPath(), whole.left(3));
+    const int oneAndAHalf = stalledConnection(channel.socketPath(), whole + whole.left(7));
+    ASSERT_GE(half, 0);
+    ASSERT_GE(oneAndAHalf, 0);
+    QElapsedTimer since;
+    since.start();
+    QDeadlineTimer patience(30000);
+    while (!(hungUp(half) && hungUp(oneAndAHalf)) && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(hungUp(half) && hungUp(oneAndAHalf)) << "still open after 30 s";
+    EXPECT_GE(since.elapsed(), InstanceChannel::kIdleMs - 100) << "hung up on too early";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(channel.connectionCount(), 0);
+    // The whole message was taken all the same.
+    EXPECT_EQ(files.count(), 1);
+    ::close(half);
+    ::close(oneAndAHalf);
+}
+
+TEST_F(InstanceChannelTest, AFloodOfStalledSendersHoldsAFewDozenAndKeepsNoSecondStartOut) {
+    InstanceChannel channel(kName, folder_.path());
+    ASSERT_TRUE(channel.listen());
+    QSignalSpy files(&channel, &InstanceChannel::filesReceived);
+    // Connected from a thread of their own, while the event loop takes them here.
+    const QString path = channel.socketPath();
+    auto flood = std::async(std::launch::async, [path] {
+        std::vector<int> fds;
+        for (int i = 0; i < 300; ++i) {
+            const int fd = stalledConnection(path, QByteArray(1, InstanceChannel::kProtocolVersion));
+            if (fd >= 0) fds.push_back(fd);
+        }
+        return fds;
+    });
+    int most = 0;
+    while (flood.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        most = std::max(most, channel.connectionCount());
+    }
+    const std::vector<int> stalled = flood.get();
+    EXPECT_GT(stalled.size(), std::size_t(InstanceChannel::kMaxConnections));
+    // A second start meanwhile, trying again as it does, is let in once stalled ones go.
+    auto again = std::async(std::launch::async, [this] {
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (InstanceChannel::handOver(kName, folder_.path(), {u("/tmp/b.csv")}, deadline) ==
+                InstanceChannel::HandOver::Delivered)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    });
+    while (again.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        most = std::max(most, channel.connectionCount());
+    }
+    EXPECT_TRUE(again.get());
+    EXPECT_LE(most, InstanceChannel::kMaxConnections);
+    QStringList got;
+    QDeadlineTimer patience(30000);
+    while (!got.contains(u("/tmp/b.csv")) && !patience.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        got.clear();
+        for (const QList<QVariant>& call : files) got += call.at(0).toStringList();
+    }
+    EXPECT_TRUE(got.contains(u("/tmp/b.csv")));
+    // And every stalled one is gone in the end.
+    while (channel.connectionCount() > 0 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(channel.connectionCount(), 0);
+    for (const int fd : stalled) ::close(fd);
+}
+
+// ---- A start that finds the token taken ----------------------------------------------------
+
+using pigmix::InstanceStart;
+using pigmix::SingleInstanceLock;
+
+// The start runs beside this thread's event loop, where the holder is.
+InstanceStart::Outcome startBeside(const QString& folder, const QStringList& files, int waitMs,
+                                   QStringList* kept = nullptr) {
+    auto start = std::async(std::launch::async, [=] {
+        const InstanceStart instance(kName, files, folder, waitMs);
+        if (kept) *kept = instance.files();
+        return instance.outcome();
+    });
+    while (start.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return start.get();
+}
+
+TEST_F(InstanceChannelTest, ASecondStartWaitsForTheHolderToListen) {
+    auto holder = std::make_unique<SingleInstanceLock>(kName, folder_.path());
+    ASSERT_TRUE(holder->acquired());
+    InstanceChannel channel(kName, folder_.path());
+    QSignalSpy files(&channel, &InstanceChannel::filesReceived);
+    // The holder takes a while before it listens, as one starting up on a busy machine.
+    QTimer::singleShot(300, &channel, [&channel] { channel.listen(); });
+    EXPECT_EQ(startBeside(folder_.path(), {u("/tmp/a.csv")}, 30000),
+              InstanceStart::Outcome::HandedOver);
+    ASSERT_TRUE(files.count() == 1 || files.wait());
+    EXPECT_EQ(files.at(0).at(0).toStringList(), QStringList{u("/tmp/a.csv")});
+    // Without files there is nothing to wait for.
+    EXPECT_EQ(startBeside(folder_.path(), {}, 30000), InstanceStart::Outcome::AlreadyRunning);
+}
+
+TEST_F(InstanceChannelTest, ASecondStartTakesTheTokenWhenTheHolderEndsUnheard) {
+    auto holder = std::make_unique<SingleInstanceLock>(kName, folder_.path());
+    ASSERT_TRUE(holder->acquired());
+    QTimer::singleShot(300, [&holder] { holder.reset(); });
+    QStringList kept;
+    EXPECT_EQ(startBeside(folder_.path(), {u("/tmp/a.csv")}, 30000, &kept),
+              InstanceStart::Outcome::Runs);
+    EXPECT_EQ(kept, QStringList{u("/tmp/a.csv")});
+}
+
+TEST_F(InstanceChannelTest, ASecondStartGivesUpOnAHolderThatNeverListens) {
+    SingleInstanceLock holder(kName, folder_.path());
+    ASSERT_TRUE(holder.acquired());
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(startBeside(folder_.path(), {u("/tmp/a.csv")}, 300),
+              InstanceStart::Outcome::NotHandedOver);
+    EXPECT_GE(took.elapsed(), 300);
+}
+
+// ---- The running instance's side -------------------------------------------------------------
+
+TEST_F(InstanceChannelTest, SecondStartsAreAnsweredWhileThisThreadIsBusyAndOpenOnDelivery) {
+    pigmix::SecondStarts starts(kName, folder_.path());
+    ASSERT_TRUE(starts.isListening());
+    // This thread takes no event meanwhile, as during a slow sync or a question's set-up.
+    auto sent = std::async(std::launch::async, [this] {
+        return InstanceChannel::handOver(kName, folder_.path(), {u("/tmp/a.csv")},
+                                         QDeadlineTimer(30000));
+    });
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(sent.get(), InstanceChannel::HandOver::Delivered);
+
+    // Kept until delivery, then opened in the order they came; later ones go straight there.
+    QCoreApplication::processEvents();
+    QList<QStringList> opened;
+    int raised = 0;
+    QObject context;
+    starts.deliver(
+        &context, [&opened](const QStringList& files) { opened.append(files); },
+        [&raised] { ++raised; });
+    EXPECT_EQ(opened, QList<QStringList>{QStringList{u("/tmp/a.csv")}});
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(InstanceChannel::send(kName, folder_.path(), {u("/tmp/b.csv")}));
+    QDeadlineTimer patience(30000);
+    while (opened.size() < 2 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], QStringList{u("/tmp/b.csv")});
+
+    // At the end nobody is answered: a second start then waits for the token instead.
+    starts.stopListening();
+    EXPECT_FALSE(starts.isListening());
+    EXPECT_EQ(InstanceChannel::handOver(kName, folder_.path(), {u("/tmp/c.csv")},
+                                        QDeadlineTimer(1000)),
+              InstanceChannel::HandOver::NoAnswer);
 }
 
 }  // namespace

@@ -199,6 +199,36 @@ TEST_F(UnsavedWork, TheNextStartAsksAndYesGivesBackTheListsAsTheyStood) {
     EXPECT_EQ(shown(), more);
 }
 
+// 並べ替え and its undo are journaled as the lists' new content: a crash after either gives
+// back the order shown.
+TEST_F(UnsavedWork, SortsAndTheirUndoAreGivenBackInTheOrderShown) {
+    click("generateBothButton");
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(30);
+    click("specifiedNumGenerateButton");
+    child<QAction>(mainForm(), "tempSortRatioDescendingItem")->trigger();
+    child<QAction>(favForm(), "favSortLightnessItem")->trigger();
+    const Shown sorted = shown();
+    // The favourites by lightness: black, red, blue (#123456 is darker than red).
+    ASSERT_EQ(sorted.fav.size(), 3u);
+    EXPECT_EQ(sorted.fav[0].name, "black");
+    EXPECT_EQ(sorted.fav[1].name, "blue");
+    EXPECT_EQ(sorted.fav[2].name, "red");
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    startAgain();
+    EXPECT_EQ(shown(), sorted);
+
+    // Undone in a later run, the generated order is back, and it is what a crash gives back.
+    child<QAction>(mainForm(), "tempSortHueItem")->trigger();
+    const Shown byHue = shown();
+    undoIn(mainForm());
+    const Shown undone = shown();
+    EXPECT_EQ(undone.temp, sorted.temp);
+    EXPECT_NE(byHue.temp, sorted.temp);
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    startAgain();
+    EXPECT_EQ(shown(), undone);
+}
+
 // An erase undone near the top of a long list puts back one row: one small record, not the
 // rows after it nor a snapshot of the list.
 TEST_F(UnsavedWork, AnEraseUndoneNearTheTopOfALongListIsOneSmallRecord) {

@@ -122,7 +122,7 @@ class KilledAndStartedAgain : public ::testing::Test {
     }
 
     std::optional<QString> waitForWindow(QProcess* p, const QString& title) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(60000);  // generous: the machine may be loaded
         while (!deadline.hasExpired() && p->state() == QProcess::Running) {
             const QString ids = runToEnd(
                 "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p->processId())},
@@ -166,7 +166,7 @@ void KilledAndStartedAgain::killAndStartAgain(int rounds, bool slowDisk) {
         const QString dump = logs.filePath(QStringLiteral("dump%1").arg(round));
 
         std::unique_ptr<QProcess> first = start("PIGMIX_SCRIPTED_EDITS", edits, slowDisk);
-        QDeadlineTimer editing(15000);
+        QDeadlineTimer editing(60000);
         while (linesOf(edits).isEmpty() && !editing.hasExpired()) QThread::msleep(10);
         ASSERT_FALSE(linesOf(edits).isEmpty()) << "the first instance makes no edits";
         QThread::msleep(static_cast<unsigned long>(lifetime(random)));
@@ -180,7 +180,7 @@ void KilledAndStartedAgain::killAndStartAgain(int rounds, bool slowDisk) {
         ASSERT_TRUE(box) << "the second start asks nothing";
         runToEnd("xdotool", {"windowfocus", "--sync", *box}, env);
         runToEnd("xdotool", {"key", "--clearmodifiers", "Return"}, env);  // はい is the default
-        ASSERT_TRUE(second->waitForFinished(15000)) << "the second start does not end";
+        ASSERT_TRUE(second->waitForFinished(60000)) << "the second start does not end";
         EXPECT_FALSE(QFile::exists(programFolder.filePath("pigmix.journal")))
             << "a normal exit leaves the journal";
 

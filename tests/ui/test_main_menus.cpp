@@ -1,5 +1,9 @@
 // The main menu's items and the rules computed as each menu opens; the browser items.
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -50,16 +54,18 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
               (std::vector<QString>{"ファイル(&F)", "編集(&E)", "その他(&O)", "ヘルプ(&H)"}));
 
     expectItems(child<QMenu>(main, "FileMainMenu"),
-                {{"OpenMainMenuItem", "開く(&O)", ""},
+                {{"OpenMainMenuItem", "開く(&O)", "Ctrl+O"},
                  {"appendFileMainMenuItem", "追加で開く(&A)", ""},
                  {"recentFilesMainMenu", "最近使ったファイル(&R)", ""},
                  {"-", "", ""},
-                 {"SaveMainMenuItem", "保存(&S)", ""},
-                 {"overwriteMainMenuItem", "上書き保存(&U)", ""},
+                 {"SaveMainMenuItem", "保存(&S)", "Ctrl+Shift+S"},
+                 {"overwriteMainMenuItem", "上書き保存(&U)", "Ctrl+S"},
                  {"-", "", ""},
                  {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
                  {"-", "", ""},
-                 {"ExitMainMenuItem", "終了(&X)", ""}});
+                 {"checkStylesheetMainMenuItem", "スタイルシートを調べる(&Y)…", ""},
+                 {"-", "", ""},
+                 {"ExitMainMenuItem", "終了(&X)", "Ctrl+Q"}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
                 {{"undoMainMenuItem", "元に戻す(&U)", "Ctrl+Z"},
                  {"redoMainMenuItem", "やり直し(&R)", "Ctrl+Y"},
@@ -80,6 +86,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},
+                 {"handoffExportMenu", "エクスポート(&E)", ""},
                  {"-", "", ""},
                  {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
                  {"-", "", ""},
@@ -109,7 +116,7 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                                                 {"favOpenBrowser4", "登録4(&4)", ""},
                                                 {"favOpenBrowser5", "登録5(&5)", ""}});
     expectItems(child<QMenu>(main, "HelpMainMenu"),
-                {{"helpMainMenuItem", "ヘルプ(&H)", ""},
+                {{"helpMainMenuItem", "ヘルプ(&H)", "F1"},
                  {"-", "", ""},
                  {"aboutMainMenuItem", "バージョン情報(&V)", ""}});
     expectItems(child<QMenu>(main, "listViewPopupMenu"),
@@ -118,7 +125,11 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"AddFavPopupItem", "お気に入りに追加(&F)", "Shift+Ins"},
                  {"-", "", ""},
                  {"ErasePopupItem", "選択アイテムを削除(&E)", "Del"},
-                 {"clearPopupItem", "リストをクリア(&D)", ""}});
+                 {"clearPopupItem", "リストをクリア(&D)", ""},
+                 // With the contrast bar (shown by default); without it the menu ends above.
+                 {"-", "", ""},
+                 {"passingOnlyPopupItem", "合格のみ表示(&P)", ""},
+                 {"tempSortMenu", "並べ替え(&O)", ""}});
     expectItems(child<QMenu>(main, "panelPopupMenu"),
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                  {"changeFontPopupItem", "フォントを変える(&F)", ""},
@@ -187,6 +198,71 @@ INSTANTIATE_TEST_SUITE_P(
         MenuState{"saved_one_selected", 2, true, 1, false, true, false, true, true, true, true},
         MenuState{"snippet_only", 0, false, -1, true, false, false, false, false, true, false}),
     ::testing::PrintToStringParamName());
+
+// The keys go through the application's shortcut handling, from the window made active.
+void pressKey(QWidget* window, QKeyCombination key) {
+    QApplication::processEvents();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(window, &release);
+    QApplication::processEvents();
+}
+
+// The File menu's keys act where its items would act with the menu open.
+TEST_F(MainMenus, FileKeysRunTheirItemsWhereTheItemsCouldRun) {
+    TMainGUIForm* main = mainForm();
+    auto asked = [this] {
+        QStringList what;
+        for (const auto& r : prompts.records) what << r.what;
+        prompts.clear();
+        return what.join(',').toStdString();
+    };
+    pressKey(main, Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(asked(), "open");
+    // Nothing to save: neither key does anything.
+    pressKey(main, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    pressKey(main, Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(asked(), "");
+
+    // An entry and no file yet: both ask for a name.
+    child<QPushButton>(main, "registToTempButton")->click();
+    pressKey(main, Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(asked(), "save");
+    const QString path = QDir(workingFolder.path()).filePath(QStringLiteral("keys.csv"));
+    prompts.texts.push_back(path);
+    pressKey(main, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    EXPECT_EQ(asked(), "save");
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_FALSE(session().isTempListModified());
+    // Saved and unchanged: Ctrl+S does nothing; changed: it writes the file without asking.
+    QFile::remove(path);
+    pressKey(main, Qt::CTRL | Qt::Key_S);
+    EXPECT_FALSE(QFile::exists(path));
+    child<QPushButton>(main, "registToTempButton")->click();
+    pressKey(main, Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(asked(), "");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(session().isTempListModified());
+
+    pressKey(main, Qt::CTRL | Qt::Key_Q);
+    EXPECT_FALSE(main->isVisible());
+}
+
+// F1 opens the help window from every window of the program.
+TEST_F(MainMenus, F1ShowsTheHelpFromAnyWindow) {
+    TMainGUIForm* main = mainForm();
+    favForm()->show();
+    for (QWidget* window : {static_cast<QWidget*>(favForm()), static_cast<QWidget*>(main)}) {
+        if (QWidget* help = main->findChild<QWidget*>(QStringLiteral("helpWindow"))) help->close();
+        pressKey(window, Qt::Key_F1);
+        QWidget* help = main->findChild<QWidget*>(QStringLiteral("helpWindow"));
+        ASSERT_NE(help, nullptr) << window->objectName().toStdString();
+        EXPECT_TRUE(help->isVisible()) << window->objectName().toStdString();
+    }
+}
 
 TEST_F(MainMenus, TypedTextInTheMemoEnablesCopy) {
     TMainGUIForm* main = mainForm();

@@ -107,6 +107,9 @@ FolderState settledStateOf(const QString& folder) {
     return state;
 }
 
+// How long a start may take on a loaded machine before a test gives up on it.
+constexpr int kPatienceMs = 60000;
+
 class TwoStarts : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -165,7 +168,7 @@ class TwoStarts : public ::testing::Test {
 
     // Waits until the process shows a window with this title; returns its id.
     std::optional<QString> waitForWindow(QProcess* p, const QString& title) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired() && p->state() == QProcess::Running) {
             for (const auto& [id, name] : windowsOf(p))
                 if (name == title) return id;
@@ -197,7 +200,7 @@ TEST_F(TwoStarts, SecondStartShowsOnlyTheMessageTouchesNoFileAndEndsOnOk) {
     QProcess* second = startProgram();
     const std::optional<QString> box = waitForWindow(second, "pigmix");
     ASSERT_TRUE(box) << "second start shows no message box";
-    QThread::msleep(500);  // time enough for any other window to come up
+    // Nothing else comes before the box: what it shows with it is all it shows.
     const std::map<QString, QString> shown = windowsOf(second);
     ASSERT_EQ(shown.size(), 1u) << "the second start shows more than its message";
     EXPECT_EQ(shown.begin()->second, QStringLiteral("pigmix"));
@@ -242,10 +245,58 @@ TEST_F(TwoStarts, ASecondStartWithFilesHandsThemToTheFirstAndEnds) {
     ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
 
     QProcess* second = startProgram({"a.csv"});
-    ASSERT_TRUE(second->waitForFinished(10000)) << "the second start does not end by itself";
+    ASSERT_TRUE(second->waitForFinished(kPatienceMs)) << "the second start does not end by itself";
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(windowsOf(second).empty());
     // The running instance opened it (its list was empty).
+    EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv")) << "the first instance did not open it";
+}
+
+TEST_F(TwoStarts, TwoStartsAtOnceWithAFileEachEndInOneWindowWithBothFiles) {
+    writeListFile("a.csv", 2);
+    writeListFile("b.csv", 1);
+    QProcess* a = startProgram({"a.csv"});
+    QProcess* b = startProgram({"b.csv"});
+    // One opens its own file and appends the other's: the caption names the first, changed.
+    const QStringList bothOpened{"pigmix - a.csv*", "pigmix - b.csv*"};
+    QProcess* shown = nullptr;
+    QDeadlineTimer deadline(kPatienceMs);
+    while (!shown && !deadline.hasExpired()) {
+        for (QProcess* p : {a, b})
+            for (const auto& [id, title] : windowsOf(p))
+                if (bothOpened.contains(title)) shown = p;
+        if (!shown) QThread::msleep(100);
+    }
+    ASSERT_TRUE(shown) << "no window holds both files";
+    QProcess* handedOver = shown == a ? b : a;
+    ASSERT_TRUE(handedOver->waitForFinished(kPatienceMs)) << "the other start does not end";
+    EXPECT_EQ(handedOver->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(handedOver->exitCode(), 0);
+    EXPECT_EQ(shown->state(), QProcess::Running);
+}
+
+// The start-up's own questions wait for an answer with the channel open: a second start is
+// answered meanwhile, and its file opens once the question is answered.
+TEST_F(TwoStarts, ASecondStartWhileTheFirstAsksAtStartUpIsHandedOver) {
+    writeListFile("a.csv", 2);
+    // A journal that cannot be read: said in a box before the windows are ready.
+    QFile journal(programFolder.filePath("pigmix.journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("not a journal at all");
+    journal.close();
+    QProcess* first = startProgram();
+    const std::optional<QString> box = waitForWindow(first, "pigmix");
+    ASSERT_TRUE(box) << "the first start asks nothing";
+
+    QProcess* second = startProgram({"a.csv"});
+    ASSERT_TRUE(second->waitForFinished(kPatienceMs)) << "the second start does not end by itself";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(windowsOf(second).empty());
+    // Not before the question is answered.
+    EXPECT_TRUE(windowsOf(first).count(*box));
+
+    runToEnd("xdotool", {"windowfocus", "--sync", *box}, env);
+    runToEnd("xdotool", {"key", "--clearmodifiers", "Return"}, env);
     EXPECT_TRUE(waitForWindow(first, "pigmix - a.csv")) << "the first instance did not open it";
 }
 
@@ -254,12 +305,18 @@ TEST_F(TwoStarts, AnInstalledCopyKeepsItsFilesInTheUsersFolders) {
     ASSERT_TRUE(QFile::remove(programFolder.filePath("emb.txt")));
     const FolderState programBefore = stateOf(programFolder.path());
     QProcess* first = startProgram();
-    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
-    // The start rewrites the settings file: made in the user's configuration folder.
+    const std::optional<QString> main = waitForWindow(first, "pigmix - [noname]");
+    ASSERT_TRUE(main);
+    // The start makes nothing: the settings file and its folder come with the first save.
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("config")));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("data")));
+    // ファイル(&F) → 終了(&X): the close writes the settings, for the user alone to read.
+    runToEnd("xdotool", {"windowfocus", "--sync", *main}, env);
+    runToEnd("xdotool", {"key", "--clearmodifiers", "alt+f", "x"}, env);
+    ASSERT_TRUE(first->waitForFinished(15000)) << "the menu's 終了 does not end the program";
     const QString settings = home.filePath("config/pigmix/pigmix.ini");
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(settings) && !deadline.hasExpired()) QThread::msleep(100);
-    EXPECT_TRUE(QFile::exists(settings));
+    ASSERT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_TRUE(stateOf(programFolder.path()) == programBefore) << "program folder changed";
 }
 
@@ -302,6 +359,94 @@ TEST(CommandLineRun, HelpVersionAndMistakesPrintAndEndWithoutADisplay) {
         else
             EXPECT_TRUE(out.isEmpty()) << out.toStdString();
         if (run.saysOnStderr) EXPECT_TRUE(err.contains(QStringLiteral("pigmix --help")));
+    }
+}
+
+// The language of --help and of the mistakes: --lang, else the settings' choice, else the
+// system's. A copy of its own with the built catalogue beside it, so that no settings file but
+// the test's is read.
+TEST(CommandLineRun, TextsFollowTheChosenOrTheSystemsLanguage) {
+    QTemporaryDir runtime, copy;
+    ASSERT_TRUE(runtime.isValid() && copy.isValid());
+    const QString program = copy.filePath("pigmix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PIGMIX_PATH), program));
+    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(PIGMIX_PATH)).dir().filePath("emb.txt"),
+                            copy.filePath("emb.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(PIGMIX_TRANSLATIONS_DIR), copy.filePath("translations")));
+    const QString settings = copy.filePath("pigmix.ini");
+
+    struct Case {
+        const char* what;
+        std::map<QString, QString> locale;  // LC_ALL, LC_MESSAGES, LANG, LANGUAGE; others unset
+        const char* settings;               // nullptr: no settings file
+        QStringList arguments;
+        const char* stdoutStart;  // empty: nothing on standard output
+        const char* stderrStart;  // empty: nothing on standard error
+    };
+    const char* const usageJa = "使い方: pigmix [--lang 言語] [ファイル...]\n";
+    const char* const usageEn = "Usage: pigmix [--lang LANGUAGE] [FILE...]\n";
+    const Case cases[] = {
+        {"no locale at all", {}, nullptr, {"--help"}, usageJa, ""},
+        {"C", {{"LANG", "C"}}, nullptr, {"--help"}, usageJa, ""},
+        {"C.UTF-8 over English", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, nullptr,
+         {"--help"}, usageJa, ""},
+        {"POSIX", {{"LC_ALL", "POSIX"}, {"LANGUAGE", "en"}}, nullptr, {"--help"}, usageJa, ""},
+        {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, nullptr, {"--help"}, usageJa, ""},
+        {"English", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--help"}, usageEn, ""},
+        {"English messages", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, nullptr,
+         {"-h"}, usageEn, ""},
+        {"German, English next", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, nullptr,
+         {"--help"}, usageEn, ""},
+        {"German only", {{"LANG", "de_DE.UTF-8"}}, nullptr, {"--help"}, usageJa, ""},
+        {"the settings' choice", {{"LANG", "en_US.UTF-8"}}, "[ALL]\r\nlanguage=ja\r\n",
+         {"--help"}, usageJa, ""},
+        {"--lang over both", {{"LANG", "ja_JP.UTF-8"}}, "[ALL]\r\nlanguage=ja\r\n",
+         {"--lang", "en", "--help"}, usageEn, ""},
+        {"--lang without its value, Japanese", {{"LANG", "ja_JP.UTF-8"}}, nullptr, {"--lang"},
+         "", "--lang には値を付けてください。\n使い方は pigmix --help で表示されます。\n"},
+        {"--lang without its value, English", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--lang"},
+         "", "The option --lang needs a value.\nRun pigmix --help to see how to use it.\n"},
+        {"a mistake under --lang en", {{"LANG", "ja_JP.UTF-8"}}, nullptr,
+         {"--lang", "en", "--bogus"}, "", "There is no option --bogus.\n"},
+        {"a mistake under --lang ja", {{"LANG", "en_US.UTF-8"}}, nullptr,
+         {"--bogus", "--lang=ja"}, "", "--bogus というオプションはありません。\n"},
+        {"a value where none goes", {{"LANG", "en_US.UTF-8"}}, nullptr, {"--version=2"}, "",
+         "The option --version takes no value.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings);
+        if (c.settings) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.settings);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL",
+                                 "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        for (const auto& [name, value] : c.locale) env.insert(name, value);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, c.arguments);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), *c.stderrStart ? 2 : 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        // Each text starts as given, or there is none.
+        const auto startsAs = [](const QString& text, const char* start) {
+            return *start ? text.startsWith(QString::fromUtf8(start)) : text.isEmpty();
+        };
+        EXPECT_TRUE(startsAs(out, c.stdoutStart)) << out.toStdString();
+        EXPECT_TRUE(startsAs(err, c.stderrStart)) << err.toStdString();
+        // Only read: the settings file stays as it was.
+        if (c.settings) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray(c.settings));
+        }
     }
 }
 

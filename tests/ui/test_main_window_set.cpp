@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeZone>
 #include <QWindow>
 #include <functional>
@@ -70,6 +71,9 @@ TEST_F(MainWindowSet, FirstStartShowsOnlyTheMainWindowWithDefaults) {
 
 TEST_F(MainWindowSet, FramesHaveTheirDesignedFixedSizes) {
     TMainGUIForm* main = mainForm();
+    // The described windows: without the contrast bar and the ratio column, which widens both
+    // lists.
+    applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = false; });
     EXPECT_EQ(main->centralWidget()->size(), QSize(392, 266));
     EXPECT_EQ(main->minimumSize(), main->maximumSize());
     EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -226,9 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowSet, MovingTheMainWindowTakesBothWorkingWindowsAlongShownOrNot) {
     TMainGUIForm* main = mainForm();
     favForm()->show();
-    main->move(300, 200);
+    main->move(20, 10);
     QApplication::processEvents();
     const QRect frame = main->frameGeometry();
+    // Where both dock whole on the screen (else they move in to fit).
+    const QRect screen = main->screen()->availableGeometry();
+    ASSERT_LE(frame.right() + favForm()->frameGeometry().width(), screen.right());
+    ASSERT_LE(frame.bottom() + colorForm()->frameGeometry().height(), screen.bottom());
     EXPECT_EQ(favForm()->pos(), QPoint(frame.x() + frame.width(), frame.y()));
     // Hidden, yet moved: it opens at the new place.
     ASSERT_FALSE(colorForm()->isVisible());
@@ -236,6 +244,34 @@ TEST_F(MainWindowSet, MovingTheMainWindowTakesBothWorkingWindowsAlongShownOrNot)
     child<QPushButton>(main, "showHideColFormButton")->click();
     ASSERT_TRUE(colorForm()->isVisible());
     EXPECT_EQ(colorForm()->pos(), QPoint(frame.x(), frame.y() + frame.height()));
+}
+
+// Near the screen's corner (as at a large scale, where the windows fill most of it) a window
+// that cannot dock whole moves in just far enough to fit.
+TEST_F(MainWindowSet, AWorkingWindowThatCannotDockWholeMovesInToFit) {
+    TMainGUIForm* main = mainForm();
+    const QRect screen = main->screen()->availableGeometry();
+    main->move(screen.right() - main->frameGeometry().width() - 40,
+               screen.bottom() - main->frameGeometry().height() - 30);
+    QApplication::processEvents();
+    favForm()->show();
+    child<QPushButton>(main, "showHideColFormButton")->click();
+    QApplication::processEvents();
+    const QRect frame = main->frameGeometry();
+    const QRect fav = favForm()->frameGeometry(), color = colorForm()->frameGeometry();
+    EXPECT_TRUE(screen.contains(fav)) << fav.x() << "," << fav.y();
+    EXPECT_TRUE(screen.contains(color)) << color.x() << "," << color.y();
+    // Each keeps the edge it docks along where that edge fits.
+    EXPECT_EQ(fav.top(), frame.top());
+    EXPECT_EQ(fav.right(), screen.right());
+    EXPECT_EQ(color.left(), frame.left());
+    EXPECT_EQ(color.bottom(), screen.bottom());
+
+    // Moved back to where they fit, they dock against the edges again.
+    main->move(20, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(favForm()->pos(), QPoint(main->frameGeometry().right() + 1, 10));
+    EXPECT_EQ(colorForm()->pos(), QPoint(20, main->frameGeometry().bottom() + 1));
 }
 
 TEST_F(MainWindowSet, StayOnTopTogglesAllThreeWorkingWindows) {

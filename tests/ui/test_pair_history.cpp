@@ -35,6 +35,9 @@ using pigmix::ColorValue;
 
 // The keys go through the application's shortcut handling, from the window made active.
 void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    // A window shown just before activates itself when its events come: the user then clicks
+    // back into the window meant.
+    QApplication::processEvents();
     QApplication::setActiveWindow(window);
     QApplication::processEvents();
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -280,7 +283,10 @@ TEST_F(PairHistoryTest, AnOpenedListDropsTheEditsOfTheOldOneButKeepsThePairSteps
 }
 
 TEST_F(PairHistoryTest, TheFavouritesHaveTheirOwnHistoryWhileTheirWindowIsActive) {
-    child<QPushButton>(main(), "registToFavButton")->click();
+    for (ColorValue v : {0x111111u, 0x222222u}) {
+        session().setBackground(v);
+        child<QPushButton>(main(), "registToFavButton")->click();
+    }
     favForm()->show();
     const std::string name = session().favourites().item(0).name;
     favForm()->selectFavItem(0);
@@ -288,6 +294,7 @@ TEST_F(PairHistoryTest, TheFavouritesHaveTheirOwnHistoryWhileTheirWindowIsActive
     favForm()->renameSelectedFav();
     ASSERT_EQ(session().favourites().item(0).name, "renamed");
     session().markFavListSaved();
+    // Selecting the favourite put its pair on the panel.
     const ColorValue background = session().background();
     session().setBackground(0x102030);
 
@@ -296,14 +303,101 @@ TEST_F(PairHistoryTest, TheFavouritesHaveTheirOwnHistoryWhileTheirWindowIsActive
     EXPECT_EQ(session().favourites().item(0).name, name);
     EXPECT_TRUE(session().isFavListModified());
     EXPECT_EQ(session().background(), 0x102030u);
+    // The registrations were the main window's; the rename since has taken them out of its
+    // history, whose keys now move the pair only.
     undoKey(favForm());
-    EXPECT_EQ(session().favourites().count(), 0);
-
+    EXPECT_EQ(session().favourites().count(), 2);
     undoKey(main());
     EXPECT_EQ(history().group().activeStack(), &history().mainStack());
     EXPECT_EQ(session().background(), background);
+    EXPECT_EQ(session().favourites().count(), 2);
     redoKey(favForm());
+    EXPECT_EQ(session().favourites().item(0).name, "renamed");
+}
+
+// お気に登録 and the other registrations are commands of the main window: its Ctrl+Z takes
+// them back before the pair drawn before them.
+TEST_F(PairHistoryTest, CtrlZInTheMainWindowUndoesARegistrationFirst) {
+    const ColorValue startBackground = session().background();
+    child<QPushButton>(main(), "generateBothButton")->click();
+    const ColorValue drawnBackground = session().background();
+    const ColorValue drawnText = session().textColor();
+    ASSERT_NE(drawnBackground, startBackground);
+    child<QPushButton>(main(), "registToFavButton")->click();
+    ASSERT_EQ(session().favourites().count(), 1);
+    const pigmix::FavItem registered = session().favourites().item(0);
+    session().markFavListSaved();
+
+    undoKey();
+    EXPECT_EQ(session().favourites().count(), 0);
+    EXPECT_TRUE(session().isFavListModified());
+    EXPECT_EQ(session().background(), drawnBackground);
+    EXPECT_EQ(session().textColor(), drawnText);
+    undoKey();
+    EXPECT_EQ(session().background(), startBackground);
+    redoKey();
+    redoKey();
+    ASSERT_EQ(session().favourites().count(), 1);
+    EXPECT_EQ(session().favourites().item(0), registered);
+
+    // お気にを修正 and a temporary-list entry added with Shift+Ins, likewise.
+    favForm()->show();
+    favForm()->selectFavItem(0);
+    session().setBackground(0x445566);
+    child<QPushButton>(main(), "amendmentToFavButton")->click();
+    ASSERT_EQ(session().favourites().item(0).colors, session().pairTexts());
+    undoKey();
+    EXPECT_EQ(session().favourites().item(0), registered);
+    EXPECT_EQ(session().background(), 0x445566u);
+    redoKey();
+    EXPECT_EQ(session().favourites().item(0).colors, session().pairTexts());
+
+    registerPairs(1);
+    main()->selectTempItem(0);
+    const pigmix::ColorPair entry = session().tempList().entry(0);
+    child<QAction>(main(), "AddFavPopupItem")->trigger();
+    ASSERT_EQ(session().favourites().count(), 2);
+    ASSERT_EQ(session().favourites().item(1).colors, entry);
+    undoKey();
     EXPECT_EQ(session().favourites().count(), 1);
+    EXPECT_EQ(session().tempList().count(), 1);
+    EXPECT_EQ(session().pairTexts(), entry);
+}
+
+// The other history's favourites edits are dropped rather than undone onto rows that have
+// changed since; so are both histories' when the file is read afresh.
+TEST_F(PairHistoryTest, FavouritesEditsAreUndoneOnlyWhereTheirRowsStillStand) {
+    for (ColorValue v : {0x111111u, 0x222222u, 0x333333u}) {
+        session().setBackground(v);
+        child<QPushButton>(main(), "registToFavButton")->click();
+    }
+    favForm()->show();
+    favForm()->selectFavItem(0);
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    favForm()->deleteSelectedFav();
+    const std::vector<pigmix::FavItem> afterDelete = session().favourites().items().toVector();
+    ASSERT_EQ(afterDelete.size(), 2u);
+    // Undoing the last registration now would take away the wrong row.
+    undoKey(main());
+    EXPECT_EQ(session().favourites().items().toVector(), afterDelete);
+
+    // A registration after the favourites window's delete: the delete is no longer its to undo.
+    redoKey(main());
+    child<QPushButton>(main(), "registToFavButton")->click();
+    undoKey(favForm());
+    EXPECT_EQ(session().favourites().count(), 3);
+    EXPECT_FALSE(history().favouritesStack().canUndo());
+    undoKey(main());
+    EXPECT_EQ(session().favourites().items().toVector(), afterDelete);
+
+    // Read afresh: neither history has favourites edits left.
+    redoKey(main());
+    session().writeFavFile();
+    const std::vector<pigmix::FavItem> written = session().favourites().items().toVector();
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    favForm()->reloadFavFile();
+    for (int i = 0; i < 5; ++i) undoKey(main());
+    EXPECT_EQ(session().favourites().items().toVector(), written);
 }
 
 TEST_F(PairHistoryTest, DeleteAndMoveOfFavouritesAreUndone) {

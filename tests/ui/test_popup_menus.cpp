@@ -28,6 +28,9 @@ TEST_F(PopupMenus, FavouritesPopUpHoldsItsItemsInOrder) {
         {"reloadFavMenuItem", "お気に入りを元に戻す(&L)", ""},
         {"-", "", ""},
         {"showToolbarMenuItem", "ツールバーの表示(&T)", ""},
+        // With the contrast bar (shown by default); without it the menu ends above.
+        {"-", "", ""},
+        {"favSortMenu", "並べ替え(&O)", ""},
     };
     emit child<QMenu>(fav(), "favPopupMenu")->aboutToShow();
     const QList<QAction*> actual = child<QMenu>(fav(), "favPopupMenu")->actions();

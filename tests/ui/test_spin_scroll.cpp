@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
@@ -57,16 +59,6 @@ void pressKey(QWidget* target, int key, const QString& text = {}) {
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
-}
-
-// Replaces the whole text the way typing over a selection does.
-void typeOver(TSpinEditEx* spin, const QString& text) {
-    spin->lineEdit()->selectAll();
-    if (text.isEmpty()) {
-        spin->lineEdit()->del();
-    } else {
-        spin->lineEdit()->insert(text);
-    }
 }
 
 TEST(SpinEditEx, ValueReadsTheTextAsAnIntegerElseTheLowerBound) {
@@ -128,39 +120,99 @@ TEST(SpinEditEx, SetValueLimitsToTheBoundsUnlessTheyAreEqual) {
     }
 }
 
-TEST(SpinEditEx, ChangeNotifiesFirstThenBringsTheValueIntoBounds) {
+// Typing is notified at every change and left as typed; finishing the edit (Enter, the focus
+// leaving, or a command that reads the value) brings it into bounds, notified again.
+TEST(SpinEditEx, TypingIsNotifiedAsTypedAndFinishingBringsTheValueIntoBounds) {
+    enum class Finish { Enter, FocusOut, Command };
     struct Case {
         const char* name;
         int min, max;
         const char* typed;
         bool ownerRewrites;  // the owner writes the clamped number back during the notification
+        Finish finish;
         std::vector<int> seen;
         const char* shown;
     } cases[] = {
-        {"owner leaves the text", 0, 255, "300", false, {300, 255}, "255"},
-        {"owner rewrites the text", 0, 255, "300", true, {300}, "255"},
-        {"below the lower bound", 100, 255, "50", false, {50, 100}, "100"},
-        {"equal bounds still bring it back", 7, 7, "9", false, {9, 7}, "7"},
-        {"in range", 0, 255, "12", false, {12}, "12"},
-        {"cleared text reads as 0 and stays empty", 0, 255, "", false, {0}, ""},
-        {"cleared colour edit shows 0 again", 0, 255, "", true, {0}, "0"},
+        {"owner leaves the text, Enter", 0, 255, "300", false, Finish::Enter, {3, 30, 300, 255},
+         "255"},
+        {"owner rewrites the text", 0, 255, "300", true, Finish::Enter, {3, 30, 300}, "255"},
+        {"digits below the lower bound on the way up", 100, 255, "150", false, Finish::FocusOut,
+         {1, 15, 150}, "150"},
+        {"below the lower bound when done", 100, 255, "50", false, Finish::FocusOut,
+         {5, 50, 100}, "100"},
+        {"a command finishes the edit", 5, 500, "200", false, Finish::Command, {2, 20, 200},
+         "200"},
+        {"a command limits it", 5, 500, "3", false, Finish::Command, {3, 5}, "5"},
+        {"equal bounds still bring it back", 7, 7, "9", false, Finish::Enter, {9, 7}, "7"},
+        {"in range", 0, 255, "12", false, Finish::Enter, {1, 12}, "12"},
+        {"cleared text reads as 0 and stays empty", 0, 255, "", false, Finish::Enter, {0}, ""},
+        {"cleared colour edit shows 0 again", 0, 255, "", true, Finish::Enter, {0}, "0"},
     };
     for (const Case& c : cases) {
-        TSpinEditEx spin;
-        spin.setMinValue(c.min);
-        spin.setMaxValue(c.max);
-        spin.setValue(c.min == 0 ? 40 : c.min);
+        Host<TSpinEditEx> host;
+        TSpinEditEx* spin = host.control;
+        spin->setMinValue(c.min);
+        spin->setMaxValue(c.max);
+        spin->setValue(c.min == 0 ? 40 : c.min);
+        host.focusControl();
+        spin->lineEdit()->selectAll();
         std::vector<int> seen;
-        QObject::connect(&spin, &TSpinEditEx::changed, [&] {
-            seen.push_back(spin.value());
+        QObject::connect(spin, &TSpinEditEx::changed, [&] {
+            seen.push_back(spin->value());
             if (c.ownerRewrites) {
-                const QSignalBlocker quiet(&spin);
-                spin.setValue(std::clamp(spin.value(), c.min, c.max));
+                const QSignalBlocker quiet(spin);
+                spin->setValue(std::clamp(spin->value(), c.min, c.max));
             }
         });
-        typeOver(&spin, QString::fromLatin1(c.typed));
+        if (*c.typed) {
+            QTest::keyClicks(spin->lineEdit(), QString::fromLatin1(c.typed));
+        } else {
+            QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
+        }
+        switch (c.finish) {
+            case Finish::Enter:
+                QTest::keyClick(spin->lineEdit(), Qt::Key_Return);
+                break;
+            case Finish::FocusOut:
+                host.focusOther();
+                break;
+            case Finish::Command:
+                spin->finishEdit();
+                break;
+        }
         EXPECT_EQ(seen, c.seen) << c.name;
-        EXPECT_EQ(spin.lineEdit()->text(), QString::fromLatin1(c.shown)) << c.name;
+        EXPECT_EQ(spin->lineEdit()->text(), QString::fromLatin1(c.shown)) << c.name;
+    }
+}
+
+// A step from a value typed out of bounds lands inside them.
+TEST(SpinEditEx, StepsFromATypedValueLandInsideTheBounds) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        int key;  // 0: the up button; else a key
+        const char* shown;
+    } cases[] = {
+        {"up button from below", "1", 0, "100"},
+        {"arrow up from below", "1", Qt::Key_Up, "100"},
+        {"arrow down from above", "999", Qt::Key_Down, "255"},
+    };
+    for (const Case& c : cases) {
+        Host<TSpinEditEx> host;
+        TSpinEditEx* spin = host.control;
+        spin->setMinValue(100);
+        spin->setMaxValue(255);
+        spin->setValue(120);
+        host.focusControl();
+        spin->lineEdit()->selectAll();
+        QTest::keyClicks(spin->lineEdit(), QString::fromLatin1(c.typed));
+        ASSERT_EQ(spin->text(), QString::fromLatin1(c.typed)) << c.name;
+        if (c.key == 0) {
+            spin->upButton()->click();
+        } else {
+            QTest::keyClick(spin->lineEdit(), static_cast<Qt::Key>(c.key));
+        }
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.shown)) << c.name;
     }
 }
 
@@ -218,7 +270,7 @@ TEST(SpinEditEx, TypingAcceptsDigitsSignsAndSeparatorAndArrowsStep) {
         {"separator", Qt::Key_Period, ".", "1", "1."},
         {"letter refused", Qt::Key_A, "a", "12", "12"},
         {"space refused", Qt::Key_Space, " ", "12", "12"},
-        {"Enter refused", Qt::Key_Return, "\r", "12", "12"},
+        {"Enter adds nothing", Qt::Key_Return, "\r", "12", "12"},
         {"backspace", Qt::Key_Backspace, "\b", "12", "1"},
         {"up steps by the increment", Qt::Key_Up, "", "12", "17"},
         {"down steps by the increment", Qt::Key_Down, "", "12", "7"},

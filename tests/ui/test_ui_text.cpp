@@ -105,9 +105,16 @@ TEST_F(UiText, MessagesFromBelowTheInterfaceAreReworded) {
     const Case cases[] = {
         {"ファイル /tmp/a b.csv は開けません", "Cannot open the file /tmp/a b.csv"},
         {"ファイル /tmp/x.html を作成できません", "Cannot create the file /tmp/x.html"},
+        {"ファイル /tmp/無い.csv は開けません。ファイルがありません。",
+         "Cannot open the file /tmp/無い.csv. The file does not exist."},
+        {"ファイル /tmp は開けません。フォルダです。", "Cannot open the file /tmp. It is a folder."},
         {"ファイル /tmp/b.css を作成できません。ベースとなる CSS ファイルと同じファイルです。",
          "Cannot create the file /tmp/b.css: it is the base CSS file itself."},
         {"リストのインデックスが範囲を超えています (7)", "List index out of range (7)"},
+        {"ファイル /tmp/f.csv を作成できません。12 件目の名前に、ファイルに書けない改行か NUL "
+         "文字が入っています。",
+         "Cannot create the file /tmp/f.csv. The name of entry 12 holds a line break or a NUL "
+         "character, which the file cannot hold."},
         {"「♥」は Shift_JIS で保存できない文字です",
          "\"♥\" is a character that cannot be saved in Shift_JIS"},
         {"見知らぬ失敗", "見知らぬ失敗"},

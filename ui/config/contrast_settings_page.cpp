@@ -50,7 +50,7 @@ ContrastSettingsPage::ContrastSettingsPage(QWidget* parent) : QWidget(parent) {
 }
 
 AddedSettings::Contrast ContrastSettingsPage::values() const {
-    AddedSettings::Contrast values;
+    AddedSettings::Contrast values = given_;
     values.showContrast = showContrastCheckBox_->isChecked();
     values.minRatioOn = minRatioOnCheckBox_->isChecked();
     values.minRatio = normalisedMinContrastRatio(minRatioSpinBox_->value());
@@ -59,6 +59,7 @@ AddedSettings::Contrast ContrastSettingsPage::values() const {
 }
 
 void ContrastSettingsPage::setValues(const AddedSettings::Contrast& values) {
+    given_ = values;
     showContrastCheckBox_->setChecked(values.showContrast);
     minRatioOnCheckBox_->setChecked(values.minRatioOn);
     minRatioSpinBox_->setValue(values.minRatio);

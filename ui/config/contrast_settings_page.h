@@ -20,6 +20,8 @@ class ContrastSettingsPage : public QWidget {
     void setValues(const AddedSettings::Contrast& values);
 
   private:
+    // What the page does not show (the contrast bar sets it) goes back as it came.
+    AddedSettings::Contrast given_;
     QCheckBox* showContrastCheckBox_ = nullptr;
     QCheckBox* minRatioOnCheckBox_ = nullptr;
     QDoubleSpinBox* minRatioSpinBox_ = nullptr;

@@ -116,8 +116,12 @@ void TSpinEditEx::setText(const QString& text) {
 }
 
 void TSpinEditEx::Change() {
+    // Not limited here: every keystroke would be, and the first digit of a number above the
+    // lower bound would be replaced by the bound before the second could follow.
     emit changed();
-    // The handler may have rewritten the text; read it again.
+}
+
+void TSpinEditEx::finishEdit() {
     const int current = value();
     if (current > maxValue_) {
         setValue(maxValue_);
@@ -153,7 +157,6 @@ void TSpinEditEx::wheelEvent(QWheelEvent* event) {
 }
 
 bool TSpinEditEx::acceptsKey(QKeyEvent* event) const {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return false;
     const QString typed = event->text();
     if (typed.isEmpty()) return true;  // navigation and editing keys
     const QChar c = typed.front();
@@ -178,6 +181,11 @@ bool TSpinEditEx::eventFilter(QObject* watched, QEvent* event) {
                 setValue(addSaturated(value(), sign * increment_));
                 return true;
             }
+            // Enter finishes the edit and goes no further (no default button to press).
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                finishEdit();
+                return true;
+            }
             if (!acceptsKey(key)) {
                 QApplication::beep();
                 return true;
@@ -192,16 +200,10 @@ bool TSpinEditEx::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        case QEvent::FocusOut: {
+        case QEvent::FocusOut:
             wheel_.reset();
-            const int current = value();
-            if (current < minValue_) {
-                setValue(minValue_);
-            } else if (current > maxValue_) {
-                setValue(maxValue_);
-            }
+            finishEdit();
             break;
-        }
         default:
             break;
     }

@@ -9,9 +9,11 @@ class QToolButton;
 class QWheelEvent;
 
 // A spin edit: a one-line edit with up and down buttons at its right edge. Value is the text
-// read as a decimal integer; the bounds can move at any time without touching the text, and
-// after every change of the text the value is brought back inside them. The mouse wheel steps
-// the value only while the control has the input focus.
+// read as a decimal integer; the bounds can move at any time without touching the text. While
+// the user types, the text stays as typed (the "1" of "150" may lie below a lower bound of 100);
+// the value is brought back inside the bounds when the edit is finished (Enter, the focus
+// leaving) and at every step (buttons, arrow keys, wheel) or setValue. The mouse wheel steps the
+// value only while the control has the input focus.
 class TSpinEditEx : public QWidget {
     Q_OBJECT
   public:
@@ -32,7 +34,12 @@ class TSpinEditEx : public QWidget {
     int maxLength() const;
     void setMaxLength(int length);
 
+    // Finishes an edit in progress: a value outside the bounds becomes the nearer bound (also
+    // when the bounds are equal). For a command that reads the value while it may still be typed.
+    void finishEdit();
+
     QString text() const;
+    // The text as typed: not limited.
     void setText(const QString& text);
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* upButton() const { return upButton_; }
@@ -50,7 +57,7 @@ class TSpinEditEx : public QWidget {
     void changed();
 
   protected:
-    // First the change notification, then the value is put back inside the bounds.
+    // The change notification; the value is put back inside the bounds when the edit is finished.
     virtual void Change();
 
     void wheelEvent(QWheelEvent* event) override;

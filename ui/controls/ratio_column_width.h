@@ -1,11 +1,16 @@
 #pragma once
 
-class QHeaderView;
+#include <functional>
 
 namespace pigmix {
 
-// The lists' ratio column ("21.00" at most) is given its narrow width whenever it appears.
-inline constexpr int kRatioColumnWidth = 36;
-void keepRatioColumnWidth(QHeaderView* header, int column);
+class ColorListView;
+
+// The lists' ratio column gets, whenever it appears, the width that its heading and its widest
+// text ("21.00") need in the list's font. `widen` hears the width the column adds to the list
+// (0 once it has gone): the window grows by it, so that the column shows without scrolling
+// sideways and no horizontal scroll bar takes a row.
+int ratioColumnWidth(const ColorListView* view, int column);
+void keepRatioColumnWidth(ColorListView* view, int column, std::function<void(int)> widen);
 
 }  // namespace pigmix

@@ -15,6 +15,7 @@
 #include "text/cp932.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_drag_drop.h"
+#include "ui/controls/list_order_menu.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
 #include "ui/fav/fav_icons.h"
@@ -24,6 +25,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_sorting.h"
 #include "ui/session/session.h"
 
 using pigmix::guarded;
@@ -106,7 +108,10 @@ TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     buildPopupMenu();
     connectCommands();
     connectSession();
-    setFixedSize(kClientWidth, kClientHeight);
+    // Wider by the ratio column while it shows.
+    pigmix::keepRatioColumnWidth(colorsListView, 3, [this](int added) {
+        setFixedSize(kClientWidth + added, kClientHeight);
+    });
     refreshFileCommands();
     setupDragAndDrop();
 }
@@ -164,7 +169,6 @@ void TfavForm::buildListView() {
     view->setObjectName(QStringLiteral("colorsListView"));
     view->setModel(favList());
     pigmix::setupColorListView(view, {50, 54, 127});
-    pigmix::keepRatioColumnWidth(view->header(), 3);
     view->viewport()->installEventFilter(this);
 }
 
@@ -187,6 +191,13 @@ void TfavForm::buildPopupMenu() {
     showToolbarMenuItem =
         addItem(favPopupMenu, "showToolbarMenuItem", PIGMIX_TEXT("ツールバーの表示(&T)"));
     showToolbarMenuItem->setCheckable(true);
+    // At the end while the contrast bar shows (showContrastCommands).
+    contrastSeparator = new QAction(this);
+    contrastSeparator->setSeparator(true);
+    sortMenu = pigmix::makeListOrderMenu(favPopupMenu, QStringLiteral("fav"), [this](auto order) {
+        guarded([&] { pigmix::sortList(session_, pigmix::SortedList::Favourites, order, this); });
+    });
+    showContrastCommands();
 
     renameFavPopupMenuItem->setEnabled(false);
     deleteFavPopupItems->setEnabled(false);
@@ -242,7 +253,21 @@ void TfavForm::connectCommands() {
             [this] { refreshSelectionCommands(); });
 }
 
+void TfavForm::showContrastCommands() {
+    const bool shown = session_.settings().additions.contrast.showContrast;
+    const bool inMenu = favPopupMenu->actions().contains(sortMenu->menuAction());
+    if (shown && !inMenu) {
+        favPopupMenu->addAction(contrastSeparator);
+        favPopupMenu->addMenu(sortMenu);
+    } else if (!shown && inMenu) {
+        favPopupMenu->removeAction(contrastSeparator);
+        favPopupMenu->removeAction(sortMenu->menuAction());
+    }
+}
+
 void TfavForm::connectSession() {
+    connect(&session_, &pigmix::Session::contrastSettingsChanged, this,
+            [this] { showContrastCommands(); });
     connect(&session_, &pigmix::Session::favouritesStateChanged, this,
             [this] { refreshFileCommands(); });
     // The settings dialog's OK and the start.

@@ -91,6 +91,8 @@ class TfavForm : public QWidget {
     // The committed settings' tool bar: shown or hidden, its buttons flat (raised only under
     // the pointer) or always raised.
     void applyToolBarLook();
+    // 並べ替え in the pop-up menu while the contrast bar shows.
+    void showContrastCommands();
 
     pigmix::Session& session_;
 
@@ -115,4 +117,6 @@ class TfavForm : public QWidget {
     QAction* saveFavPopupItem = nullptr;
     QAction* reloadFavMenuItem = nullptr;
     QAction* showToolbarMenuItem = nullptr;
+    QAction* contrastSeparator = nullptr;
+    QMenu* sortMenu = nullptr;
 };

@@ -8,16 +8,21 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/minimum_shown_ratio.h"
+#include "core/vision.h"
 #include "export/added_settings.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/session.h"
+#include "ui/session/vision_choice.h"
 
 namespace pigmix {
 
 namespace {
 
 constexpr int kBarWidth = 392;
-constexpr int kBarHeight = 46;
+constexpr int kBarHeight = 67;
+// WCAG 2.2, 1.4.11 Non-text Contrast: user-interface components and graphical objects.
+constexpr double kNonTextRatio = 3.0;
 
 // Both keep at least 4.5 : 1 with their white captions.
 const QColor kPassColor(0x1b, 0x6e, 0x2f);
@@ -46,8 +51,11 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     results->setSpacing(2);
     auto* draws = new QHBoxLayout;
     draws->setSpacing(4);
+    auto* readers = new QHBoxLayout;
+    readers->setSpacing(4);
     rows->addLayout(results);
     rows->addLayout(draws);
+    rows->addLayout(readers);
 
     auto* caption = new QLabel(uiText("コントラスト比"), this);
     caption->setObjectName(QStringLiteral("contrastCaptionLabel"));
@@ -136,8 +144,32 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
                "選びます。（Ctrl+K）|"));
     draws->addWidget(makePassButton_);
 
+    everyReaderCheckBox_ = new QCheckBox(uiText("見え方でも満たす"), this);
+    everyReaderCheckBox_->setObjectName(QStringLiteral("everyReaderCheckBox"));
+    everyReaderCheckBox_->setToolTip(
+        uiText("チェックすると、色を作る時と合格させる時に、1型・2型・3型・全色盲の見え方"
+               "（強さ 100%）でもコントラスト比を満たす色だけを選びます。\r"
+               "右にいちばん低くなる見え方とその比が出ます。|"));
+    readers->addWidget(everyReaderCheckBox_);
+    worstViewLabel_ = new QLabel(this);
+    worstViewLabel_->setObjectName(QStringLiteral("contrastWorstViewLabel"));
+    worstViewLabel_->setToolTip(
+        uiText("通常と 4 つの見え方のうち、コントラスト比がいちばん低くなるものとその比。|"));
+    worstViewLabel_->hide();
+    readers->addWidget(worstViewLabel_);
+    readers->addStretch(1);
+    auto* nonText = new QLabel(uiText("非文字"), this);
+    nonText->setObjectName(QStringLiteral("contrastNonTextLabel"));
+    nonText->setToolTip(uiText("ボタンや入力欄の枠、アイコン、グラフなど、文字以外のもの。|"));
+    readers->addWidget(nonText);
+    nonTextBadge_.label =
+        makeBadge(this, "contrastNonTextBadge", false,
+                  uiText("文字以外（UI の部品や図形）で AA：コントラスト比 3 以上（WCAG 2.2 の 1.4.11）|"));
+    readers->addWidget(nonTextBadge_.label);
+
     connect(minRatioCheckBox_, &QCheckBox::toggled, this, [this] { takeMinimumRatio(); });
     connect(minRatioSpinBox_, &QDoubleSpinBox::valueChanged, this, [this] { takeMinimumRatio(); });
+    connect(everyReaderCheckBox_, &QCheckBox::toggled, this, [this] { takeMinimumRatio(); });
     connect(makePassButton_, &QPushButton::clicked, this, &ContrastBar::makePassRequested);
     // Once per command, however many times it set the colours.
     connect(&session_, &Session::pairChanged, this, [this] { refresh(); });
@@ -194,6 +226,46 @@ void ContrastBar::refreshSimulated() {
     simulatedLabel_->show();
 }
 
+QString ContrastBar::nonTextBadgeText() const { return nonTextBadge_.label->text(); }
+
+QString ContrastBar::worstViewText() const {
+    return worstViewLabel_->isHidden() ? QString() : worstViewLabel_->text();
+}
+
+void ContrastBar::refreshWorstView() {
+    if (!session_.settings().additions.contrast.everyReader) {
+        worstViewLabel_->hide();
+        return;
+    }
+    const ColorValue background = session_.background(), text = session_.textColor();
+    // Normal sight first: a reader named here sees less contrast than it.
+    std::optional<VisionDeficiency> worst;
+    double lowest = contrastRatio(background, text);
+    for (VisionDeficiency kind : {VisionDeficiency::Protan, VisionDeficiency::Deutan,
+                                  VisionDeficiency::Tritan, VisionDeficiency::Achromat}) {
+        const double ratio =
+            contrastRatio(simulateVision(background, kind, 1), simulateVision(text, kind, 1));
+        if (ratio < lowest) {
+            lowest = ratio;
+            worst = kind;
+        }
+    }
+    worstViewLabel_->setText(uiText("最低 %1 %2").arg(
+        VisionChoice::kindName(worst), QString::fromStdString(contrastRatioText(lowest))));
+    worstViewLabel_->show();
+}
+
+void ContrastBar::showBadge(Badge& b, const QString& caption, bool passes) {
+    const int shown = passes ? 1 : 0;
+    if (shown == b.shown) return;
+    b.shown = shown;
+    b.label->setText(caption + (passes ? QStringLiteral("✓") : QStringLiteral("✗")));
+    QPalette palette = b.label->palette();
+    palette.setColor(QPalette::Window, passes ? kPassColor : kFailColor);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    b.label->setPalette(palette);
+}
+
 QString ContrastBar::badgeText(TextSize size, bool aaa) const {
     return badge(size, aaa).label->text();
 }
@@ -205,32 +277,31 @@ void ContrastBar::refresh() {
     ratioLabel_->setText(QString::fromStdString(contrastRatioText(ratio)));
     for (TextSize size : {TextSize::Normal, TextSize::Large}) {
         for (bool aaa : {false, true}) {
-            Badge& b = badge(size, aaa);
-            const int passes = (aaa ? meetsAAA(ratio, size) : meetsAA(ratio, size)) ? 1 : 0;
-            if (passes == b.shown) continue;
-            b.shown = passes;
-            b.label->setText((aaa ? QStringLiteral("AAA ") : QStringLiteral("AA ")) +
-                             (passes ? QStringLiteral("✓") : QStringLiteral("✗")));
-            QPalette palette = b.label->palette();
-            palette.setColor(QPalette::Window, passes ? kPassColor : kFailColor);
-            palette.setColor(QPalette::WindowText, Qt::white);
-            b.label->setPalette(palette);
+            showBadge(badge(size, aaa), aaa ? QStringLiteral("AAA ") : QStringLiteral("AA "),
+                      aaa ? meetsAAA(ratio, size) : meetsAA(ratio, size));
         }
     }
+    showBadge(nonTextBadge_, QStringLiteral("AA "),
+              MinimumShownRatio::shown(ratio) >= kNonTextRatio);
+    refreshWorstView();
 }
 
 void ContrastBar::showContrastSettings() {
     const AddedSettings::Contrast& contrast = session_.settings().additions.contrast;
     const QSignalBlocker quietCheck(minRatioCheckBox_);
     const QSignalBlocker quietSpin(minRatioSpinBox_);
+    const QSignalBlocker quietReaders(everyReaderCheckBox_);
     minRatioCheckBox_->setChecked(contrast.minRatioOn);
     minRatioSpinBox_->setValue(contrast.minRatio);
+    everyReaderCheckBox_->setChecked(contrast.everyReader);
+    refreshWorstView();
 }
 
 void ContrastBar::takeMinimumRatio() {
     AddedSettings::Contrast contrast = session_.settings().additions.contrast;
     contrast.minRatioOn = minRatioCheckBox_->isChecked();
     contrast.minRatio = normalisedMinContrastRatio(minRatioSpinBox_->value());
+    contrast.everyReader = everyReaderCheckBox_->isChecked();
     session_.setContrastSettings(contrast);
 }
 

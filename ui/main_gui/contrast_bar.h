@@ -17,7 +17,9 @@ class Session;
 
 // The contrast bar at the foot of the main window: the pair's contrast ratio as shown, the
 // AA and AAA results for normal and large text (the size the sample panel's font counts as is
-// marked), the minimum ratio the draws keep to, and the command that makes the pair pass.
+// marked), the minimum ratio the draws keep to, and the command that makes the pair pass; below
+// them 見え方でも満たす (the ratio asked of every simulated reader, whose worst ratio is then
+// shown) and the 3:1 level for user-interface components and graphics (WCAG 2.2, 1.4.11).
 // It follows every change of the pair and of the contrast settings through the session.
 class ContrastBar : public QWidget {
     Q_OBJECT
@@ -36,6 +38,11 @@ class ContrastBar : public QWidget {
     QString ratioText() const;
     // "見え方 3.21:1" while a colour-vision simulation is on, else empty.
     QString simulatedRatioText() const;
+    // The non-text badge: its caption and whether it passes.
+    QString nonTextBadgeText() const;
+    bool nonTextPasses() const { return nonTextBadge_.shown == 1; }
+    // "最低 2型 D 2.19:1" while 見え方でも満たす is on, else empty.
+    QString worstViewText() const;
 
   signals:
     // The make-it-pass button: the main window knows which half is free.
@@ -49,6 +56,8 @@ class ContrastBar : public QWidget {
 
     void refresh();
     void refreshSimulated();
+    void refreshWorstView();
+    static void showBadge(Badge& badge, const QString& caption, bool passes);
     void showContrastSettings();
     void takeMinimumRatio();
     void markSampleSize();
@@ -68,6 +77,9 @@ class ContrastBar : public QWidget {
     QDoubleSpinBox* minRatioSpinBox_ = nullptr;
     QPushButton* makePassButton_ = nullptr;
     QLabel* simulatedLabel_ = nullptr;
+    QCheckBox* everyReaderCheckBox_ = nullptr;
+    QLabel* worstViewLabel_ = nullptr;
+    Badge nonTextBadge_;
 };
 
 }  // namespace pigmix

@@ -37,12 +37,15 @@ struct KeyRow {
 
 // Every key of the program, in the order of the menus; a new command's key belongs here too.
 constexpr KeyRow kKeyRows[] = {
+    {"Ctrl+O", PIGMIX_TEXT("一時領域にファイルを開く")},
+    {"Ctrl+S", PIGMIX_TEXT("一時領域を上書き保存 (まだファイルがなければ名前を聞きます)")},
+    {"Ctrl+Shift+S", PIGMIX_TEXT("一時領域を名前を付けて保存")},
+    {"Ctrl+Q", PIGMIX_TEXT("終了")},
     {"F10", PIGMIX_TEXT("メインフォームへフォーカスを移す")},
     {"F11", PIGMIX_TEXT("お気に入りフォームを表示したり消したり")},
     {"F12", PIGMIX_TEXT("色詳細フォームを表示したり消したり")},
-    {"Ctrl+Z",
-     PIGMIX_TEXT(
-         "元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)")},
+    {"Ctrl+Z", PIGMIX_TEXT("元に戻す (メインフォームでは色の組と一時領域とお気に登録など、"
+                           "お気に入りフォームではお気に入りの操作)")},
     {"Ctrl+Y", PIGMIX_TEXT("やり直し")},
     {"Ctrl+Shift+Z", PIGMIX_TEXT("やり直し")},
     {"Ctrl+K", PIGMIX_TEXT("コントラストを合格させる (メインフォームで)")},
@@ -51,6 +54,7 @@ constexpr KeyRow kKeyRows[] = {
     {"Ctrl+2", PIGMIX_TEXT("2型 (D) の見え方にする")},
     {"Ctrl+3", PIGMIX_TEXT("3型 (T) の見え方にする")},
     {"Ctrl+4", PIGMIX_TEXT("全色盲の見え方にする")},
+    {"F1", PIGMIX_TEXT("このヘルプを表示")},
     {"Ctrl+Shift+B", PIGMIX_TEXT("背景色を画面から拾う (色詳細フォームを表示している時)")},
     {"Ctrl+Shift+F", PIGMIX_TEXT("文字色を画面から拾う (色詳細フォームを表示している時)")},
     {"Shift+Ins", PIGMIX_TEXT("一時領域の選択アイテムをお気に入りに追加")},
@@ -104,6 +108,15 @@ QString HelpWindow::helpText() {
                "<p>「編集」メニューの「見え方」で、色覚の型ごとの見え方をパネルで確かめられます。"
                "リストやファイルの色は変わりません。</p>"
                "<p>「元に戻す」「やり直し」で、前の色の組や一時領域の操作に戻れます。</p>") +
+           uiText(
+               "<h3>スタイルシートを調べる</h3>"
+               "<p>「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、"
+               "文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。"
+               "規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い"
+               "合格の文字色にでき、「保存」で直した写しを書き出します。</p>"
+               "<p>コマンドラインでは <code>pigmix --check-css=style.css [--min-ratio=4.5] "
+               "[--report=report.csv] [--fix=fixed.css]</code> で、ウィンドウを開かずに同じ"
+               "一覧を CSV で書き出し、直した写しを作ります。</p>") +
            keys +
            uiText(
                "<h3>終了する時</h3>"

@@ -23,18 +23,23 @@
 #include "ui/controls/NewHint.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
+#include "ui/controls/list_order_menu.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/handoff_menu.h"
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
+#include "ui/session/list_sorting.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
+#include "ui/stylesheet/stylesheet_window.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -242,7 +247,25 @@ void TMainGUIForm::buildMenus() {
     favSaveMainMenuItem =
         addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
     FileMainMenu->addSeparator();
+    // The stylesheet check's window is made on first use and kept, with its fixes, until the
+    // next sheet is opened.
+    QAction* checkStylesheet = addItem(FileMainMenu, "checkStylesheetMainMenuItem",
+                                       PIGMIX_TEXT("スタイルシートを調べる(&Y)…"));
+    connect(checkStylesheet, &QAction::triggered, this, [this] {
+        guarded([this] {
+            auto* window = findChild<pigmix::StylesheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new pigmix::StylesheetWindow(session_, this);
+            window->chooseAndOpen();
+        });
+    });
+    FileMainMenu->addSeparator();
     ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", PIGMIX_TEXT("終了(&X)"));
+    // The keys every desktop program has; 保存 is the one that asks for a name. Like every key
+    // of this menu bar they act from the two working windows too, tool windows of this one.
+    OpenMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    overwriteMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ExitMainMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     EditMainMenu = addSubMenu(bar, "EditMainMenu", PIGMIX_TEXT("編集(&E)"));
     bar->addMenu(EditMainMenu);
@@ -318,6 +341,8 @@ void TMainGUIForm::buildMenus() {
     favMainMenuItem->addSeparator();
     openFav = addSubMenu(favMainMenuItem, "openFav", PIGMIX_TEXT("ブラウザで開く(&O)"));
     favMainMenuItem->addMenu(openFav);
+    // Either list in the forms other tools read.
+    otherMainMenu->addMenu(new pigmix::HandoffMenu(session_, this));
 
     for (int i = 0; i < 5; ++i) {
         const QString caption = uiText("登録%1(&%1)").arg(i + 1);
@@ -337,6 +362,9 @@ void TMainGUIForm::buildMenus() {
     HelpMainMenu = addSubMenu(bar, "HelpMainMenu", PIGMIX_TEXT("ヘルプ(&H)"));
     bar->addMenu(HelpMainMenu);
     helpMainMenuItem = addItem(HelpMainMenu, "helpMainMenuItem", PIGMIX_TEXT("ヘルプ(&H)"));
+    // From every window, like F10 to F12.
+    helpMainMenuItem->setShortcut(QKeySequence(Qt::Key_F1));
+    helpMainMenuItem->setShortcutContext(Qt::ApplicationShortcut);
     HelpMainMenu->addSeparator();
     aboutMainMenuItem =
         addItem(HelpMainMenu, "aboutMainMenuItem", PIGMIX_TEXT("バージョン情報(&V)"));
@@ -357,6 +385,18 @@ void TMainGUIForm::buildPopupMenus() {
     ErasePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
     clearPopupItem =
         addItem(listViewPopupMenu, "clearPopupItem", PIGMIX_TEXT("リストをクリア(&D)"));
+    // Put into the pop-up while the contrast bar shows (showContrastSettings).
+    contrastPopupSeparator = new QAction(this);
+    contrastPopupSeparator->setSeparator(true);
+    passingOnlyPopupItem = new QAction(uiText("合格のみ表示(&P)"), this);
+    passingOnlyPopupItem->setObjectName(QStringLiteral("passingOnlyPopupItem"));
+    passingOnlyPopupItem->setCheckable(true);
+    tempSortMenu =
+        pigmix::makeListOrderMenu(listViewPopupMenu, QStringLiteral("temp"), [this](auto order) {
+            pigmix::guarded([&] {
+                pigmix::sortList(session_, pigmix::SortedList::TempList, order, this);
+            });
+        });
     // The pop-up's shortcuts act while the list has the keyboard focus.
     for (QAction* action : {AddFavPopupItem, ErasePopupItem}) {
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -430,6 +470,7 @@ void TMainGUIForm::connectCommands() {
         {AddFavPopupItem, &TMainGUIForm::AddFavPopupItemClick},
         {ErasePopupItem, &TMainGUIForm::ErasePopupItemClick},
         {clearPopupItem, &TMainGUIForm::clearPopupItemClick},
+        {passingOnlyPopupItem, &TMainGUIForm::passingOnlyPopupItemClick},
         {changeStringPopupItem, &TMainGUIForm::changeStringPopupItemClick},
         {changeFontPopupItem, &TMainGUIForm::changeFontPopupItemClick},
     };
@@ -473,6 +514,17 @@ void TMainGUIForm::connectSession() {
     connect(&session_, &pigmix::Session::entryShown, this, [this] { outputButtonClick(); });
     connect(&session_, &pigmix::Session::tempListStateChanged, this, [this] { refreshTitle(); });
     connect(&session_, &pigmix::Session::settingsApplied, this, [this] { refreshBrowserMenus(); });
+    // Disabled items ignore their keys: the File menu's states follow the lists, so that a key
+    // acts only where the opened menu would let its item act.
+    auto refreshFileItems = [this] { FileMainMenuClick(); };
+    connect(&session_, &pigmix::Session::tempListStateChanged, this, refreshFileItems);
+    for (QAbstractItemModel* list : {static_cast<QAbstractItemModel*>(&session_.tempList()),
+                                     static_cast<QAbstractItemModel*>(&session_.favourites())}) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(list, signal, this, refreshFileItems);
+        connect(list, &QAbstractItemModel::modelReset, this, refreshFileItems);
+    }
+    FileMainMenuClick();
     connect(&session_, &pigmix::Session::favouriteAdded, this, [this] {
         if (!session_.settings().showFavFormAddItem) return;
         favForm->show();
@@ -521,14 +573,15 @@ void TMainGUIForm::FormShow() {
     markTempListSaved();
 }
 
+// At a large scale a docked window may reach past the screen's edge: it then moves in to fit.
 QPoint TMainGUIForm::favFormDockPosition() const {
     const QRect frame = frameGeometry();
-    return {frame.x() + frame.width(), frame.y()};
+    return pigmix::keptOnScreen(favForm, {frame.x() + frame.width(), frame.y()}, this);
 }
 
 QPoint TMainGUIForm::colorFormDockPosition() const {
     const QRect frame = frameGeometry();
-    return {frame.x(), frame.y() + frame.height()};
+    return pigmix::keptOnScreen(colorForm, {frame.x(), frame.y() + frame.height()}, this);
 }
 
 void TMainGUIForm::dockWorkingWindows() {

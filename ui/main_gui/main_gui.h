@@ -29,6 +29,7 @@ class TfavForm;
 namespace pigmix {
 class ColorListView;
 class ContrastBar;
+class PassingListModel;
 class Session;
 class TempListModel;
 class VisionBadge;
@@ -71,6 +72,8 @@ class TMainGUIForm : public QMainWindow {
     int selectedTempIndex() const;
     // Selects one entry (or none for -1), which puts it on the panel.
     void selectTempItem(int row);
+    // 合格のみ表示 is on.
+    bool isShowingPassingOnly() const { return passingTempList_ != nullptr; }
     // Fixation choice of the batch: 0 background, 1 text colour, 2 neither.
     int fixationItemIndex() const;
     void setFixationItemIndex(int index);
@@ -144,6 +147,8 @@ class TMainGUIForm : public QMainWindow {
     void clearTmpListMainMenuItemClick() { clearTempList(); }
     void eraseSelectedTempItem();
     void clearTempList();
+    // 合格のみ表示: the list view shows only the entries that pass; rows above stay the list's.
+    void passingOnlyPopupItemClick();
 
     // ---- Command handlers: frame, windows, menus ----------------------------------------------
 
@@ -230,6 +235,11 @@ class TMainGUIForm : public QMainWindow {
     void connectHistory();
     void setupTempListView();
     void connectTempListView();
+    // The list view's selection signals, again after its model changed.
+    void connectTempSelection();
+    void showPassingOnly(bool on);
+    // The view's index of a list row; a row not shown gives the next one shown (or the last).
+    QModelIndex tempViewIndex(int row) const;
     void toggleFavForm();
     void toggleColorForm();
     void refreshTitle();
@@ -320,6 +330,10 @@ class TMainGUIForm : public QMainWindow {
     QAction* AddFavPopupItem = nullptr;
     QAction* ErasePopupItem = nullptr;
     QAction* clearPopupItem = nullptr;
+    QAction* contrastPopupSeparator = nullptr;
+    QAction* passingOnlyPopupItem = nullptr;
+    QMenu* tempSortMenu = nullptr;
+    pigmix::PassingListModel* passingTempList_ = nullptr;
 
     QMenu* panelPopupMenu = nullptr;
     QAction* changeStringPopupItem = nullptr;

@@ -52,6 +52,18 @@ void TMainGUIForm::showContrastSettings() {
         EditMainMenu->removeAction(contrastMenuSeparator);
         EditMainMenu->removeAction(makeContrastPassMainMenuItem);
     }
+    // The list's contrast commands, 合格のみ表示 and 並べ替え, likewise.
+    const bool inPopup = listViewPopupMenu->actions().contains(passingOnlyPopupItem);
+    if (shown && !inPopup) {
+        listViewPopupMenu->addAction(contrastPopupSeparator);
+        listViewPopupMenu->addAction(passingOnlyPopupItem);
+        listViewPopupMenu->addMenu(tempSortMenu);
+    } else if (!shown && inPopup) {
+        showPassingOnly(false);
+        listViewPopupMenu->removeAction(contrastPopupSeparator);
+        listViewPopupMenu->removeAction(passingOnlyPopupItem);
+        listViewPopupMenu->removeAction(tempSortMenu->menuAction());
+    }
     fitFrame();
     // The colour window docks against the bottom edge, which moved.
     dockWorkingWindows();

@@ -2,10 +2,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/random.h"
 #include "ui/controls/SpinEditEx.h"
@@ -20,6 +23,7 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_draws.h"
+#include "ui/session/passing_list_model.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
 #include "ui/session/session.h"
@@ -33,16 +37,31 @@ using pigmix::uiText;
 void TMainGUIForm::setupTempListView() {
     pigmix::ColorListView* view = colorsListView;
     pigmix::setupColorListView(view, {50, 54});
-    pigmix::keepRatioColumnWidth(view->header(), 2);
+    // The list widens by the ratio column, the panel beside it moves right.
+    const int listWidth = view->width();
+    const int clientWidth = centralWidget()->width();
+    pigmix::keepRatioColumnWidth(view, 2, [this, listWidth, clientWidth](int added) {
+        QWidget* client = centralWidget();
+        client->setFixedSize(clientWidth + added, client->height());
+        colorsListView->resize(listWidth + added, colorsListView->height());
+        mainPanel->move(listWidth + added, mainPanel->y());
+        if (!contrastBar) return;
+        fitFrame();
+        dockWorkingWindows();
+    });
     view->viewport()->setCursor(Qt::PointingHandCursor);
     view->viewport()->installEventFilter(this);
 }
 
-void TMainGUIForm::connectTempListView() {
+void TMainGUIForm::connectTempSelection() {
     connect(colorsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         colorsListViewChange();
         guarded([this] { colorsListViewSelectItem(); });
     });
+}
+
+void TMainGUIForm::connectTempListView() {
+    connectTempSelection();
     pigmix::TempListModel* list = &session_.tempList();
     // The commands follow the row count; an edited entry leaves it and the selection as they
     // were.
@@ -73,17 +92,84 @@ bool TMainGUIForm::eventFilter(QObject* watched, QEvent* event) {
 
 int TMainGUIForm::selectedTempIndex() const {
     const QModelIndexList rows = colorsListView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    if (rows.isEmpty()) return -1;
+    const int row = rows.constFirst().row();
+    return passingTempList_ ? passingTempList_->sourceRow(row) : row;
+}
+
+QModelIndex TMainGUIForm::tempViewIndex(int row) const {
+    if (!passingTempList_) return session_.tempList().index(row, 0);
+    const int shown = passingTempList_->rowCount();
+    if (shown == 0) return {};
+    return passingTempList_->index(std::min(passingTempList_->rowsBefore(row), shown - 1), 0);
 }
 
 void TMainGUIForm::selectTempItem(int row) {
     QItemSelectionModel* selection = colorsListView->selectionModel();
-    if (row < 0 || row >= session_.tempList().count()) {
+    const QModelIndex at =
+        row < 0 || row >= session_.tempList().count() ? QModelIndex() : tempViewIndex(row);
+    if (!at.isValid()) {
         selection->clearSelection();
         return;
     }
-    selection->setCurrentIndex(session_.tempList().index(row, 0),
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TMainGUIForm::passingOnlyPopupItemClick() {
+    showPassingOnly(passingOnlyPopupItem->isChecked());
+}
+
+void TMainGUIForm::showPassingOnly(bool on) {
+    const QSignalBlocker quiet(passingOnlyPopupItem);
+    passingOnlyPopupItem->setChecked(on);
+    if (on == isShowingPassingOnly()) return;
+    const int selected = selectedTempIndex();
+    QItemSelectionModel* old = colorsListView->selectionModel();
+    QHeaderView* header = colorsListView->header();
+    std::vector<int> widths;
+    for (int column = 0; column < header->count(); ++column)
+        widths.push_back(header->sectionSize(column));
+    // The rule of the contrast settings as they are now; taken again when they change.
+    const auto passes = [this] {
+        const pigmix::PairDraws draws(session_);
+        return [this, rule = pigmix::PassingRule{draws.passRatio(), draws.everyReader()}](int row) {
+            const pigmix::PairList& entries = session_.tempList().entries();
+            const auto at = static_cast<std::size_t>(row);
+            return rule.passes(entries.background(at), entries.textColor(at));
+        };
+    };
+    if (on) {
+        passingTempList_ = new pigmix::PassingListModel(session_.tempList(), passes(), this);
+        connect(&session_, &pigmix::Session::contrastSettingsChanged, passingTempList_,
+                [this, passes] {
+                    const int row = selectedTempIndex();
+                    passingTempList_->setPasses(passes());
+                    const int shownAt = passingTempList_->rowOf(row);
+                    const QSignalBlocker keepPanel(colorsListView->selectionModel());
+                    if (shownAt >= 0)
+                        colorsListView->selectionModel()->setCurrentIndex(
+                            passingTempList_->index(shownAt, 0),
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    colorsListViewChange();
+                });
+        colorsListView->setModel(passingTempList_);
+    } else {
+        colorsListView->setModel(&session_.tempList());
+        delete passingTempList_;
+        passingTempList_ = nullptr;
+    }
+    delete old;
+    for (int column = 0; column < header->count() && column < static_cast<int>(widths.size()); ++column)
+        header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
+    connectTempSelection();
+    if (selected >= 0) {
+        const QModelIndex at = tempViewIndex(selected);
+        const QSignalBlocker keepPanel(colorsListView->selectionModel());
+        if (at.isValid())
+            colorsListView->selectionModel()->setCurrentIndex(
+                at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    colorsListViewChange();
 }
 
 int TMainGUIForm::fixationItemIndex() const { return fixationButtons->checkedId(); }
@@ -95,6 +181,8 @@ void TMainGUIForm::setFixationItemIndex(int index) {
 void TMainGUIForm::registToTempButtonClick() { session_.registerPair(); }
 
 void TMainGUIForm::specifiedNumGenerateButtonClick() {
+    // A count still being typed counts as finished.
+    setGenerateNumSpinEditEx->finishEdit();
     // Drawn pair by pair as the matching generate button draws, background before text colour;
     // with a minimum ratio every pair passes, or nothing changes. The view is drawn once.
     PaintingSuspended suspended(colorsListView);

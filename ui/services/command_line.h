@@ -11,14 +11,17 @@ struct CommandLine {
     enum class Error {
         None,
         UnknownOption,  // errorDetail: the option as given, e.g. "--bogus"
-        BadLanguage,    // errorDetail: the value of --lang
-        BadUsage,       // errorDetail: Qt's own description (a missing or unexpected value)
+        BadLanguage,      // errorDetail: the value of --lang
+        MissingValue,     // errorDetail: the option as given, e.g. "--lang" at the end
+        UnexpectedValue,  // errorDetail: the option as given, e.g. "--version" of "--version=2"
+        BadUsage,         // errorDetail: Qt's own description of anything else
     };
 
     // The files to open, in the order given: absolute and clean, relative ones resolved against
     // the working folder, file: URLs taken as their local path.
     QStringList files;
-    // "ja" or "en" when --lang was given (its value as languageCode() reads it), else empty.
+    // "ja" or "en" when --lang was given (its value as languageCode() reads it), else empty;
+    // also on a line that is wrong otherwise, so that the error is said in that language.
     QString language;
     bool helpRequested = false;
     bool versionRequested = false;

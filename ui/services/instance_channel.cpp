@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QtEndian>
 
 #include "ui/services/single_instance.h"
@@ -23,6 +24,7 @@ constexpr qsizetype kMaxMessageBytes =
     kHeaderBytes + qsizetype(InstanceChannel::kMaxFilesPerMessage) *
                        (kLengthBytes + InstanceChannel::kMaxPathBytes);
 const char* const kBufferProperty = "pigmixChannelBuffer";
+const char* const kIdleTimerName = "pigmixChannelIdle";
 
 bool acceptablePath(const QString& path) {
     return path.startsWith(QLatin1Char('/')) && !path.contains(QChar(u'\0'));
@@ -79,8 +81,27 @@ bool InstanceChannel::listen() {
 
 void InstanceChannel::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (connections_ >= kMaxConnections) {
+            // Hung up on at once: the sender finds out and may try again.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++connections_;
+        // Through the server, which the refusal below does not disconnect from the socket.
+        connect(socket, &QObject::destroyed, server_, [this] { --connections_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        // Started again by every whole message: bytes that never make one keep nothing open.
+        auto* idle = new QTimer(socket);
+        idle->setObjectName(QLatin1String(kIdleTimerName));
+        idle->setSingleShot(true);
+        idle->setTimerType(Qt::PreciseTimer);
+        connect(idle, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        idle->start(kIdleMs);
         if (socket->bytesAvailable() > 0) readFrom(socket);
     }
 }
@@ -104,6 +125,8 @@ void InstanceChannel::readFrom(QLocalSocket* socket) {
             }
             socket->write(QByteArray(1, kAccepted));
             socket->flush();
+            if (auto* idle = socket->findChild<QTimer*>(QLatin1String(kIdleTimerName)))
+                idle->start(kIdleMs);
             QMetaObject::invokeMethod(
                 this,
                 [this, files, raise] {
@@ -163,32 +186,45 @@ InstanceChannel::Decoded InstanceChannel::decodeMessage(QByteArray& buffer, QStr
     return Decoded::Message;
 }
 
-bool InstanceChannel::send(const QString& name, const QString& folder, const QStringList& files,
-                           int timeoutMs) {
+InstanceChannel::HandOver InstanceChannel::handOver(const QString& name, const QString& folder,
+                                                    const QStringList& files,
+                                                    QDeadlineTimer deadline, qsizetype* accepted) {
+    if (accepted) *accepted = 0;
     const InstanceChannel place(name, folder);
-    if (place.path_.isEmpty()) return false;
+    if (place.path_.isEmpty()) return HandOver::NoAnswer;
     QList<QByteArray> messages;
+    QList<qsizetype> counts;
     for (qsizetype first = 0; first < files.size() || messages.isEmpty();
          first += kMaxFilesPerMessage) {
         const bool last = first + kMaxFilesPerMessage >= files.size();
-        const QByteArray message = encodeMessage(files.mid(first, kMaxFilesPerMessage), last);
-        if (message.isEmpty()) return false;
+        const QStringList part = files.mid(first, kMaxFilesPerMessage);
+        const QByteArray message = encodeMessage(part, last);
+        if (message.isEmpty()) return HandOver::Refused;
         messages.append(message);
+        counts.append(part.size());
     }
+    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
     QLocalSocket socket;
     socket.connectToServer(place.path_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    for (const QByteArray& message : messages) {
-        socket.write(message);
+    if (!socket.waitForConnected(left())) return HandOver::NoAnswer;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        socket.write(messages[i]);
         while (socket.bytesToWrite() > 0)
-            if (!socket.waitForBytesWritten(timeoutMs)) return false;
+            if (!socket.waitForBytesWritten(left())) return HandOver::NoAnswer;
         while (socket.bytesAvailable() < 1)
-            if (!socket.waitForReadyRead(timeoutMs)) return false;
+            if (!socket.waitForReadyRead(left())) return HandOver::NoAnswer;
         char answer = 0;
-        if (!socket.getChar(&answer) || answer != kAccepted) return false;
+        if (!socket.getChar(&answer)) return HandOver::NoAnswer;
+        if (answer != kAccepted) return HandOver::Refused;
+        if (accepted) *accepted += counts[i];
     }
     socket.disconnectFromServer();
-    return true;
+    return HandOver::Delivered;
+}
+
+bool InstanceChannel::send(const QString& name, const QString& folder, const QStringList& files,
+                           int timeoutMs) {
+    return handOver(name, folder, files, QDeadlineTimer(timeoutMs)) == HandOver::Delivered;
 }
 
 }  // namespace pigmix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ namespace pigmix {
 //   file count (2 bytes, big-endian, at most kMaxFilesPerMessage),
 //   then per file its length (4 bytes, big-endian, 1 to kMaxPathBytes) and its UTF-8 bytes,
 // every file an absolute path without NUL characters.
+//
+// The instance holds at most kMaxConnections connections at once, refusing more by hanging up
+// at once, and hangs up on one that has sent no whole message for kIdleMs: a sender that
+// stalls, or a flood of them, can neither keep the others out for long nor use up its files.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
@@ -29,6 +34,8 @@ class InstanceChannel : public QObject {
     static constexpr char kRefused = 0x15;
     static constexpr int kMaxFilesPerMessage = 1000;
     static constexpr int kMaxPathBytes = 4096;
+    static constexpr int kMaxConnections = 32;
+    static constexpr int kIdleMs = 2000;
 
     // `name` and `folder` as the SingleInstanceLock has them ("pigmix", default the runtime
     // folder).
@@ -44,11 +51,21 @@ class InstanceChannel : public QObject {
     // without the channel when it fails. Messages are taken in the event loop.
     bool listen();
     bool isListening() const;
+    // The connections held open now.
+    int connectionCount() const { return connections_; }
 
+    enum class HandOver {
+        Delivered,  // the instance accepted every file
+        NoAnswer,   // nothing listens, or it hung up or did not answer in time: worth another try
+        Refused,    // it refused a message, or a file is not an absolute path it would take
+    };
     // The second start's side: hands `files` (absolute paths) to the instance listening for
-    // `name` in `folder` and asks it to come forward. Blocks, at most `timeoutMs` for each step.
-    // True only when the instance accepted every file; false when nothing listens, it refused
-    // or did not answer, or a file is not an absolute path it would take.
+    // `name` in `folder` and asks it to come forward. Blocks until `deadline` at most. The files
+    // the instance accepted before a NoAnswer, the first ones of `files`, are counted in
+    // `accepted` where given.
+    static HandOver handOver(const QString& name, const QString& folder, const QStringList& files,
+                             QDeadlineTimer deadline, qsizetype* accepted = nullptr);
+    // handOver() in one try of at most `timeoutMs`; true only when every file was delivered.
     static bool send(const QString& name, const QString& folder, const QStringList& files,
                      int timeoutMs = 5000);
 
@@ -74,6 +91,7 @@ class InstanceChannel : public QObject {
 
     QString path_;
     QLocalServer* server_ = nullptr;
+    int connections_ = 0;
 };
 
 }  // namespace pigmix

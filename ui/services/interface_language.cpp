@@ -23,6 +23,7 @@ QString startLanguage(const QString& requested, const std::filesystem::path& set
     if (!code.isEmpty()) return code;
     AppSettings values = defaultAppSettings();
     try {
+        // Without a language key the file's reading is the system's language.
         readSettingsFile(settingsFile, values);
     } catch (const std::exception&) {
         values = defaultAppSettings();

@@ -11,8 +11,10 @@ namespace pigmix {
 QString translationsFolderFor(const QString& programFile);
 
 // The interface language of this run ("ja" or "en"): `requested` (--lang, as languageCode()
-// reads it) when given, else the settings file's language key. A missing or unreadable file
-// gives Japanese; the file is only read here, its errors are reported by the start-up.
+// reads it) when given, else the settings file's language key, else the system's language
+// (systemInterfaceLanguage: English for an English locale, Japanese for a Japanese one, C or
+// none). A missing or unreadable file is one without the key; the file is only read here, its
+// errors are reported by the start-up, and nothing is written.
 QString startLanguage(const QString& requested, const std::filesystem::path& settingsFile);
 
 }  // namespace pigmix

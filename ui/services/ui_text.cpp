@@ -20,6 +20,7 @@ constexpr char kTranslatorName[] = "pigmixTranslator";
 // they fill in and %2 for a reason of their own (kReasons).
 const char* const kLowerLayerMessages[] = {
     PIGMIX_TEXT("ファイル %1 は開けません"),
+    PIGMIX_TEXT("ファイル %1 は開けません。%2"),
     PIGMIX_TEXT("ファイル %1 を作成できません"),
     PIGMIX_TEXT("ファイル %1 を作成できません。ベースとなる CSS ファイルと同じファイルです。"),
     PIGMIX_TEXT("ファイル %1 を作成できません。%2"),
@@ -37,6 +38,7 @@ const char* const kReasons[] = {
     PIGMIX_TEXT("フォルダがありません。"),
     PIGMIX_TEXT("途中にフォルダでないものがあります。"),
     PIGMIX_TEXT("フォルダです。"),
+    PIGMIX_TEXT("ファイルがありません。"),
     PIGMIX_TEXT("名前が長すぎます。"),
     PIGMIX_TEXT("読み書きのエラーです。"),
     PIGMIX_TEXT("ファイルが大きすぎます。"),
@@ -51,6 +53,9 @@ const char* const kReasons[] = {
     PIGMIX_TEXT("名前が空です。"),
     PIGMIX_TEXT("名前にフォルダの区切りが入っています。"),
     PIGMIX_TEXT("「.」と「..」はファイルの名前に使えません。"),
+    PIGMIX_TEXT("%1 件目の背景色に、ファイルに書けない改行か NUL 文字が入っています。"),
+    PIGMIX_TEXT("%1 件目の文字色に、ファイルに書けない改行か NUL 文字が入っています。"),
+    PIGMIX_TEXT("%1 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。"),
 };
 
 struct MessageForm {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "lists/list_order.h"
 #include "ui/session/pair_mime.h"
 #include "ui/session/ratio_column.h"
 
@@ -115,6 +116,14 @@ class CompactListModel : public QAbstractTableModel {
         beginResetModel();
         list_.clear();
         list_ = std::move(items);
+        endResetModel();
+    }
+
+    // The items rearranged in place (lists/list_order.h), or back, as one reset.
+    void permute(const std::vector<std::uint32_t>& order, bool back) {
+        if (order.size() != list_.size()) return;
+        beginResetModel();
+        permuteInPlace(list_, order, back);
         endResetModel();
     }
 

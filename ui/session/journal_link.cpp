@@ -24,13 +24,22 @@ std::optional<FileRef> describe(const QString& path, std::size_t count) {
     }
 }
 
+JournalWriter::Options writerOptions(const Session& session) {
+    JournalWriter::Options options;
+    options.access = session.folder().ownFileAccess();
+    // Made with the journal, not before: an installed copy keeps nothing until there is
+    // something to keep.
+    options.prepareFolder = &ProgramFolder::prepareToWrite;
+    return options;
+}
+
 }  // namespace
 
 JournalLink::JournalLink(Session& session, std::filesystem::path file,
                          std::optional<GivenBack> restored)
     : QObject(&session),
       session_(session),
-      writer_(std::make_unique<JournalWriter>(std::move(file))) {
+      writer_(std::make_unique<JournalWriter>(std::move(file), writerOptions(session))) {
     writer_->setSnapshotSource([this] { return view(); });
     bool tempChanged = restored && restored->temp;
     // A list given back unchanged is its file's entries, read again.
@@ -71,7 +80,13 @@ void JournalLink::connectModels() {
                 if (!quiet_) tempRowsChanged(topLeft.row(), bottomRight.row());
             });
     connect(temp, &QAbstractItemModel::modelReset, this, [this] {
-        if (!quiet_) recordWholeTempList();
+        if (quiet_) return;
+        // A list rebuilt whole (a sort) is one snapshot, not a batch that a snapshot follows.
+        if (session_.tempList().count() > 0) {
+            writer_->rewriteChanged(view(), true, false);
+        } else {
+            recordWholeTempList();
+        }
     });
 
     FavListModel* fav = &session_.favourites();

@@ -175,6 +175,17 @@ class FavSwap : public FavEdit {
     int second_;
 };
 
+template <class Base, class Model, Model& (Session::*list)() const>
+class OrderEdit : public Base {
+  public:
+    explicit OrderEdit(std::vector<std::uint32_t> order) : order_(std::move(order)) {}
+    void apply(Session& session) override { (session.*list)().permute(order_, false); }
+    void revert(Session& session) override { (session.*list)().permute(order_, true); }
+
+  private:
+    std::vector<std::uint32_t> order_;
+};
+
 }  // namespace
 
 std::unique_ptr<ListEdit> tempInsertEdit(int row, ColorPair entry) {
@@ -193,6 +204,11 @@ std::unique_ptr<ListEdit> tempEraseEdit(int row) { return std::make_unique<TempE
 
 std::unique_ptr<ListEdit> tempClearEdit() { return std::make_unique<TempClear>(); }
 
+std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order) {
+    return std::make_unique<OrderEdit<TempEdit, TempListModel, &Session::tempList>>(
+        std::move(order));
+}
+
 std::unique_ptr<ListEdit> favInsertEdit(int row, FavItem item) {
     return std::make_unique<FavInsert>(row, std::move(item));
 }
@@ -205,6 +221,11 @@ std::unique_ptr<ListEdit> favEraseEdit(int row) { return std::make_unique<FavEra
 
 std::unique_ptr<ListEdit> favSwapEdit(int first, int second) {
     return std::make_unique<FavSwap>(first, second);
+}
+
+std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order) {
+    return std::make_unique<OrderEdit<FavEdit, FavListModel, &Session::favourites>>(
+        std::move(order));
 }
 
 }  // namespace pigmix

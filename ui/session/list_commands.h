@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,15 @@ std::unique_ptr<ListEdit> tempReplaceEdit(int row, ColorPair entry);
 std::unique_ptr<ListEdit> tempEraseEdit(int row);
 // Takes every entry the list holds when it is applied first.
 std::unique_ptr<ListEdit> tempClearEdit();
+// The list put in `order` (lists/list_order.h); undone, back as it was. Keeps the order alone,
+// four bytes an entry.
+std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order);
 
 // The favourites.
 std::unique_ptr<ListEdit> favInsertEdit(int row, FavItem item);
 std::unique_ptr<ListEdit> favReplaceEdit(int row, FavItem item);
 std::unique_ptr<ListEdit> favEraseEdit(int row);
 std::unique_ptr<ListEdit> favSwapEdit(int first, int second);
+std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order);
 
 }  // namespace pigmix

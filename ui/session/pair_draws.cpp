@@ -1,5 +1,6 @@
 #include "ui/session/pair_draws.h"
 
+#include "core/minimum_shown_ratio.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_step.h"
@@ -39,6 +40,24 @@ std::optional<double> PairDraws::minRatio() const {
 
 double PairDraws::passRatio() const { return minRatio().value_or(kDefaultPassRatio); }
 
+bool PairDraws::everyReader() const { return session_.settings().additions.contrast.everyReader; }
+
+std::optional<ColorValue> PairDraws::colorWithContrast(const ChannelLimits& limits,
+                                                       ColorValue other, double ratio) const {
+    RandomSource& source = session_.random();
+    return everyReader() ? randomColorWithVisionContrast(source, limits, other, ratio)
+                         : randomColorWithContrast(source, limits, other, ratio);
+}
+
+std::optional<ColorValuePair> PairDraws::pairWithContrast(const ChannelLimits& backgroundLimits,
+                                                          const ChannelLimits& textLimits,
+                                                          double ratio) const {
+    RandomSource& source = session_.random();
+    return everyReader()
+               ? randomPairWithVisionContrast(source, backgroundLimits, textLimits, ratio)
+               : randomPairWithContrast(source, backgroundLimits, textLimits, ratio);
+}
+
 bool PairDraws::drawn(bool result) const {
     emit session_.pairDrawn();
     return result;
@@ -57,9 +76,9 @@ bool PairDraws::drawHalf(bool background, QWidget* parent) {
         drawn = randomColor(session_.random(), limits);
     } else {
         const ColorValue other = background ? session_.textColor() : session_.background();
-        drawn = randomColorWithContrast(session_.random(), limits, other, *ratio);
+        drawn = colorWithContrast(limits, other, *ratio);
         if (!drawn) {
-            report(parent, noColorMessage(*ratio, background, other, limits));
+            report(parent, noColorText(*ratio, background, other, limits));
             return false;
         }
     }
@@ -82,10 +101,9 @@ bool PairDraws::drawBoth(QWidget* parent) {
         return drawn(true);
     }
     const GenerateLimits& limits = session_.generateLimits();
-    const std::optional<ColorValuePair> pair =
-        randomPairWithContrast(session_.random(), limits.background, limits.text, *ratio);
+    const std::optional<ColorValuePair> pair = pairWithContrast(limits.background, limits.text, *ratio);
     if (!pair) {
-        report(parent, noPairMessage(*ratio, limits.background, limits.text));
+        report(parent, noPairMessage(*ratio, limits.background, limits.text, everyReader()));
         return drawn(false);
     }
     session_.setBackground(pair->background);
@@ -124,6 +142,10 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
     const std::optional<double> ratio = minRatio();
     const ColorValue heldBackground = session_.background();
     const ColorValue heldText = session_.textColor();
+    // Fewer different pairs pass than the batch holds: it would repeat them, so ask first.
+    if (ratio && count > 1 &&
+        !mayRepeatPairs(count, held, backgroundLimits, textLimits, *ratio, parent))
+        return std::nullopt;
     std::vector<ColorValuePair> pairs;
     if (count > 0) pairs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -140,16 +162,16 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
         std::optional<ColorValue> drawn;
         switch (held) {
             case HeldHalf::Background:
-                drawn = randomColorWithContrast(source, textLimits, heldBackground, *ratio);
+                drawn = colorWithContrast(textLimits, heldBackground, *ratio);
                 if (drawn) pair.text = *drawn;
                 break;
             case HeldHalf::Text:
-                drawn = randomColorWithContrast(source, backgroundLimits, heldText, *ratio);
+                drawn = colorWithContrast(backgroundLimits, heldText, *ratio);
                 if (drawn) pair.background = *drawn;
                 break;
             case HeldHalf::None:
                 if (const std::optional<ColorValuePair> both =
-                        randomPairWithContrast(source, backgroundLimits, textLimits, *ratio)) {
+                        pairWithContrast(backgroundLimits, textLimits, *ratio)) {
                     pair = *both;
                     drawn = both->background;
                 }
@@ -159,13 +181,14 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
             source = before;
             switch (held) {
                 case HeldHalf::Background:
-                    report(parent, noColorMessage(*ratio, false, heldBackground, textLimits));
+                    report(parent, noColorText(*ratio, false, heldBackground, textLimits));
                     break;
                 case HeldHalf::Text:
-                    report(parent, noColorMessage(*ratio, true, heldText, backgroundLimits));
+                    report(parent, noColorText(*ratio, true, heldText, backgroundLimits));
                     break;
                 case HeldHalf::None:
-                    report(parent, noPairMessage(*ratio, backgroundLimits, textLimits));
+                    report(parent,
+                           noPairMessage(*ratio, backgroundLimits, textLimits, everyReader()));
                     break;
             }
             return std::nullopt;
@@ -175,16 +198,85 @@ std::optional<std::vector<ColorValuePair>> PairDraws::drawBatch(int count, HeldH
     return pairs;
 }
 
+bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,
+                               const ChannelLimits& textLimits, double ratio,
+                               QWidget* parent) const {
+    const auto wanted = static_cast<std::uint64_t>(count);
+    std::uint64_t distinct = 0;
+    switch (held) {
+        case HeldHalf::Background:
+            distinct = countPassingColors(textLimits, session_.background(), ratio);
+            break;
+        case HeldHalf::Text:
+            distinct = countPassingColors(backgroundLimits, session_.textColor(), ratio);
+            break;
+        case HeldHalf::None:
+            distinct = countPassingPairs(backgroundLimits, textLimits, ratio, wanted);
+            break;
+    }
+    // None at all is the draws' own message.
+    if (distinct == 0 || distinct >= wanted) return true;
+    const QString text = repeatedPairsQuestion(
+        ratio, held, held == HeldHalf::Text ? session_.textColor() : session_.background(),
+        backgroundLimits, textLimits, distinct, count);
+    return session_.prompts().message(parent, QStringLiteral("pigmix"), text,
+                                      MessageKind::Confirmation,
+                                      MessageButtons::YesNo) == Answer::Yes;
+}
+
+QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
+                                         const ChannelLimits& backgroundLimits,
+                                         const ChannelLimits& textLimits, std::uint64_t distinct,
+                                         int count) {
+    QString text;
+    switch (held) {
+        case HeldHalf::Background:
+            text = uiText(
+                       "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::Text:
+            text = uiText(
+                       "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                       "背景色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
+                       .arg(distinct);
+            break;
+        case HeldHalf::None:
+            text = uiText(
+                       "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+                       "文字色の制限（%3）の中に %4 通りしかありません。")
+                       .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
+                       .arg(distinct);
+            break;
+    }
+    return text + QStringLiteral("\r\n") +
+           uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？").arg(count);
+}
+
 bool PairDraws::makePass(HeldHalf held, QWidget* parent) {
     const double ratio = passRatio();
+    // A pair that passes stays as it is, even with a colour outside the limits.
+    // For every reader, a pair passes when the reader who sees least contrast finds it enough.
+    const double now = everyReader() ? worstVisionRatio(session_.background(), session_.textColor())
+                                     : contrastRatio(session_.background(), session_.textColor());
+    if (MinimumShownRatio(ratio).passes(now)) {
+        report(parent, alreadyPassesMessage(ratio, session_.background(), session_.textColor(),
+                                            everyReader()));
+        return drawn(true);
+    }
     const bool background = held == HeldHalf::Text;
     const ColorValue start = background ? session_.background() : session_.textColor();
     const ColorValue other = background ? session_.textColor() : session_.background();
     const ChannelLimits& limits =
         background ? session_.generateLimits().background : session_.generateLimits().text;
-    const std::optional<ColorValue> nearest = nearestColorWithContrast(start, other, ratio, limits);
+    const std::optional<ColorValue> nearest =
+        everyReader() ? nearestColorWithVisionContrast(start, other, ratio, limits)
+                      : nearestColorWithContrast(start, other, ratio, limits);
     if (!nearest) {
-        report(parent, noColorMessage(ratio, background, other, limits));
+        report(parent, noColorText(ratio, background, other, limits));
         return drawn(false);
     }
     if (background) {
@@ -207,7 +299,16 @@ QString PairDraws::limitsText(const ChannelLimits& limits) {
 }
 
 QString PairDraws::noColorMessage(double ratio, bool background, ColorValue other,
-                                  const ChannelLimits& limits) {
+                                  const ChannelLimits& limits, bool everyReader) {
+    if (everyReader) {
+        const QString text =
+            background
+                ? uiText("文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
+                         "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
+                : uiText("背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
+                         "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
+        return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
+    }
     const QString text =
         background ? uiText(
                          "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
@@ -219,11 +320,34 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
 }
 
 QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
-                                 const ChannelLimits& textLimits) {
+                                 const ChannelLimits& textLimits, bool everyReader) {
+    if (everyReader) {
+        return uiText("コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と"
+                      "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+            .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+    }
     return uiText(
                "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
                "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
         .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
+}
+
+QString PairDraws::alreadyPassesMessage(double ratio, ColorValue background, ColorValue text,
+                                        bool everyReader) {
+    if (everyReader) {
+        return uiText(
+                   "背景色 %1 と文字色 %2 のコントラスト比は、いちばん低い見え方でも %3 で、"
+                   "もう %4 以上あります。\r\n何も変えていません。")
+            .arg(hexText(background), hexText(text),
+                 QString::fromStdString(contrastRatioText(worstVisionRatio(background, text))),
+                 ratioText(ratio));
+    }
+    return uiText(
+               "背景色 %1 と文字色 %2 のコントラスト比は %3 で、もう %4 以上あります。"
+               "\r\n何も変えていません。")
+        .arg(hexText(background), hexText(text),
+             QString::fromStdString(contrastRatioText(contrastRatio(background, text))),
+             ratioText(ratio));
 }
 
 void PairDraws::report(QWidget* parent, const QString& text) const {

@@ -61,9 +61,9 @@ class HistoryStep : public QUndoCommand {
     // Undoing or redoing it changes nothing.
     bool isEmpty() const { return edits_.empty() && before_ == after_; }
 
-    void dropTempListEdits() {
-        std::erase_if(edits_, [](const std::unique_ptr<ListEdit>& edit) {
-            return edit->target() == ListEdit::Target::TempList;
+    void dropEdits(ListEdit::Target target) {
+        std::erase_if(edits_, [target](const std::unique_ptr<ListEdit>& edit) {
+            return edit->target() == target;
         });
     }
 
@@ -173,7 +173,16 @@ void PairHistory::endStep() {
 
 void PairHistory::record(std::unique_ptr<ListEdit> edit) {
     if (restoring_ || !edit) return;
+    // Only one history holds favourites edits at a time: both refer to the same rows, and an
+    // edit undone in one would land on rows the other has changed since.
+    if (edit->target() == ListEdit::Target::Favourites && depth_ > 0) {
+        // Part of a main-window command: one step with whatever else it changes.
+        favourites_->clear();
+        edits_.push_back(std::move(edit));
+        return;
+    }
     if (edit->target() == ListEdit::Target::Favourites) {
+        dropEdits(0, true);
         const PairState now = currentState();
         std::vector<std::unique_ptr<ListEdit>> edits;
         edits.push_back(std::move(edit));
@@ -186,20 +195,24 @@ void PairHistory::record(std::unique_ptr<ListEdit> edit) {
     endStep();
 }
 
-void PairHistory::dropTempListEdits(int from) {
-    for (int i = from; i < main_->count(); ++i) stepAt(*main_, i)->dropTempListEdits();
-}
-
-void PairHistory::dropTempListEdits() {
-    dropTempListEdits(0);
+void PairHistory::dropEdits(int from, bool favourites) {
+    const ListEdit::Target target =
+        favourites ? ListEdit::Target::Favourites : ListEdit::Target::TempList;
+    for (int i = from; i < main_->count(); ++i) stepAt(*main_, i)->dropEdits(target);
     // An edit being recorded refers to the old entries as well.
-    std::erase_if(edits_, [](const std::unique_ptr<ListEdit>& edit) {
-        return edit->target() == ListEdit::Target::TempList;
-    });
+    if (from == 0)
+        std::erase_if(edits_, [target](const std::unique_ptr<ListEdit>& edit) {
+            return edit->target() == target;
+        });
 }
 
-void PairHistory::dropUndoneTempListEdits() { dropTempListEdits(main_->index()); }
+void PairHistory::dropTempListEdits() { dropEdits(0, false); }
 
-void PairHistory::dropFavouriteEdits() { favourites_->clear(); }
+void PairHistory::dropUndoneTempListEdits() { dropEdits(main_->index(), false); }
+
+void PairHistory::dropFavouriteEdits() {
+    favourites_->clear();
+    dropEdits(0, true);
+}
 
 }  // namespace pigmix

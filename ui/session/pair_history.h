@@ -16,9 +16,12 @@ class ListEdit;
 class Session;
 
 // The undo histories, kept by the Session. The main one holds, in the order they happened,
-// every change of the current pair and the temporary-list edits; the favourites have their own.
-// A QUndoGroup makes one of them the active one (the favourites' while their window is active),
-// which undo() and redo() move through.
+// every change of the current pair, the temporary-list edits and the favourites edits of the
+// main window's commands (お気に登録 and the like run inside a step); the favourites window's
+// edits are the favourites' own history. A QUndoGroup makes one of them the active one (the
+// favourites' while their window is active), which undo() and redo() move through. Both refer
+// to the same rows, so only the history that recorded a favourites edit last keeps any: a
+// favourites edit in one drops those of the other (the main steps keep their other changes).
 //
 // A step is recorded between beginStep() and endStep() (nested calls join the outermost):
 // whatever the pair was at its start and is at its end, with the temporary-list edits done in
@@ -58,14 +61,14 @@ class PairHistory : public QObject {
     void beginStep(int mergeId = kNoMerge);
     void endStep();
     // An edit already applied. A temporary-list edit joins the step open, or is one of its own;
-    // a favourites edit is one step of their history.
+    // so does a favourites edit made inside a step, else it is one step of their history.
     void record(std::unique_ptr<ListEdit> edit);
 
     // A list was opened in place of the temporary list.
     void dropTempListEdits();
     // Entries were appended to the temporary list from a file.
     void dropUndoneTempListEdits();
-    // The favourites were read afresh.
+    // The favourites were read afresh: no history keeps edits of them.
     void dropFavouriteEdits();
 
   signals:
@@ -75,7 +78,9 @@ class PairHistory : public QObject {
   private:
     PairState currentState() const;
     void move(bool back);
-    void dropTempListEdits(int from);
+    // The favourites' edits (else the temporary list's) from the main step `from` on, and from
+    // the step open when from is 0.
+    void dropEdits(int from, bool favourites);
 
     Session& session_;
     QUndoGroup* group_;

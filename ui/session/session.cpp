@@ -211,6 +211,13 @@ void Session::clearTempList() {
     markTempListModified();
 }
 
+void Session::reorderTempList(std::vector<std::uint32_t> order) {
+    if (order.size() != static_cast<std::size_t>(tempList_->count()) || isIdentityOrder(order))
+        return;
+    edit(tempOrderEdit(std::move(order)));
+    markTempListModified();
+}
+
 void Session::edit(std::unique_ptr<ListEdit> change) {
     change->apply(*this);
     history_->record(std::move(change));
@@ -256,7 +263,7 @@ void Session::readFavFile(QWidget* parent) {
 
 void Session::writeFavFile() {
     ProgramFolder::prepareToWrite(favFile());
-    pigmix::writeFavFile(favFile(), favourites_->items());
+    pigmix::writeFavFile(favFile(), favourites_->items(), folder_.ownFileAccess());
     favFileUnread_ = false;
     favFileCut_ = false;
     if (journal_) journal_->favouritesAreFile();
@@ -308,6 +315,8 @@ void Session::reloadFavFile(QWidget* parent) {
 }
 
 void Session::addFavourite(ColorPair colors) {
+    // A command of the main window: undone there, with the pair.
+    const PairStep step(*this);
     edit(favInsertEdit(favourites_->count(), {std::move(colors), timeStampNow()}));
     markFavListModified();
     emit favouriteAdded(favourites_->count() - 1);
@@ -319,6 +328,7 @@ bool Session::amendFavourite(int row) {
     ColorPair colors = pairTexts();
     if (item.colors == colors) return false;
     item.colors = std::move(colors);
+    const PairStep step(*this);
     edit(favReplaceEdit(row, std::move(item)));
     markFavListModified();
     return true;
@@ -342,6 +352,13 @@ void Session::moveFavourite(int row, int target) {
     const int count = favourites_->count();
     if (row < 0 || target < 0 || row >= count || target >= count || row == target) return;
     edit(favSwapEdit(row, target));
+    markFavListModified();
+}
+
+void Session::reorderFavourites(std::vector<std::uint32_t> order) {
+    if (order.size() != static_cast<std::size_t>(favourites_->count()) || isIdentityOrder(order))
+        return;
+    edit(favOrderEdit(std::move(order)));
     markFavListModified();
 }
 
@@ -406,8 +423,10 @@ void Session::loadSettings(QWidget* parent) {
     const IniStore store = IniStore::open(settingsFile());
     recentFiles_.readFrom(store);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
+    // An installed copy makes no settings file (nor its folder) until there is something in it.
+    if (!folder_.portable() && isMissingFile(settingsFile())) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    store.save(settingsFile());
+    store.save(settingsFile(), folder_.ownFileAccess());
 }
 
 void Session::finishAtClose(QWidget* parent) {
@@ -426,7 +445,7 @@ void Session::saveSettings(QWidget* parent) const {
     writeSettings(store, settings_);
     // The section only once the list has been used (or the file has entries to drop).
     recentFiles_.writeTo(store);
-    store.save(settingsFile());
+    store.save(settingsFile(), folder_.ownFileAccess());
 }
 
 // ---- Recently used list files -------------------------------------------------------------

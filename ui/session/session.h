@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,9 @@ class Session : public QObject {
     void amendTempEntry(int row);
     void eraseTempEntry(int row);
     void clearTempList();
+    // The list put in `order` (lists/list_order.h: entry i becomes the one at order[i]); nothing
+    // is recorded or marked when the order leaves every entry in place or is not one for it.
+    void reorderTempList(std::vector<std::uint32_t> order);
 
     // ---- Favourites ---------------------------------------------------------------------------
 
@@ -173,6 +177,8 @@ class Session : public QObject {
     void renameFavourite(int row, std::string name);
     void eraseFavourite(int row);
     void moveFavourite(int row, int target);
+    // As reorderTempList.
+    void reorderFavourites(std::vector<std::uint32_t> order);
     void markFavListModified();
     void markFavListSaved();
 

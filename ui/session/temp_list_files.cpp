@@ -21,14 +21,10 @@ namespace {
 
 const char kFavFileName[] = "fav.csv";
 
-// Throws the file error for a file that is not there or cannot be read, before the list is
-// touched: a mistyped name must not empty the list. Only a plain file is opened: opening a FIFO
-// would wait for a writer.
-void ensureReadable(const QString& path) {
-    QFile probe(path);
-    if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly))
-        throwCannotOpen(toPath(path));
-}
+// Throws the file error, saying why, for a file that is not there or cannot be read, before the
+// list is touched: a mistyped name must not empty the list. Only a plain file is opened: opening
+// a FIFO would wait for a writer.
+void ensureReadable(const QString& path) { ensureReadableFile(toPath(path)); }
 
 }  // namespace
 
