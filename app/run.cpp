@@ -1,6 +1,8 @@
 #include "app/run.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -93,12 +95,32 @@ int answerCommandLine(const pigmix::CommandLine& command) {
     return -1;
 }
 
-// The desktop entry's id, so that the window is matched with its entry and icon, and the icon
-// itself for the windows (the installed theme's, else the built-in copy).
+// The desktop entry's id, so that the window is matched with its entry and icon.
 void identifyToTheDesktop() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(pigmix::app_info::kDesktopFileId));
-    QApplication::setWindowIcon(pigmix::applicationIcon());
 }
+
+// The windows' icon (the installed theme's, else the built-in copy), set once `window` has
+// drawn its first frame: looking it up in the theme and decoding its images would otherwise
+// hold that frame back, and only the window manager shows it.
+class IconAfterFirstFrame : public QObject {
+  public:
+    explicit IconAfterFirstFrame(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The frame painted now is put on the screen before the timer runs.
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(pigmix::applicationIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -140,6 +162,7 @@ int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
     // instance that did not close, never by one still running.
     if (instance.holdsToken()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
+    new IconAfterFirstFrame(windows.mainWindow());
     windows.start();
     TMainGUIForm* main = windows.mainWindow();
     main->openFiles(instance.files());

@@ -1829,5 +1829,89 @@ Nothing was changed.</translation>
         <source>コントラスト表 %1 を作りました (背景色 %2 色 × 文字色 %3 色)。</source>
         <translation>Wrote the contrast grid %1 (%2 backgrounds × %3 text colors).</translation>
     </message>
+    <message>
+        <source>明度 L (0～100 %)|</source>
+        <translation>Lightness L (0 to 100 %)|</translation>
+    </message>
+    <message>
+        <source>彩度 C (0～0.37)|</source>
+        <translation>Chroma C (0 to 0.37)|</translation>
+    </message>
+    <message>
+        <source>色相 h (0～360°)|</source>
+        <translation>Hue h (0 to 360°)|</translation>
+    </message>
+    <message>
+        <source>線の下半分が点線の所は sRGB にない色です。そこへ動かすと、sRGB に収めた色になります。</source>
+        <translation>Where the lower half of a bar is dotted, the color is outside sRGB. Moving there gives the color fitted into sRGB.</translation>
+    </message>
+    <message>
+        <source>今の色の値です。sRGB にない色を選んだ時は、sRGB に収めた色の値になります|</source>
+        <translation>The values of the color as it is. For a color outside sRGB, those of the color it was fitted to|</translation>
+    </message>
+    <message>
+        <source>sRGB の値 L %1%  C %2  h %3°</source>
+        <translation>In sRGB: L %1%  C %2  h %3°</translation>
+    </message>
+    <message>
+        <source>「%1」は透明か半透明の色です。&#13;
+pigmix の色は不透明な色だけなので、不透明度 (アルファ) が 1 の色を書いてください。</source>
+        <translation>"%1" is a transparent or translucent color.&#13;
+pigmix colors are opaque only; write a color whose opacity (alpha) is 1.</translation>
+    </message>
+    <message>
+        <source>「%1」は、決まった色を指さないキーワードです (currentcolor やシステムの色)。</source>
+        <translation>"%1" is a keyword that names no fixed color (currentcolor or a system color).</translation>
+    </message>
+    <message>
+        <source>「%1」には none の成分があります。数で書いてください。</source>
+        <translation>"%1" has a component written "none". Write a number instead.</translation>
+    </message>
+    <message>
+        <source>「%1」は、pigmix が読まない書き方です (color()、color-mix()、相対色、calc() など)。</source>
+        <translation>"%1" is written in a way pigmix does not read (color(), color-mix(), relative colors, calc() and the like).</translation>
+    </message>
+    <message>
+        <source>「%1」は色として読めません。&#13;
+#3c8dbc、rgb(60 141 188)、rebeccapurple、oklch(62% 0.12 240) のように書いてください。</source>
+        <translation>"%1" cannot be read as a color.&#13;
+Write it like #3c8dbc, rgb(60 141 188), rebeccapurple or oklch(62% 0.12 240).</translation>
+    </message>
+    <message>
+        <source>背景色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、CSS の書き方で入れられます。&#13;Enter か、ほかへ移ると変わります。|</source>
+        <translation>Type or paste the background color as CSS writes it: #rrggbb, rgb(), hsl(), oklch(), a color name and so on.&#13;It applies on Enter or when you leave the field.|</translation>
+    </message>
+    <message>
+        <source>文字色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、CSS の書き方で入れられます。&#13;Enter か、ほかへ移ると変わります。|</source>
+        <translation>Type or paste the text color as CSS writes it: #rrggbb, rgb(), hsl(), oklch(), a color name and so on.&#13;It applies on Enter or when you leave the field.|</translation>
+    </message>
+    <message>
+        <source>&#13;
+何も変えていません。</source>
+        <translation>&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>暗い配色にする (メインフォームで)</source>
+        <translation>Dark scheme (in the main window)</translation>
+    </message>
+    <message>
+        <source>色詳細フォームの色の欄に書いた色にする (ほかへ移っても同じ)</source>
+        <translation>Take the color written in a color field of the Color Details window (leaving the field does the same)</translation>
+    </message>
+    <message>
+        <source>暗い配色(&amp;N)</source>
+        <translation>Dark Sche&amp;me</translation>
+    </message>
+    <message>
+        <source>明るさを逆にした組にします。コントラスト比は、生成の比か、今の組が満たす 7、4.5、3 を保ちます</source>
+        <translation>Turns the pair into its dark counterpart, lightness reversed. It keeps the minimum ratio for drawing, or the 7, 4.5 or 3 the pair reaches now</translation>
+    </message>
+    <message>
+        <source>背景色 %1、文字色 %2 の暗い配色で、コントラスト比が %3 以上になる文字色はありません。&#13;
+何も変えていません。</source>
+        <translation>In the dark scheme of background %1 and text color %2, no text color reaches a contrast ratio of %3.&#13;
+Nothing was changed.</translation>
+    </message>
 </context>
 </TS>

@@ -80,6 +80,8 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"},
                  {"-", "", ""},
                  {"visionMenu", "見え方(&V)", ""},
+                 {"-", "", ""},
+                 {"darkSchemeMainMenuItem", "暗い配色(&N)", "Ctrl+D"},
                  // With the contrast bar (shown by default); without it the menu ends above.
                  {"-", "", ""},
                  {"makeContrastPassMainMenuItem", "コントラストを合格させる(&K)", "Ctrl+K"}});
@@ -134,7 +136,9 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                  {"changeFontPopupItem", "フォントを変える(&F)", ""},
                  {"-", "", ""},
-                 {"visionMenu", "見え方(&V)", ""}});
+                 {"visionMenu", "見え方(&V)", ""},
+                 {"-", "", ""},
+                 {"darkSchemeMainMenuItem", "暗い配色(&N)", "Ctrl+D"}});
     expectItems(child<QMenu>(main, "visionMenu"),
                 {{"visionNormalItem", "通常(&N)", "Ctrl+0"},
                  {"visionProtanItem", "1型 P(&P)", "Ctrl+1"},

@@ -15,6 +15,7 @@
 #include "text/atomic_writer.h"
 #include "text/file_io.h"
 #include "ui/services/file_names.h"
+#include "ui/services/dialog_placement.h"
 #include "ui/services/guard.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
@@ -49,10 +50,10 @@ StylesheetWindow::StylesheetWindow(Session& session, QWidget* parent)
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     QHeaderView* header = view_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(false);
+    header->setStretchLastSection(true);
     const int em = view_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
     header->resizeSection(StylesheetRulesModel::LineColumn, 5 * em);
-    header->resizeSection(StylesheetRulesModel::SelectorsColumn, 22 * em);
+    header->resizeSection(StylesheetRulesModel::SelectorsColumn, 20 * em);
     header->resizeSection(StylesheetRulesModel::ConditionColumn, 12 * em);
     header->resizeSection(StylesheetRulesModel::PairColumn, 13 * em);
     header->resizeSection(StylesheetRulesModel::RatioColumn, 6 * em);
@@ -119,6 +120,8 @@ void StylesheetWindow::open(const QString& path) {
     setWindowTitle(uiText("スタイルシートを調べる") + QStringLiteral(" - ") +
                    QFileInfo(path_).fileName());
     updateSummary();
+    // The first time over the main window, whole on its screen; later where the user left it.
+    if (!isVisible() && parentWidget()) centerOver(this, parentWidget()->window());
     show();
     raise();
     activateWindow();
