@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -387,6 +389,8 @@ BENCHMARK(BM_DdSameBytes)
 
 // The list sorted through its pop-up menu until the rows are painted, then the sort undone
 // (Ctrl+Z's path); args: lines, order (0 ratio ascending, 2 lightness, 3 hue).
+// "longest_stall_ms" is the longest the window went without its event loop turning (painting,
+// its timers) while the sort ran, as a 5 ms timer sees it.
 // "held_above_MB" is what the sorted list with its step in the history holds above the list
 // before; "peak_above_MB" the highest resident size on the way.
 void BM_SortThroughTheMenu(benchmark::State& state) {
@@ -397,10 +401,24 @@ void BM_SortThroughTheMenu(benchmark::State& state) {
     QAction* item = child<QAction>(list->main, items[state.range(1)]);
     pigmix::PairHistory& history = list->services.session.history();
     double undoMs = 0, held = 0, peak = 0;
+    // The event loop's longest wait between two turns of a 5 ms timer during the sort.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
     for (auto _ : state) {
         const double before = resetPeakResident();
+        longestStall = 0;
+        sinceTick.start();
+        ticks.start();
         item->trigger();
         QApplication::processEvents();
+        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
+        ticks.stop();
         held = residentMegabytes() - before;
         peak = peakResidentMegabytes() - before;
         state.PauseTiming();
@@ -411,6 +429,7 @@ void BM_SortThroughTheMenu(benchmark::State& state) {
         undoMs = static_cast<double>(undoTime.elapsed());
         state.ResumeTiming();
     }
+    state.counters["longest_stall_ms"] = static_cast<double>(longestStall) / 1e6;
     state.counters["undo_ms"] = undoMs;
     state.counters["held_above_MB"] = held;
     state.counters["peak_above_MB"] = peak;
