@@ -10,6 +10,7 @@
 #include "core/contrast.h"
 #include "lists/list_order.h"
 #include "tests/ui/window_set_fixture.h"
+#include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_history.h"
@@ -116,10 +117,12 @@ TEST_F(ListSort, TheCommandsComeAndGoWithTheContrastBar) {
         return names;
     };
     child<QAction>(mainForm(), "passingOnlyPopupItem")->trigger();
+    child<QAction>(favForm(), "passingOnlyFavPopupItem")->trigger();
     applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = false; });
     EXPECT_EQ(names(temp).back(), QStringLiteral("clearPopupItem"));
     EXPECT_EQ(names(fav).back(), QStringLiteral("showToolbarMenuItem"));
     EXPECT_FALSE(mainForm()->isShowingPassingOnly());
+    EXPECT_FALSE(favForm()->isShowingPassingOnly());
     applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = true; });
     EXPECT_EQ(names(temp).back(), QStringLiteral("tempSortMenu"));
     EXPECT_EQ(names(fav).back(), QStringLiteral("favSortMenu"));

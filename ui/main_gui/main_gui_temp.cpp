@@ -124,11 +124,6 @@ void TMainGUIForm::showPassingOnly(bool on) {
     passingOnlyPopupItem->setChecked(on);
     if (on == isShowingPassingOnly()) return;
     const int selected = selectedTempIndex();
-    QItemSelectionModel* old = colorsListView->selectionModel();
-    QHeaderView* header = colorsListView->header();
-    std::vector<int> widths;
-    for (int column = 0; column < header->count(); ++column)
-        widths.push_back(header->sectionSize(column));
     // The rule of the contrast settings as they are now; taken again when they change.
     const auto passes = [this] {
         const pigmix::PairDraws draws(session_);
@@ -152,15 +147,12 @@ void TMainGUIForm::showPassingOnly(bool on) {
                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     colorsListViewChange();
                 });
-        colorsListView->setModel(passingTempList_);
+        pigmix::replaceListModel(colorsListView, passingTempList_);
     } else {
-        colorsListView->setModel(&session_.tempList());
+        pigmix::replaceListModel(colorsListView, &session_.tempList());
         delete passingTempList_;
         passingTempList_ = nullptr;
     }
-    delete old;
-    for (int column = 0; column < header->count() && column < static_cast<int>(widths.size()); ++column)
-        header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
     connectTempSelection();
     if (selected >= 0) {
         const QModelIndex at = tempViewIndex(selected);
