@@ -489,6 +489,57 @@ BENCHMARK(BM_PassingOnly)
     ->Iterations(1)
     ->UseRealTime();
 
+// Single actions in the filtered view of the whole list, as the unfiltered ones above: the
+// erase of the selected row (the next one shown is selected), 一時登録 of a passing pair and a
+// click on a row in sight.
+template <class Prepare, class Act>
+void passingOnlyAction(benchmark::State& state, Prepare prepare, Act act) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    QAction* item = child<QAction>(list->main, "passingOnlyPopupItem");
+    if (!item->isChecked()) item->trigger();
+    QApplication::processEvents();
+    singleAction(state, prepare, act);
+    item->trigger();
+    QApplication::processEvents();
+}
+
+void BM_PassingOnlyEraseRow(benchmark::State& state) {
+    passingOnlyAction(
+        state,
+        [](TMainGUIForm* main) {
+            if (main->selectedTempIndex() < 0) main->selectTempItem(main->tempList()->count() / 2);
+        },
+        [](TMainGUIForm* main) {
+            child<QAction>(main, "eraseTmpSelectedItemMainMenuItem")->trigger();
+        });
+}
+
+void BM_PassingOnlyRegister(benchmark::State& state) {
+    pigmix::Session* session = nullptr;
+    if (Opened* list = opened(static_cast<int>(state.range(0)))) session = &list->services.session;
+    passingOnlyAction(
+        state,
+        [session](TMainGUIForm*) {
+            session->setBackground(0xFFFFFF);
+            session->setTextColor(0x000000);
+        },
+        [](TMainGUIForm* main) { child<QPushButton>(main, "registToTempButton")->click(); });
+}
+
+void BM_PassingOnlyClickRow(benchmark::State& state) {
+    int turn = 0;
+    passingOnlyAction(state, nothing, [&turn](TMainGUIForm* main) {
+        QAbstractItemView* view = listView(main);
+        const int row = view->indexAt(QPoint(5, 5)).row() + (turn++ % 2 ? 2 : 5);
+        click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    });
+}
+
+BENCHMARK(BM_PassingOnlyEraseRow)->LIST_SIZES;
+BENCHMARK(BM_PassingOnlyRegister)->LIST_SIZES;
+BENCHMARK(BM_PassingOnlyClickRow)->LIST_SIZES;
+
 }  // namespace
 
 int main(int argc, char** argv) {

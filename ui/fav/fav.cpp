@@ -288,9 +288,7 @@ void TfavForm::showPassingOnly(bool on) {
     const auto passes = [this] {
         const pigmix::PairDraws draws(session_);
         return [this, rule = pigmix::PassingRule{draws.passRatio(), draws.everyReader()}](int row) {
-            const pigmix::FavList& items = favList()->items();
-            const auto at = static_cast<std::size_t>(row);
-            return rule.passes(items.background(at), items.textColor(at));
+            return rule.passesEntry(favList()->items(), static_cast<std::size_t>(row));
         };
     };
     if (on) {
