@@ -1,9 +1,12 @@
 #include "app/run.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
+#include "app/file_commands.h"
 #include "core/random.h"
 #include "ui/services/app_info.h"
 #include "ui/main_gui/main_gui.h"
@@ -92,22 +95,45 @@ int answerCommandLine(const pigmix::CommandLine& command) {
     return -1;
 }
 
-// The desktop entry's id, so that the window is matched with its entry and icon, and the icon
-// itself for the windows (the installed theme's, else the built-in copy).
+// The desktop entry's id, so that the window is matched with its entry and icon.
 void identifyToTheDesktop() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(pigmix::app_info::kDesktopFileId));
-    QApplication::setWindowIcon(pigmix::applicationIcon());
 }
+
+// The windows' icon (the installed theme's, else the built-in copy), set once `window` has
+// drawn its first frame: looking it up in the theme and decoding its images would otherwise
+// hold that frame back, and only the window manager shows it.
+class IconAfterFirstFrame : public QObject {
+  public:
+    explicit IconAfterFirstFrame(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The frame painted now is put on the screen before the timer runs.
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(pigmix::applicationIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
 int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
-    allowTextOnlyRun(argc, argv);
+    const bool fileCommand = pigmix::isFileCommand(argc, argv);
+    if (fileCommand) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else allowTextOnlyRun(argc, argv);
     QApplication app(argc, argv);
     // Portable beside emb.txt: the settings file, fav.csv and the exports live beside the
     // program file. Installed: in the user's folders.
     const QString programFile = QCoreApplication::applicationFilePath();
     pigmix::ProgramFolder folder = pigmix::ProgramFolder::forProgram(programFile);
+    if (fileCommand) return pigmix::runFileCommand(app, folder, programFile);
 
     // The interface language, whatever the desktop's, Qt's own dialogs included: --lang for
     // this run, else the settings' choice, else the system's.
@@ -136,6 +162,7 @@ int pigmix::runPigmix(int argc, char** argv, const AfterStart& afterStart) {
     // instance that did not close, never by one still running.
     if (instance.holdsToken()) session.setJournalFile(session.folder().journalFile());
     pigmix::WindowSet windows(session);
+    new IconAfterFirstFrame(windows.mainWindow());
     windows.start();
     TMainGUIForm* main = windows.mainWindow();
     main->openFiles(instance.files());

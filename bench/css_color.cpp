@@ -74,6 +74,19 @@ void BM_NearestSearchOfTheMendedText(benchmark::State& state) {
 }
 BENCHMARK(BM_NearestSearchOfTheMendedText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// Random pairs as a long list brings them, at 4.5: most mirrored pairs fall short and search.
+void BM_DarkCounterpartRandomPairs(benchmark::State& state) {
+    std::mt19937 random(12345);
+    std::vector<ColorValuePair> pairs(4096);
+    for (ColorValuePair& p : pairs) {
+        p.background = random() & 0xFFFFFFu;
+        p.text = random() & 0xFFFFFFu;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(darkCounterpart(pairs[i++ & 4095], 4.5));
+}
+BENCHMARK(BM_DarkCounterpartRandomPairs)->Unit(benchmark::kMicrosecond);
+
 // A pair whose mirror passes as it is: two conversions and two fits.
 void BM_DarkCounterpartPassing(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(darkCounterpart({0xFFFFFF, 0x1A237E}, 4.5));

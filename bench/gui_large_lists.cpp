@@ -2,8 +2,10 @@
 // "開く(&O)" until the rows are painted, the memory that takes and what is left after clearing,
 // then single actions on the full list (一時登録, erase, amend, a click on a row, Down from row 0,
 // Home, End, a jump to a far row, a page of scrolling), a batch of 500 into the 10 M list and its
-// export as CSS + HTML beside dd writing as many bytes. Runs under the offscreen platform unless
-// another is asked for.
+// export as CSS + HTML beside dd writing as many bytes. Beside each single action, the same on a
+// bare Qt QTreeView and QTableView of the list view's size over a model as long ("BM_Bare..."),
+// so the two run side by side. Runs under the offscreen platform unless another is asked for
+// (QT_QPA_PLATFORM=xcb with DISPLAY set for an X server such as Xvfb).
 //
 //   bench_gui_large_lists [--benchmark_filter=...]
 //
@@ -16,20 +18,25 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -41,6 +48,7 @@
 #include "bench/gui_services.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/controls/SpinEditEx.h"
+#include "ui/controls/color_list_view.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
@@ -122,10 +130,13 @@ std::unique_ptr<Opened>& openedSlot() {
     return opened;
 }
 
+void dropBareView();
+
 Opened* opened(int lines) {
     std::unique_ptr<Opened>& slot = openedSlot();
     if (slot && slot->lines == lines) return slot.get();
     slot.reset();
+    dropBareView();  // one large list in memory at a time
     const QString list = piglineList(lines);
     if (list.isEmpty()) return nullptr;
     slot = std::make_unique<Opened>();
@@ -136,10 +147,10 @@ Opened* opened(int lines) {
     return slot.get();
 }
 
-void sendKey(QWidget* to, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void sendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(to, &release);
 }
 
@@ -155,6 +166,27 @@ void click(QWidget* viewport, QPoint at) {
 
 // ---- Open and clear ----------------------------------------------------------------------
 
+// CPU time of the calling thread (the window's), in milliseconds: work handed to other threads
+// is not in it.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The open through the menu with the window thread's CPU time counted as "main_thread_cpu_ms".
+void openCountingMainThread(benchmark::State& state, Services& services, TMainGUIForm* main,
+                            const QString& list) {
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = threadCpuMilliseconds();
+        openThroughTheMenu(services, main, list);
+        cpu += threadCpuMilliseconds() - before;
+    }
+    state.counters["main_thread_cpu_ms"] =
+        benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
 void BM_OpenListAfterStart(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const QString list = piglineList(lines);
@@ -165,7 +197,7 @@ void BM_OpenListAfterStart(benchmark::State& state) {
     TMainGUIForm* main = windows->mainWindow();
     QApplication::processEvents();
     const double empty = resetPeakResident();
-    for (auto _ : state) openThroughTheMenu(services, main, list);
+    openCountingMainThread(state, services, main, list);
     if (main->tempList()->count() != lines) state.SkipWithError("the list was not opened whole");
     state.counters["empty_MB"] = empty;
     state.counters["peak_above_empty_MB"] = peakResidentMegabytes() - empty;
@@ -196,7 +228,7 @@ void BM_OpenListOverAnother(benchmark::State& state) {
     const double empty = residentMegabytes();
     openThroughTheMenu(services, main, list);
     resetPeakResident();
-    for (auto _ : state) openThroughTheMenu(services, main, list);
+    openCountingMainThread(state, services, main, list);
     if (main->tempList()->count() != lines) state.SkipWithError("the list was not opened whole");
     state.counters["empty_MB"] = empty;
     state.counters["peak_above_empty_MB"] = peakResidentMegabytes() - empty;
@@ -210,6 +242,14 @@ BENCHMARK(BM_OpenListOverAnother)
 
 // ---- Single actions on the whole list ----------------------------------------------------
 
+// The timed part of a single action, out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*actAndPaint*').
+template <class Act, class Target>
+[[gnu::noinline]] void actAndPaint(Act& act, Target& target) {
+    act(target);
+    QApplication::processEvents();
+}
+
 // Each job: set up untimed by `prepare`, then `act` and the paint it asks for, timed.
 template <class Prepare, class Act>
 void singleAction(benchmark::State& state, Prepare prepare, Act act) {
@@ -221,8 +261,7 @@ void singleAction(benchmark::State& state, Prepare prepare, Act act) {
         prepare(main);
         QApplication::processEvents();
         state.ResumeTiming();
-        act(main);
-        QApplication::processEvents();
+        actAndPaint(act, main);
     }
     list->services.prompts.clear();
 }
@@ -328,6 +367,243 @@ BENCHMARK(BM_End)->LIST_SIZES;
 BENCHMARK(BM_JumpToFarRow)->LIST_SIZES;
 BENCHMARK(BM_ScrollPage)->LIST_SIZES;
 BENCHMARK(BM_Batch500)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- The same actions on a bare Qt view ---------------------------------------------------
+
+// As many rows as the list, three columns of colour texts made from the row number, nothing
+// stored: what Qt's own views cost over a model of that length.
+class BareModel : public QAbstractTableModel {
+  public:
+    explicit BareModel(int rows) : rows_(rows) {}
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const quint32 value = (quint32(index.row()) + salt_) * 2654435761u;
+        if (index.column() == 2) return QString::number(1.0 + (value % 2000) / 100.0, 'f', 2);
+        const quint32 color = (index.column() == 0 ? value : ~value) & 0xFFFFFFu;
+        return QStringLiteral("#%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        return QString::number(section);
+    }
+    void appendRow() {
+        beginInsertRows({}, rows_, rows_);
+        ++rows_;
+        endInsertRows();
+    }
+    void eraseRow(int row) {
+        beginRemoveRows({}, row, row);
+        --rows_;
+        endRemoveRows();
+    }
+    void amendRow(int row) {
+        ++salt_;
+        emit dataChanged(index(row, 0), index(row, 2));
+    }
+
+  private:
+    int rows_;
+    quint32 salt_ = 0;
+};
+
+// A top-level Qt view as large as the program's list view, over a bare model, one at a time.
+struct BareView {
+    int lines = 0;
+    bool tree = true;
+    BareModel model{lines};
+    std::unique_ptr<QAbstractItemView> view;
+
+    BareView(int rows, bool treeView) : lines(rows), tree(treeView), model(rows) {
+        if (tree) {
+            auto* treeView = new QTreeView;
+            treeView->setUniformRowHeights(true);
+            treeView->setRootIsDecorated(false);
+            view.reset(treeView);
+        } else {
+            view.reset(new QTableView);
+        }
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setModel(&model);
+        // The same cells in sight as in the program's list: its size, font and column widths,
+        // and no row numbers down the side.
+        const ListLook& look = listLook();
+        view->setFont(look.font);
+        QHeaderView* header = nullptr;
+        if (auto* treeView = qobject_cast<QTreeView*>(view.get())) {
+            header = treeView->header();
+        } else {
+            auto* tableView = static_cast<QTableView*>(view.get());
+            tableView->verticalHeader()->hide();
+            tableView->verticalHeader()->setDefaultSectionSize(look.rowHeight);
+            header = tableView->horizontalHeader();
+        }
+        header->setStretchLastSection(false);
+        for (int column = 0; column < look.columnWidths.size(); ++column)
+            header->resizeSection(column, look.columnWidths[column]);
+        view->resize(look.size);
+        view->show();
+        QApplication::processEvents();
+    }
+
+    // The program's list view as it starts (the window is fixed, so it never changes size).
+    struct ListLook {
+        QSize size;
+        QFont font;
+        QList<int> columnWidths;
+        int rowHeight = 0;
+    };
+    static const ListLook& listLook() {
+        static const ListLook look = [] {
+            Services services;
+            const auto windows = services.startWindows();
+            QApplication::processEvents();
+            auto* list = static_cast<pigmix::ColorListView*>(listView(windows->mainWindow()));
+            ListLook seen{list->size(), list->font(), {}, 0};
+            for (int column = 0; column < list->header()->count(); ++column)
+                seen.columnWidths.append(list->columnWidth(column));
+            services.session.tempList().append(pigmix::ColorPair{"#000000", "#FFFFFF"});
+            seen.rowHeight = list->rowHeight();
+            return seen;
+        }();
+        return look;
+    }
+
+    void select(int row) {
+        view->selectionModel()->setCurrentIndex(
+            model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    Qt::KeyboardModifiers rowKeyModifier() const {
+        return tree ? Qt::NoModifier : Qt::ControlModifier;
+    }
+    int selectedRow() const {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.constFirst().row();
+    }
+};
+
+std::unique_ptr<BareView>& bareSlot() {
+    static std::unique_ptr<BareView> slot;
+    return slot;
+}
+
+void dropBareView() { bareSlot().reset(); }
+
+BareView* bareView(int lines, bool tree) {
+    std::unique_ptr<BareView>& slot = bareSlot();
+    if (!slot || slot->lines != lines || slot->tree != tree) {
+        slot.reset();
+        openedSlot().reset();  // one large list in memory at a time
+        slot = std::make_unique<BareView>(lines, tree);
+    }
+    return slot.get();
+}
+
+template <class Prepare, class Act>
+void bareAction(benchmark::State& state, Prepare prepare, Act act) {
+    BareView* bare = bareView(static_cast<int>(state.range(0)), state.range(1) != 0);
+    state.SetLabel(bare->tree ? "QTreeView" : "QTableView");
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*bare);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        actAndPaint(act, *bare);
+    }
+}
+
+void bareNothing(BareView&) {}
+
+void BM_BareRegister(benchmark::State& state) {
+    bareAction(state, bareNothing, [](BareView& bare) { bare.model.appendRow(); });
+}
+
+void BM_BareEraseRow(benchmark::State& state) {
+    bareAction(
+        state,
+        [](BareView& bare) {
+            if (bare.selectedRow() < 0) bare.select(bare.model.rowCount() / 2);
+        },
+        [](BareView& bare) {
+            const int row = bare.selectedRow();
+            bare.model.eraseRow(row);
+            bare.select(row);
+        });
+}
+
+void BM_BareAmendRow(benchmark::State& state) {
+    bareAction(
+        state, [](BareView& bare) { bare.select(bare.model.rowCount() / 2); },
+        [](BareView& bare) {
+            const int row = bare.selectedRow();
+            bare.model.amendRow(row);
+            bare.select(row);
+        });
+}
+
+void BM_BareClickRow(benchmark::State& state) {
+    int turn = 0;
+    bareAction(state, bareNothing, [&turn](BareView& bare) {
+        QAbstractItemView* view = bare.view.get();
+        const int row = view->indexAt(QPoint(5, 5)).row() + (turn++ % 2 ? 2 : 5);
+        click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    });
+}
+
+void BM_BareDownFromRowZero(benchmark::State& state) {
+    bareAction(
+        state, [](BareView& bare) { bare.select(0); },
+        [](BareView& bare) { sendKey(bare.view.get(), Qt::Key_Down); });
+}
+
+// Home and End go to the first and last row: a table view wants Ctrl for that.
+void BM_BareHome(benchmark::State& state) {
+    bareAction(
+        state, [](BareView& bare) { bare.select(bare.model.rowCount() - 1); },
+        [](BareView& bare) { sendKey(bare.view.get(), Qt::Key_Home, bare.rowKeyModifier()); });
+}
+
+void BM_BareEnd(benchmark::State& state) {
+    bareAction(
+        state, [](BareView& bare) { bare.select(0); },
+        [](BareView& bare) { sendKey(bare.view.get(), Qt::Key_End, bare.rowKeyModifier()); });
+}
+
+void BM_BareJumpToFarRow(benchmark::State& state) {
+    int turn = 0;
+    bareAction(state, bareNothing, [&turn](BareView& bare) {
+        const int count = bare.model.rowCount();
+        bare.select(turn++ % 2 ? count / 3 : 2 * count / 3);
+    });
+}
+
+void BM_BareScrollPage(benchmark::State& state) {
+    int turn = 0;
+    bareAction(state, bareNothing, [&turn](BareView& bare) {
+        bare.view->verticalScrollBar()->triggerAction(turn++ % 2
+                                                          ? QAbstractSlider::SliderPageStepSub
+                                                          : QAbstractSlider::SliderPageStepAdd);
+    });
+}
+
+// Each size, on the tree view (1) and on the table view (0).
+#define BARE_SIZES                                                            \
+    ArgsProduct({{1'000'000, 10'000'000}, {1, 0}})->ArgNames({"", "tree"})  \
+        ->Unit(benchmark::kMillisecond)                                       \
+        ->UseRealTime()
+BENCHMARK(BM_BareRegister)->BARE_SIZES;
+BENCHMARK(BM_BareEraseRow)->BARE_SIZES;
+BENCHMARK(BM_BareAmendRow)->BARE_SIZES;
+BENCHMARK(BM_BareClickRow)->BARE_SIZES;
+BENCHMARK(BM_BareDownFromRowZero)->BARE_SIZES;
+BENCHMARK(BM_BareHome)->BARE_SIZES;
+BENCHMARK(BM_BareEnd)->BARE_SIZES;
+BENCHMARK(BM_BareJumpToFarRow)->BARE_SIZES;
+BENCHMARK(BM_BareScrollPage)->BARE_SIZES;
 
 // ---- Export of the 10 M list ----------------------------------------------------------------
 
@@ -543,5 +819,8 @@ BENCHMARK(BM_PassingOnlyClickRow)->LIST_SIZES;
 }  // namespace
 
 int main(int argc, char** argv) {
-    return pigmix::bench::runWindowBenchmarks(argc, argv, [] { openedSlot().reset(); });
+    return pigmix::bench::runWindowBenchmarks(argc, argv, [] {
+        openedSlot().reset();
+        dropBareView();
+    });
 }

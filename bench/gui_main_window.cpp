@@ -126,7 +126,7 @@ void selectEntry(benchmark::State& state, int page, bool shown) {
     Services services;
     const auto windows = services.startWindows();
     TMainGUIForm* main = windows->mainWindow();
-    auto* color = main->findChild<TcolorForm*>();
+    auto* color = main->ensureColorForm();
     main->tempList()->append(pairs(1000));
     if (shown) color->show();
     child<QTabWidget>(color, "colorPageControl")->setCurrentIndex(page);

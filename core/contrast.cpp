@@ -14,6 +14,7 @@
 #include "core/contrast_pair_table.h"
 #include "core/luminance_columns.h"
 #include "core/minimum_shown_ratio.h"
+#include "core/nearest_passing_search.h"
 #include "core/srgb_tables.h"
 #include "core/vision_pair_table.h"
 #include "core/vision_views.h"
@@ -127,28 +128,6 @@ std::shared_ptr<const VisionPairTable> visionTableFor(const Box& backgrounds, co
 Box boxOfColor(ColorValue c) {
     return Box{{redOf(c), greenOf(c), blueOf(c)}, {redOf(c), greenOf(c), blueOf(c)}};
 }
-
-// "Passes against the other colour" as it is: the failing luminances form one interval, so a
-// box whose darkest and brightest corners both fail holds no passing colour.
-class LuminanceTest {
-  public:
-    LuminanceTest(double otherLuminance, const MinimumShownRatio& ratio)
-        : other_(otherLuminance), ratio_(ratio) {}
-    Verdict judge(const Box& box) const {
-        const double dark = luminanceOf(box.min[0], box.min[1], box.min[2]);
-        const double bright = luminanceOf(box.max[0], box.max[1], box.max[2]);
-        const bool passes =
-            ratio_.passesLuminances(dark, other_) || ratio_.passesLuminances(bright, other_);
-        return passes ? Verdict::Mixed : Verdict::Fail;
-    }
-    bool passes(int r, int g, int b) const {
-        return ratio_.passesLuminances(luminanceOf(r, g, b), other_);
-    }
-
-  private:
-    double other_;
-    MinimumShownRatio ratio_;
-};
 
 // The same in every view, judged on the views' luminance bounds of the box.
 class EveryViewTest {
@@ -313,9 +292,7 @@ double deltaEOK(ColorValue a, ColorValue b) { return distance(toOklab(a), toOkla
 std::optional<ColorValue> nearestColorWithContrast(ColorValue start, ColorValue other,
                                                    double minRatio, const ChannelLimits& limits) {
     const Box box = LuminanceColumns::boxOf(limits);
-    if (box.empty()) return std::nullopt;
-    const LuminanceTest test(relativeLuminance(other), MinimumShownRatio(minRatio));
-    return NearestSearch<LuminanceTest>(start, test).run(box);
+    return nearestPassingColor(box, start, relativeLuminance(other), MinimumShownRatio(minRatio));
 }
 
 std::optional<ColorValue> randomColorWithContrast(RandomSource& source, const ChannelLimits& limits,

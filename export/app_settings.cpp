@@ -116,10 +116,11 @@ AppSettings loadSettingsFile(const std::filesystem::path& iniPath) {
 
 void writeSettings(IniStore& store, const AppSettings& settings) { writeKeys(store, settings); }
 
-void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings) {
+void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings,
+                      NewFileAccess access) {
     IniStore store = IniStore::open(iniPath);
     writeKeys(store, settings);
-    store.save(iniPath);
+    store.save(iniPath, access);
 }
 
 }  // namespace pigmix

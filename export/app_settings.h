@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/added_settings.h"
+#include "text/file_io.h"
 
 namespace pigmix {
 
@@ -48,7 +49,8 @@ void loadSettingsFile(const std::filesystem::path& iniPath, AppSettings& setting
 
 // Writes the 21 keys, and the added keys that are not at their defaults (writeAddedSettings),
 // into the file's existing content and rewrites it.
-void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings);
+void saveSettingsFile(const std::filesystem::path& iniPath, const AppSettings& settings,
+                      NewFileAccess access = NewFileAccess::Umask);
 // The same keys into a store the caller reads and saves (with other sections of its own).
 void writeSettings(IniStore& store, const AppSettings& settings);
 

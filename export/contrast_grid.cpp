@@ -97,7 +97,7 @@ ContrastGrid contrastGridOf(const FavList& favourites, std::size_t maxColors) {
 
 std::string contrastGridPage(const ContrastGrid& grid, const ContrastGridTexts& texts) {
     std::string page;
-    page += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
+    page += "<!DOCTYPE html>\n<html lang=\"" + texts.language + "\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<title>" + escaped(texts.title) + "</title>\n";
     page += std::string("<style>\n") + kStyle + "</style>\n</head>\n<body>\n";
     page += "<h1>" + escaped(texts.title) + "</h1>\n";

@@ -30,6 +30,7 @@ ContrastGrid contrastGridOf(const FavList& favourites, std::size_t maxColors = 1
 
 // The page's words, UTF-8; Japanese unless the interface gives others.
 struct ContrastGridTexts {
+    std::string language = "ja";  // the page's lang
     std::string title = "コントラスト表";
     std::string corner = "背景色 ＼ 文字色";
     std::string fail = "不合格";

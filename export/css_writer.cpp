@@ -174,18 +174,51 @@ void appendSheet(Sink& out, const FavList& favourites, std::string_view base,
         });
 }
 
+// The functions a colour value is written with: the colour functions and the maths that
+// relative colours and mixes use inside them. Any other function may be one that loads
+// something (url, src, image-set, cross-fade, element, expression, …), so a text calling one
+// stays out.
+bool isColorValueFunction(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "rgb",   "rgba",  "hsl",   "hsla",      "hwb",        "lab",         "lch",
+        "oklab", "oklch", "color", "color-mix", "light-dark", "device-cmyk", "contrast-color",
+        "calc",  "min",   "max",   "clamp",     "round",      "mod",         "rem",
+        "abs",   "sign",  "sin",   "cos",       "tan",        "asin",        "acos",
+        "atan",  "atan2", "pow",   "sqrt",      "hypot",      "log",         "exp",
+        "var",
+    };
+    for (const std::string_view known : kNames) {
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c = name[i];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == known[i];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+inline bool isNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
 }  // namespace
 
 bool isWritableColorText(std::string_view colorText) {
+    // Open "(" and "[" in order: an unclosed one would take the rest of the sheet into this
+    // declaration, a stray closing one ends the enclosing block.
+    char open[16];
+    std::size_t depth = 0;
     for (std::size_t i = 0; i < colorText.size(); ++i) {
-        const auto b = static_cast<unsigned char>(colorText[i]);
+        const char c = colorText[i];
+        const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b >= 0x7F) return false;
-        switch (b) {
+        switch (c) {
             case ';':
             case '{':
             case '}':
-            case '(':
-            case ')':
             case '\\':
             case '"':
             case '\'':
@@ -196,11 +229,29 @@ bool isWritableColorText(std::string_view colorText) {
             case '/':
                 if (i + 1 < colorText.size() && colorText[i + 1] == '*') return false;
                 break;
+            case '(': {
+                std::size_t nameStart = i;
+                while (nameStart > 0 && isNameByte(colorText[nameStart - 1])) --nameStart;
+                // A bare "(" opens a block (as in calc's sums), a name before it a function.
+                if (nameStart < i &&
+                    !isColorValueFunction(colorText.substr(nameStart, i - nameStart)))
+                    return false;
+                [[fallthrough]];
+            }
+            case '[':
+                if (depth == sizeof open) return false;
+                open[depth++] = c;
+                break;
+            case ')':
+            case ']':
+                if (depth == 0 || open[depth - 1] != (c == ')' ? '(' : '[')) return false;
+                --depth;
+                break;
             default:
                 break;
         }
     }
-    return true;
+    return depth == 0;
 }
 
 SelectorNumberText::SelectorNumberText(std::size_t first) {

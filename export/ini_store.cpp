@@ -181,6 +181,20 @@ void IniStore::removeKey(std::string_view section, std::string_view key) {
     });
 }
 
+std::vector<std::string> IniStore::sectionLines(std::string_view section) const {
+    const Section* found = findSection(section);
+    return found ? found->lines : std::vector<std::string>{};
+}
+
+void IniStore::replaceSectionLines(std::string_view section, std::vector<std::string> lines) {
+    Section* target = findSection(section);
+    if (target == nullptr) {
+        sections_.push_back(Section{std::string(section), {}});
+        target = &sections_.back();
+    }
+    target->lines = std::move(lines);
+}
+
 bool IniStore::removeSection(std::string_view section) {
     const auto found = std::find_if(
         sections_.begin(), sections_.end(),
@@ -208,6 +222,8 @@ std::string IniStore::text() const {
     return out;
 }
 
-void IniStore::save(const std::filesystem::path& path) const { writeFileAtomic(path, text()); }
+void IniStore::save(const std::filesystem::path& path, NewFileAccess access) const {
+    writeFileAtomic(path, text(), access);
+}
 
 }  // namespace pigmix

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/file_io.h"
+
 namespace pigmix {
 
 // Reads an INI value as an integer: decimal with an optional sign, or hexadecimal after "$",
@@ -51,13 +53,19 @@ class IniStore {
     void removeKey(std::string_view section, std::string_view key);
 
     bool hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+    // The section's lines as stored ("key=value", or a line without "=" as read); none when
+    // the section is missing.
+    std::vector<std::string> sectionLines(std::string_view section) const;
+    // Replaces the section's lines where the section stands; a missing one goes after all the
+    // others.
+    void replaceSectionLines(std::string_view section, std::vector<std::string> lines);
     // Drops the section with all its lines; true when there was one.
     bool removeSection(std::string_view section);
 
     // Each section as "[name]", its lines, then one empty line; CR LF after every line.
     std::string text() const;
     // Writes text() atomically; throws FileError "ファイル %s を作成できません".
-    void save(const std::filesystem::path& path) const;
+    void save(const std::filesystem::path& path, NewFileAccess access = NewFileAccess::Umask) const;
 
   private:
     struct Section {

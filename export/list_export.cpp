@@ -213,4 +213,17 @@ void generateFavHTML(const ExportContext& context, const FavList& favourites) {
     writeFavPage(context, favourites);
 }
 
+void generatePage(const ExportContext& context, const PairList& entries, const FavList& favourites,
+                  std::string_view cssName, const std::filesystem::path& pagePath) {
+    const bool favouritesPage = isFavouritesCSSName(cssName);
+    const std::size_t blockCount = favouritesPage ? favourites.size() : entries.size();
+    const BlockColors colors =
+        favouritesPage ? blockColorsOf(context, favourites) : blockColorsOf(context, entries);
+    writePage(context, pagePath, favourites,
+              [&](AtomicFileWriter& out, const PageSideTexts& side, const FavList& names) {
+                  writeHTML(out, context.baseSelectorName, blockCount, cssName, context.dateText,
+                            side, names, colors);
+              });
+}
+
 }  // namespace pigmix

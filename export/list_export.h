@@ -106,4 +106,10 @@ std::filesystem::path generateCSSAndHTML(const ExportContext& context, const Pai
                                          std::string_view htmlName, std::size_t blockCount);
 void generateFavHTML(const ExportContext& context, const FavList& favourites);
 
+// The page "CSS, HTML を同時生成" writes beside the sheet `cssName`, written to `pagePath`
+// instead of the program folder (the command line's --output): the favourites' page when
+// cssName is "fav.css", else one block per temporary entry. The same bytes as the menu's page.
+void generatePage(const ExportContext& context, const PairList& entries, const FavList& favourites,
+                  std::string_view cssName, const std::filesystem::path& pagePath);
+
 }  // namespace pigmix

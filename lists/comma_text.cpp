@@ -147,6 +147,25 @@ void appendQuotedField(std::string& out, std::string_view field) {
     out += '"';
 }
 
+bool holdsOnlyLineEnds(std::string_view text, std::size_t lines) {
+    // Without branches, so that the compiler counts many bytes at once.
+    std::size_t breaks = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = bytes[i];
+        breaks += (c == '\0') + (c == '\r') + (c == '\n');
+    }
+    return breaks == 2 * lines;
+}
+
+std::string unwritableCellReason(std::size_t row, ListCell cell) {
+    const char* what = cell == ListCell::Background  ? "背景色"
+                       : cell == ListCell::TextColor ? "文字色"
+                                                     : "名前";
+    return std::to_string(row + 1) + " 件目の" + what +
+           "に、ファイルに書けない改行か NUL 文字が入っています。";
+}
+
 std::string quoteField(std::string_view field) {
     std::string out;
     out.reserve(field.size() + 2);

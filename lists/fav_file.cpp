@@ -34,6 +34,18 @@ void readItems(std::string_view text, CommaFields& fields, std::string& backgrou
     });
 }
 
+// As for the temporary list: a cell the file could not give back is refused.
+void checkItemCells(const std::filesystem::path& path, std::size_t row, std::string_view background,
+                    std::string_view textColor, std::string_view name) {
+    const bool b = breaksListLine(background), t = breaksListLine(textColor),
+               n = breaksListLine(name);
+    if (b || t || n) [[unlikely]] {
+        const ListCell cell = b ? ListCell::Background : t ? ListCell::TextColor : ListCell::Name;
+        throw FileError("ファイル " + path.string() + " を作成できません。" +
+                        unwritableCellReason(row, cell));
+    }
+}
+
 template <class Out>
 void appendItemLine(Out& out, std::string& line, std::string_view background,
                     std::string_view textColor, std::string_view name) {
@@ -109,8 +121,17 @@ std::string formatFavFile(const std::vector<FavItem>& items) {
     return out;
 }
 
-void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items) {
-    writeFileAtomic(path, formatFavFile(items));
+void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items,
+                  NewFileAccess access) {
+    const std::string text = formatFavFile(items);
+    // Only a text that holds a stray break is searched for the cell to name.
+    if (!holdsOnlyLineEnds(text, items.size())) [[unlikely]] {
+        for (std::size_t row = 0; row < items.size(); ++row) {
+            const FavItem& item = items[row];
+            checkItemCells(path, row, item.colors.background, item.colors.textColor, item.name);
+        }
+    }
+    writeFileAtomic(path, text, access);
 }
 
 std::string formatFavList(const FavList& items) {
@@ -122,10 +143,12 @@ std::string formatFavList(const FavList& items) {
     return out;
 }
 
-void writeFavList(const std::filesystem::path& path, const FavList& items) {
-    AtomicFileWriter out(path);
+void writeFavList(const std::filesystem::path& path, const FavList& items, NewFileAccess access) {
+    AtomicFileWriter out(path, AtomicFileWriter::kDefaultBufferSize, access);
     std::string line;
+    std::size_t row = 0;
     items.forEach([&](std::string_view b, std::string_view t, std::string_view n) {
+        checkItemCells(path, row++, b, t, n);
         appendItemLine(out, line, b, t, n);
     });
     out.commit();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "text/file_io.h"
 
 namespace pigmix {
 
@@ -29,13 +30,16 @@ bool readFavFile(const std::filesystem::path& path, FavList& items);
 
 std::string formatFavFile(const std::vector<FavItem>& items);
 
-// Every field quoted, quotes doubled; written atomically.
-void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items);
+// Every field quoted, quotes doubled; written atomically. A cell holding a NUL, CR or LF is
+// refused as in writeTempFile, before the file is touched.
+void writeFavFile(const std::filesystem::path& path, const std::vector<FavItem>& items,
+                  NewFileAccess access = NewFileAccess::Umask);
 
 // The compact store's file bytes and write, the same bytes as for the items as a vector; the
 // write streams from the store.
 std::string formatFavList(const FavList& items);
-void writeFavList(const std::filesystem::path& path, const FavList& items);
+void writeFavList(const std::filesystem::path& path, const FavList& items,
+                  NewFileAccess access = NewFileAccess::Umask);
 // Overloads for the compact store. Templates only so that a braced list of items still means
 // the vector.
 template <std::same_as<FavList> List>
@@ -43,8 +47,9 @@ std::string formatFavFile(const List& items) {
     return formatFavList(items);
 }
 template <std::same_as<FavList> List>
-void writeFavFile(const std::filesystem::path& path, const List& items) {
-    writeFavList(path, items);
+void writeFavFile(const std::filesystem::path& path, const List& items,
+                  NewFileAccess access = NewFileAccess::Umask) {
+    writeFavList(path, items, access);
 }
 
 }  // namespace pigmix

@@ -530,7 +530,8 @@ void JournalWriter::run() {
                 if (fd >= 0) ::close(fd);
                 fd = -1;
                 try {
-                    AtomicFileWriter file(path_, std::size_t{64} << 10);
+                    if (options_.prepareFolder) options_.prepareFolder(path_);
+                    AtomicFileWriter file(path_, std::size_t{64} << 10, options_.access);
                     file.append(*replace);
                     file.append(bytes);
                     file.commit();

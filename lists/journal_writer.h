@@ -54,6 +54,12 @@ class JournalWriter {
         // Growth below this never calls for a snapshot, so that a small list is not rewritten
         // on every change.
         std::size_t rewriteFloor = std::size_t{64} << 10;
+        // Who may read the journal when it is created.
+        NewFileAccess access = NewFileAccess::Umask;
+        // Called on the writing thread with the journal's path each time it is written whole,
+        // before: makes the folders leading to it, which a fresh installed copy does not have
+        // yet. A FileError it throws is the write's failure.
+        std::function<void(const std::filesystem::path&)> prepareFolder;
     };
     struct Stats {
         std::uint64_t bytesWritten = 0;  // appended and rewritten

@@ -119,6 +119,18 @@ void readPairs(std::string_view text, CommaFields& fields, std::string& backgrou
     }
 }
 
+// A cell the file could not give back is refused before the target is touched: written
+// quoted, it would end its line there and the file would no longer read.
+void checkPairCells(const std::filesystem::path& path, std::size_t row, std::string_view background,
+                    std::string_view textColor) {
+    if (breaksListLine(background) || breaksListLine(textColor)) [[unlikely]] {
+        const ListCell cell =
+            breaksListLine(background) ? ListCell::Background : ListCell::TextColor;
+        throw FileError("ファイル " + path.string() + " を作成できません。" +
+                        unwritableCellReason(row, cell));
+    }
+}
+
 // Appends one quoted background,text line.
 template <class Out>
 void appendPairLine(Out& out, std::string& line, std::string_view background,
@@ -215,7 +227,13 @@ std::string formatTempFile(const std::vector<ColorPair>& entries) {
 }
 
 void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries) {
-    writeFileAtomic(path, formatTempFile(entries));
+    const std::string text = formatTempFile(entries);
+    // Only a text that holds a stray break is searched for the cell to name.
+    if (!holdsOnlyLineEnds(text, entries.size())) [[unlikely]] {
+        for (std::size_t row = 0; row < entries.size(); ++row)
+            checkPairCells(path, row, entries[row].background, entries[row].textColor);
+    }
+    writeFileAtomic(path, text);
 }
 
 std::string formatTempList(const PairList& entries) {
@@ -234,7 +252,9 @@ void writeTempList(const std::filesystem::path& path, const PairList& entries) {
     // Through the writer's buffer: a list of ten million entries needs no 200 MB text first.
     AtomicFileWriter out(path);
     std::string line;
+    std::size_t row = 0;
     entries.forEach([&](std::string_view background, std::string_view textColor) {
+        checkPairCells(path, row++, background, textColor);
         appendPairLine(out, line, background, textColor);
     });
     out.commit();

@@ -50,7 +50,9 @@ void writeTempFile(const std::filesystem::path& path, const List& entries) {
     writeTempList(path, entries);
 }
 
-// Writes atomically; throws FileError "ファイル %s を作成できません".
+// Writes atomically; throws FileError "ファイル %s を作成できません". A cell holding a NUL, CR
+// or LF cannot be read back from any list line: the whole write is refused with a FileError
+// naming the entry, and the file is left as it was.
 void writeTempFile(const std::filesystem::path& path, const std::vector<ColorPair>& entries);
 
 }  // namespace pigmix

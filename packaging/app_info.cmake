@@ -5,10 +5,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 
 function(pigmix_app_info constant variable)
   file(STRINGS ${PROJECT_SOURCE_DIR}/ui/services/app_info.h line
-       REGEX "${constant}\\[\\] = \"[^\"]+\"")
+       REGEX "${constant}\\[\\] = \"[^\"]*\"")
   if(NOT line)
     message(FATAL_ERROR "No ${constant} in ui/services/app_info.h")
   endif()
-  string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" value "${line}")
+  string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" value "${line}")
   set(${variable} "${value}" PARENT_SCOPE)
 endfunction()

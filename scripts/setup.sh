@@ -7,12 +7,14 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxcb1-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick faketime dbus-daemon
   python3
   chromium
-  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file
+  desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file lintian x11-utils
+  gimp
+  python3-tinycss2 python3-numpy libjs-bootstrap5 sphinx-rtd-theme-common
 )
 
 missing=()

@@ -110,7 +110,8 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, std::size_t bufferSize)
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, std::size_t bufferSize,
+                                   NewFileAccess access)
     : path_(path), target_(resolveTarget(path)) {
     const std::filesystem::path folder = target_.parent_path();
     const std::string base = target_.filename().string();
@@ -132,11 +133,15 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, std::size_
     std::string tempBase(1, '.');
     tempBase += utf8Prefix(base, 128);
     tempBase += kTempMarker;
+    // 0666 lets the umask decide the mode of a new file, as a plain create would. The bytes of
+    // a file that exists go no further than its own mode lets them while they are written.
+    const mode_t createMode = targetExists_                        ? targetMode_ & 0666
+                              : access == NewFileAccess::OwnerOnly ? 0600
+                                                                   : 0666;
     int error = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = folder / (tempBase + uniqueSuffix());
-        // 0666 lets the umask decide the mode of a new file, as a plain create would.
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         error = errno;
         if (fd_ < 0 && error != EEXIST) break;
     }

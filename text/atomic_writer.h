@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "text/file_io.h"
+
 namespace pigmix {
 
 // Writes a file of any size through a fixed buffer, with the guarantees of writeFileAtomic:
@@ -17,8 +19,9 @@ namespace pigmix {
 // never leaves a truncated file behind.
 //
 // The target is resolved as writeFileAtomic does: a link is followed and its target updated,
-// an existing file keeps its mode (and its owner where allowed), a new one gets the umask's,
-// and a bare name lands in the working folder. Every failure throws FileError
+// an existing file keeps its mode (and its owner where allowed), a new one gets the umask's (or
+// 0600 for NewFileAccess::OwnerOnly), and a bare name lands in the working folder. The
+// temporary file is never readable by more than the file it becomes. Every failure throws FileError
 // "ファイル %s を作成できません。" naming the path as given, followed by the system's reason.
 //
 // The temporary file is named ".<target's name>.pigmix-tmp-<process id>-<n>-<random>", so one
@@ -30,7 +33,8 @@ class AtomicFileWriter {
 
     // Checks the target and creates the temporary file; throws FileError.
     explicit AtomicFileWriter(const std::filesystem::path& path,
-                              std::size_t bufferSize = kDefaultBufferSize);
+                              std::size_t bufferSize = kDefaultBufferSize,
+                              NewFileAccess access = NewFileAccess::Umask);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

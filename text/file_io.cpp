@@ -168,9 +168,11 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     NewFileAccess access) {
     // Large enough that small files go out in one write, without copying big ones through it.
-    AtomicFileWriter out(path, std::min(bytes.size(), AtomicFileWriter::kDefaultBufferSize));
+    AtomicFileWriter out(path, std::min(bytes.size(), AtomicFileWriter::kDefaultBufferSize),
+                         access);
     out.append(bytes);
     out.commit();
 }

@@ -77,10 +77,16 @@ void forEachLine(std::string_view text, F&& line) {
     }
 }
 
+// Who may read a file that a writer creates: whom the umask lets, or its owner only (the
+// settings, the favourites and the journal of an installed copy). A file replaced keeps the
+// mode it had either way.
+enum class NewFileAccess { Umask, OwnerOnly };
+
 // Writes to a temporary file in the same folder, flushes it and renames it over `path`,
 // so a failed write leaves an existing file untouched. Throws FileError
 // "ファイル %s を作成できません".
-void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+void writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     NewFileAccess access = NewFileAccess::Umask);
 
 // Joins the lines with CR LF after each, the last included, and writes them atomically.
 void writeLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);

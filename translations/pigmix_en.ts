@@ -782,15 +782,15 @@ Continue?</translation>
     <message>
         <source>背景色と文字色の組を適当に作って見比べ、
 気に入った組を CSS と HTML に
-書き出す道具です。
-
-ご意見、不具合の報告は下のメールまで。</source>
+書き出す道具です。</source>
         <translation>A tool that makes random pairs of
 background and text colors to compare,
 and writes the pairs you like to CSS
-and HTML.
-
-Please send comments and bug reports
+and HTML.</translation>
+    </message>
+    <message>
+        <source>ご意見、不具合の報告は下のメールまで。</source>
+        <translation>Please send comments and bug reports
 to the address below.</translation>
     </message>
     <message>
@@ -1362,6 +1362,18 @@ Nothing was changed.</translation>
         <translation>&lt;h3&gt;On quitting&lt;/h3&gt;&lt;p&gt;When the temporary list has unsaved data, pigmix asks, saves it in the working folder under the time as its name, or quits without saving, as set under &quot;Unsaved temporary list on exit&quot; in the settings. The favorites are saved to fav.csv on quitting (this can be turned off in the settings). The settings are always saved on quitting.&lt;/p&gt;&lt;p&gt;When pigmix ends without saving, for instance in a crash, it offers the unsaved work back at the next start.&lt;/p&gt;</translation>
     </message>
     <message>
+        <source>%1 件目の背景色に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The background color of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
+        <source>%1 件目の文字色に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The text color of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
+        <source>%1 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。</source>
+        <translation>The name of entry %1 holds a line break or a NUL character, which the file cannot hold.</translation>
+    </message>
+    <message>
         <source>見え方でも満たす</source>
         <translation>For every reader</translation>
     </message>
@@ -1528,6 +1540,390 @@ Nothing was changed.</translation>
     <message>
         <source>コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。</source>
         <translation>Inside the background limits (%2) and the text color limits (%3), only %4 of the pairs have a contrast ratio of %1 or more for every reader.</translation>
+    </message>
+    <message>
+        <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
+        <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe スウォッチ)、grid (コントラスト表の HTML)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を選びます (既定は 4.5)。--favourites はお気に入りを書き出します。</source>
+        <translation>Writes a list without opening a window, then ends. Formats: css-vars (CSS custom properties), tokens (design tokens), gpl (GIMP palette), ase (Adobe swatches), grid (the contrast grid page), css, html. --scheme adds the dark scheme, --min-ratio chooses its ratio (4.5 unless given). --favourites writes the favorites.</translation>
+    </message>
+    <message>
+        <source>%1 に %2 項目を書き出しました。</source>
+        <translation>Wrote %2 entries to %1.</translation>
+    </message>
+    <message>
+        <source>色として読めない項目 %1 個 (%2) は省きました。</source>
+        <translation>Left out %1 entries whose colors are not colors (%2).</translation>
+    </message>
+    <message>
+        <source>暗い配色で比を満たせない項目 %1 個 (%2) は暗い配色から省きました。</source>
+        <translation>Left %1 entries out of the dark scheme: no dark pair reaches the ratio (%2).</translation>
+    </message>
+    <message>
+        <source>CSS カスタムプロパティ(&amp;C)...</source>
+        <translation>&amp;CSS Custom Properties...</translation>
+    </message>
+    <message>
+        <source>CSS ファイル( *.css )|*.css|すべてのファイル(*.*)|*</source>
+        <translation>CSS files (*.css)|*.css|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>デザイントークン(&amp;D)...</source>
+        <translation>&amp;Design Tokens...</translation>
+    </message>
+    <message>
+        <source>デザイントークン( *.json )|*.json|すべてのファイル(*.*)|*</source>
+        <translation>Design tokens (*.json)|*.json|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>GIMP パレット(&amp;G)...</source>
+        <translation>&amp;GIMP Palette...</translation>
+    </message>
+    <message>
+        <source>GIMP パレット( *.gpl )|*.gpl|すべてのファイル(*.*)|*</source>
+        <translation>GIMP palettes (*.gpl)|*.gpl|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>Adobe スウォッチ(&amp;A)...</source>
+        <translation>&amp;Adobe Swatches...</translation>
+    </message>
+    <message>
+        <source>Adobe スウォッチ( *.ase )|*.ase|すべてのファイル(*.*)|*</source>
+        <translation>Adobe swatches (*.ase)|*.ase|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>エクスポート(&amp;E)</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>ライト(&amp;L)</source>
+        <translation>&amp;Light</translation>
+    </message>
+    <message>
+        <source>ダーク(&amp;K)</source>
+        <translation>Dar&amp;k</translation>
+    </message>
+    <message>
+        <source>両方(&amp;B)</source>
+        <translation>&amp;Both</translation>
+    </message>
+    <message>
+        <source>書き出す配色です。ダークは暗い配色の組を書き出します。</source>
+        <translation>The scheme to export. Dark writes the dark-scheme pairs.</translation>
+    </message>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>不明なオプションです: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>書き出す形式 %1 は使えません (css-vars, tokens, gpl, ase, grid, css, html)。</source>
+        <translation>Cannot export as %1 (css-vars, tokens, gpl, ase, grid, css, html).</translation>
+    </message>
+    <message>
+        <source>配色 %1 は使えません (light, dark, both)。</source>
+        <translation>Unknown scheme %1 (light, dark, both).</translation>
+    </message>
+    <message>
+        <source>コントラスト比 %1 は 1 から 21 の数で指定してください。</source>
+        <translation>Give the contrast ratio %1 as a number from 1 to 21.</translation>
+    </message>
+    <message>
+        <source>書き出すファイルを --output で指定してください。</source>
+        <translation>Name the file to write with --output.</translation>
+    </message>
+    <message>
+        <source>書き出すリストのファイルか --favourites を指定してください。</source>
+        <translation>Name the list file to export, or --favourites.</translation>
+    </message>
+    <message>
+        <source>書き出すリストは一つだけ指定してください。</source>
+        <translation>Name only one list to export.</translation>
+    </message>
+    <message>
+        <source>フォルダーです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>読み取る権限がありません。</source>
+        <translation>You have no permission to read it.</translation>
+    </message>
+    <message>
+        <source>読み込めませんでした。</source>
+        <translation>It could not be read.</translation>
+    </message>
+    <message>
+        <source>--report には書き出すファイルを指定してください。</source>
+        <translation>Name the file to write after --report.</translation>
+    </message>
+    <message>
+        <source>--fix には書き出すファイルを指定してください。</source>
+        <translation>Name the file to write after --fix.</translation>
+    </message>
+    <message>
+        <source>調べるスタイルシートを --check-css=ファイル で指定してください。</source>
+        <translation>Name the stylesheet to check with --check-css=FILE.</translation>
+    </message>
+    <message>
+        <source>スタイルシート %1 を読めません: %2</source>
+        <translation>Cannot read the stylesheet %1: %2</translation>
+    </message>
+    <message>
+        <source>スタイルシート</source>
+        <translation>stylesheet</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開かずに、文字色と背景色を決めている規則ごとにコントラスト比を CSV で表示します (--report でファイルへ)。--fix は満たさない規則の文字色をいちばん近い合格の色にした写しを書きます。満たさない規則があれば終了コードは 1 です。</source>
+        <translation>Without a window, prints the contrast ratio of every rule that sets a text and a background color as CSV (to a file with --report). --fix writes a copy in which each failing rule's text color is the nearest passing one. The exit code is 1 when a rule fails.</translation>
+    </message>
+    <message>
+        <source>スタイルシートを調べる(&amp;Y)…</source>
+        <translation>Check a St&amp;ylesheet…</translation>
+    </message>
+    <message>
+        <source>スタイルシートを調べる</source>
+        <translation>Check a Stylesheet</translation>
+    </message>
+    <message>
+        <source>合格させる(&amp;P)</source>
+        <translation>Make It &amp;Pass</translation>
+    </message>
+    <message>
+        <source>選んだ規則の文字色を、比を満たす一番近い色にします</source>
+        <translation>Gives the selected rule the nearest text color that reaches the ratio</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>直した規則を入れた写しを保存します</source>
+        <translation>Saves a copy of the stylesheet with the fixed rules</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>スタイルシート( *.css )|*.css|全部( *.* )|*.*</source>
+        <translation>Stylesheets ( *.css )|*.css|All files ( *.* )|*.*</translation>
+    </message>
+    <message>
+        <source>この規則はもう比を満たしています。</source>
+        <translation>This rule already reaches the ratio.</translation>
+    </message>
+    <message>
+        <source>この規則の色は読み取れません。</source>
+        <translation>The colors of this rule cannot be read.</translation>
+    </message>
+    <message>
+        <source>この背景色では、比 %1 を満たす文字色がありません。</source>
+        <translation>No text color reaches the ratio %1 on this background.</translation>
+    </message>
+    <message>
+        <source>直したスタイルシートを保存</source>
+        <translation>Save the Fixed Stylesheet</translation>
+    </message>
+    <message>
+        <source>元のスタイルシート %1 を書き換えますか?</source>
+        <translation>Overwrite the original stylesheet %1?</translation>
+    </message>
+    <message>
+        <source>%1 個の規則を直して %2 に保存しました。</source>
+        <translation>Saved %2 with %1 rules fixed.</translation>
+    </message>
+    <message>
+        <source>スタイルシートを開いてください。</source>
+        <translation>Open a stylesheet.</translation>
+    </message>
+    <message>
+        <source>%1 個の規則 (比 %2 以上で合格): 合格 %3、不合格 %4、不明 %5、直した %6</source>
+        <translation>%1 rules (passing at %2 or more): %3 pass, %4 fail, %5 unknown, %6 fixed</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>セレクター</source>
+        <translation>Selectors</translation>
+    </message>
+    <message>
+        <source>条件</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>背景 / 文字</source>
+        <translation>Background / Text</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>✗ 不合格</source>
+        <translation>✗ Fails</translation>
+    </message>
+    <message>
+        <source>合格 (直した)</source>
+        <translation>Passes (fixed)</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;スタイルシートを調べる&lt;/h3&gt;&lt;p&gt;「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い合格の文字色にでき、「保存」で直した写しを書き出します。&lt;/p&gt;&lt;p&gt;コマンドラインでは &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; で、ウィンドウを開かずに同じ一覧を CSV で書き出し、直した写しを作ります。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Checking a stylesheet&lt;/h3&gt;&lt;p&gt;File → Check a Stylesheet opens a site's CSS and lists every rule that sets a text and a background color, with its contrast ratio and verdict. Selecting a rule puts its pair on the panel. Make It Pass gives a failing rule the nearest text color that passes, and Save writes a fixed copy.&lt;/p&gt;&lt;p&gt;On the command line, &lt;code&gt;pigmix --check-css=style.css [--min-ratio=4.5] [--report=report.csv] [--fix=fixed.css]&lt;/code&gt; writes the same list as CSV without a window, and makes the fixed copy.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>コントラスト表</source>
+        <translation>Contrast Grid</translation>
+    </message>
+    <message>
+        <source>背景色 ＼ 文字色</source>
+        <translation>Background \ Text</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fails</translation>
+    </message>
+    <message>
+        <source>色が多いため、先頭からそれぞれ %1 色までを表にしています。</source>
+        <translation>There are many colors: the grid holds the first %1 of each.</translation>
+    </message>
+    <message>
+        <source>表にできる色の組み合わせがありません。</source>
+        <translation>There is no pair of colors to put in a grid.</translation>
+    </message>
+    <message>
+        <source>コントラスト表(&amp;R)...</source>
+        <translation>Contrast G&amp;rid...</translation>
+    </message>
+    <message>
+        <source>背景色と文字色のすべての組み合わせの比を、HTML の表にします</source>
+        <translation>Writes the ratio of every background against every text color as an HTML table</translation>
+    </message>
+    <message>
+        <source>コントラスト表をブラウザで開く(&amp;W)</source>
+        <translation>Open the Contrast Grid in a Bro&amp;wser</translation>
+    </message>
+    <message>
+        <source>HTML ファイル( *.html )|*.html|すべてのファイル(*.*)|*</source>
+        <translation>HTML files ( *.html )|*.html|All files (*.*)|*</translation>
+    </message>
+    <message>
+        <source>コントラスト表 %1 を作りました (背景色 %2 色 × 文字色 %3 色)。</source>
+        <translation>Wrote the contrast grid %1 (%2 backgrounds × %3 text colors).</translation>
+    </message>
+    <message>
+        <source>明度 L (0～100 %)|</source>
+        <translation>Lightness L (0 to 100 %)|</translation>
+    </message>
+    <message>
+        <source>彩度 C (0～0.37)|</source>
+        <translation>Chroma C (0 to 0.37)|</translation>
+    </message>
+    <message>
+        <source>色相 h (0～360°)|</source>
+        <translation>Hue h (0 to 360°)|</translation>
+    </message>
+    <message>
+        <source>線の下半分が点線の所は sRGB にない色です。そこへ動かすと、sRGB に収めた色になります。</source>
+        <translation>Where the lower half of a bar is dotted, the color is outside sRGB. Moving there gives the color fitted into sRGB.</translation>
+    </message>
+    <message>
+        <source>今の色の値です。sRGB にない色を選んだ時は、sRGB に収めた色の値になります|</source>
+        <translation>The values of the color as it is. For a color outside sRGB, those of the color it was fitted to|</translation>
+    </message>
+    <message>
+        <source>sRGB の値 L %1%  C %2  h %3°</source>
+        <translation>In sRGB: L %1%  C %2  h %3°</translation>
+    </message>
+    <message>
+        <source>「%1」は透明か半透明の色です。&#13;
+pigmix の色は不透明な色だけなので、不透明度 (アルファ) が 1 の色を書いてください。</source>
+        <translation>"%1" is a transparent or translucent color.&#13;
+pigmix colors are opaque only; write a color whose opacity (alpha) is 1.</translation>
+    </message>
+    <message>
+        <source>「%1」は、決まった色を指さないキーワードです (currentcolor やシステムの色)。</source>
+        <translation>"%1" is a keyword that names no fixed color (currentcolor or a system color).</translation>
+    </message>
+    <message>
+        <source>「%1」には none の成分があります。数で書いてください。</source>
+        <translation>"%1" has a component written "none". Write a number instead.</translation>
+    </message>
+    <message>
+        <source>「%1」は、pigmix が読まない書き方です (color()、color-mix()、相対色、calc() など)。</source>
+        <translation>"%1" is written in a way pigmix does not read (color(), color-mix(), relative colors, calc() and the like).</translation>
+    </message>
+    <message>
+        <source>「%1」は色として読めません。&#13;
+#3c8dbc、rgb(60 141 188)、rebeccapurple、oklch(62% 0.12 240) のように書いてください。</source>
+        <translation>"%1" cannot be read as a color.&#13;
+Write it like #3c8dbc, rgb(60 141 188), rebeccapurple or oklch(62% 0.12 240).</translation>
+    </message>
+    <message>
+        <source>背景色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、CSS の書き方で入れられます。&#13;Enter か、ほかへ移ると変わります。|</source>
+        <translation>Type or paste the background color as CSS writes it: #rrggbb, rgb(), hsl(), oklch(), a color name and so on.&#13;It applies on Enter or when you leave the field.|</translation>
+    </message>
+    <message>
+        <source>文字色を #rrggbb や rgb()、hsl()、oklch()、色の名前など、CSS の書き方で入れられます。&#13;Enter か、ほかへ移ると変わります。|</source>
+        <translation>Type or paste the text color as CSS writes it: #rrggbb, rgb(), hsl(), oklch(), a color name and so on.&#13;It applies on Enter or when you leave the field.|</translation>
+    </message>
+    <message>
+        <source>&#13;
+何も変えていません。</source>
+        <translation>&#13;
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>暗い配色にする (メインフォームで)</source>
+        <translation>Dark scheme (in the main window)</translation>
+    </message>
+    <message>
+        <source>色詳細フォームの色の欄に書いた色にする (ほかへ移っても同じ)</source>
+        <translation>Take the color written in a color field of the Color Details window (leaving the field does the same)</translation>
+    </message>
+    <message>
+        <source>暗い配色(&amp;N)</source>
+        <translation>Dark Sche&amp;me</translation>
+    </message>
+    <message>
+        <source>明るさを逆にした組にします。コントラスト比は、生成の比か、今の組が満たす 7、4.5、3 を保ちます</source>
+        <translation>Turns the pair into its dark counterpart, lightness reversed. It keeps the minimum ratio for drawing, or the 7, 4.5 or 3 the pair reaches now</translation>
+    </message>
+    <message>
+        <source>背景色 %1、文字色 %2 の暗い配色で、コントラスト比が %3 以上になる文字色はありません。&#13;
+何も変えていません。</source>
+        <translation>In the dark scheme of background %1 and text color %2, no text color reaches a contrast ratio of %3.&#13;
+Nothing was changed.</translation>
     </message>
 </context>
 </TS>

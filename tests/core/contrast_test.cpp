@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -197,6 +199,53 @@ TEST(Contrast, NearestOverTheWholeCube) {
     EXPECT_EQ(*fixed, 0x767677u);
     EXPECT_TRUE(meetsAA(contrastRatio(*fixed, 0xFFFFFF), TextSize::Normal));
     EXPECT_LT(deltaEOK(0x777777, *fixed), deltaEOK(0x777777, 0x767676));
+}
+
+TEST(Contrast, NearestOverTheWholeCubeMatchesBruteForce) {
+    // Every one of the 16.7 M colours, in one pass for all cases: random starts and others at
+    // the usual levels (answers on either side of the other colour), a grey pair, the near-black
+    // pair where only a thin shell of light colours passes, and a mirrored mid grey on black.
+    struct Case {
+        ColorValue start, other;
+        double minRatio;
+    };
+    std::vector<Case> cases = {{0x777777, 0xFFFFFF, 4.5},
+                               {0x000817, 0x000C1B, 13.07},
+                               {0x5A5A5A, 0x2B2B2B, 4.5},
+                               {0x6E6E6E, 0x000000, 7}};
+    std::mt19937 random(29);
+    for (double ratio : {3.0, 4.5, 4.5, 4.5, 7.0, 7.0, 12.0}) {
+        const ColorValue start = random() & 0xFFFFFF, other = random() & 0xFFFFFF;
+        cases.push_back({start, other, ratio});
+    }
+    std::vector<Oklab> starts;
+    for (const Case& c : cases) starts.push_back(toOklab(c.start));
+    std::vector<std::optional<ColorValue>> best(cases.size());
+    std::vector<double> bestDistance(cases.size());
+    for (ColorValue color = 0; color < 0x1000000; ++color) {
+        const Oklab lab = toOklab(color);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (!shownAtLeast(contrastRatio(color, cases[i].other), cases[i].minRatio)) continue;
+            const double dL = starts[i].L - lab.L, da = starts[i].a - lab.a,
+                         db = starts[i].b - lab.b;
+            const double d = std::sqrt(dL * dL + da * da + db * db);
+            // Ascending values: a tie keeps the lower one.
+            if (!best[i] || d < bestDistance[i]) {
+                best[i] = color;
+                bestDistance[i] = d;
+            }
+        }
+    }
+    // 12 against a colour of luminance 0.37 is out of reach of every colour.
+    EXPECT_EQ(std::count(best.begin(), best.end(), std::nullopt), 1);
+    ChannelLimits all;
+    all.enabled = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        if (best[i]) EXPECT_EQ(deltaEOK(c.start, *best[i]), bestDistance[i]);
+        EXPECT_EQ(nearestColorWithContrast(c.start, c.other, c.minRatio, all), best[i])
+            << std::hex << c.start << " " << c.other << " " << c.minRatio;
+    }
 }
 
 TEST(Contrast, NearestWithoutRoomGivesNone) {

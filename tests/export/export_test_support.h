@@ -68,14 +68,26 @@ inline std::filesystem::path dataFile(std::string_view name) {
 
 inline bool havePython() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
 
+// The first Python that can import `module` (the one on the path, else Debian's own, which
+// holds the modules Debian packages install), or nothing.
+inline std::optional<std::string> pythonWithModule(std::string_view module) {
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        const std::string command =
+            std::string(python) + " -c 'import " + std::string(module) + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) return python;
+    }
+    return std::nullopt;
+}
+
 // Runs a Python script (written to a file in `folder`) with the given arguments and returns
 // what it printed, or nothing when it failed.
 inline std::optional<std::string> runPython(const std::filesystem::path& folder,
                                             std::string_view script,
-                                            const std::vector<std::string>& arguments) {
+                                            const std::vector<std::string>& arguments,
+                                            std::string_view python = "python3") {
     const auto scriptPath = folder / "check.py";
     putFile(scriptPath, script);
-    std::string command = "python3 '" + scriptPath.string() + "'";
+    std::string command = std::string(python) + " '" + scriptPath.string() + "'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -46,13 +46,81 @@ TEST(CssWriterTest, TemporaryEntriesGiveOneRulePerEntry) {
                     "  color : odd;", "}", ""}));
 }
 
+// Colour texts: those written as before, and those left out.
+struct ColorTextCase {
+    const char* text;
+    bool writable;
+};
+const ColorTextCase kColorTexts[] = {
+    // The program's own texts and the other colour values the previous version wrote.
+    {"#ffffff", true},
+    {"#ABCDEF", true},
+    {"#f0f", true},
+    {"red", true},
+    {"transparent", true},
+    {"currentColor", true},
+    {"", true},
+    {"odd */ x", true},
+    {"rgb(1,2,3)", true},
+    {"RGB(1, 2, 3)", true},
+    {"rgba(0, 0, 0, 0.5)", true},
+    {"rgb(0 0 0 / 50%)", true},
+    {"hsl(0, 50%, 50%)", true},
+    {"hsla(120deg 100% 50% / .5)", true},
+    {"hwb(90 10% 10%)", true},
+    {"lab(29.2345% 39.3825 20.0664)", true},
+    {"lch(52.2345% 72.2 56.2)", true},
+    {"oklab(40.1% 0.1143 0.045)", true},
+    {"oklch(59.69% 0.156 49.77 / 1)", true},
+    {"color(display-p3 1 0.5 0)", true},
+    {"color-mix(in srgb, red 40%, rgb(0 0 255))", true},
+    {"rgb(from #336699 r g calc(b + (10 * 2)))", true},
+    {"light-dark(#fff, #000)", true},
+    {"var(--accent)", true},
+    {"red !important", true},
+    // What could end the declaration or the rule, or open a comment, string or escape.
+    {"red;}body{display:none", false},
+    {"#fff}", false},
+    {"{", false},
+    {"x\\", false},
+    {"\"a", false},
+    {"'a", false},
+    {"</style>", false},
+    {"a>b", false},
+    {"@import", false},
+    {"/* x", false},
+    {"a\r\nb", false},
+    {"a\x01", false},
+    {"a\x7F", false},
+    {"\x82\xA0", false},
+    {"#fff\x80", false},
+    // Blocks that do not pair up take what follows into the declaration, or end it.
+    {"rgb(1,2,3", false},
+    {"rgb(1,2,3))", false},
+    {")", false},
+    {"(", false},
+    {"[", false},
+    {"rgb(1,2,3]", false},
+    {"rgb(1 [2) 3]", false},
+    // Functions that load something, or could.
+    {"url(x)", false},
+    {"URL(evil.css)", false},
+    {"rgb(url(x))", false},
+    {"image-set(a.png 1x)", false},
+    {"-webkit-image-set(a.png 1x)", false},
+    {"src(x)", false},
+    {"cross-fade(a, b)", false},
+    {"element(#x)", false},
+    {"expression(alert(1))", false},
+    {"urlx(1)", false},
+};
+
 TEST(CssWriterTest, ColourTextsThatCouldBreakOutOfTheirDeclarationAreLeftOut) {
-    for (const char* bad :
-         {"red;}body{display:none", "#fff}", "{", "url(x)", "x\\", "\"a", "'a", "</style>", "a>b",
-          "@import", "/* x", "a\r\nb", "a\x01", "a\x7F", "\x82\xA0"})
-        EXPECT_FALSE(isWritableColorText(bad)) << bad;
-    for (const char* good : {"#ffffff", "#ABCDEF", "red", "transparent", "", "#f0f", "odd */ x"})
-        EXPECT_TRUE(isWritableColorText(good)) << good;
+    for (const ColorTextCase& c : kColorTexts)
+        EXPECT_EQ(isWritableColorText(c.text), c.writable) << ::testing::PrintToString(c.text);
+    const std::string deep = std::string(16, '(') + std::string(16, ')');
+    EXPECT_TRUE(isWritableColorText(deep));
+    EXPECT_FALSE(isWritableColorText("(" + deep + ")"));  // deeper than any colour is written
 
     const std::vector<ColorPair> entries = {
         {"#ff0000", "#ffffff"}, {"red;}@import url(evil.css);.x{", "#000000"}, {"#003366", "a\"b"}};
@@ -79,6 +147,46 @@ TEST(CssWriterTest, ColourTextsThatCouldBreakOutOfTheirDeclarationAreLeftOut) {
     testing::TempFolder folder;
     generateCSS(folder / "x.css", entries, "dumName", "D");
     EXPECT_EQ(testing::fileBytes(folder / "x.css"), expected);
+}
+
+// A real CSS reader finds every text written as the whole value of its own declaration, and
+// nothing else in the sheet.
+TEST(CssWriterTest, ACssReaderFindsEachWrittenColourTextInItsOwnDeclaration) {
+    std::vector<ColorPair> sheet;
+    std::string expected;
+    for (const ColorTextCase& c : kColorTexts) {
+        sheet.push_back({c.text, "#000000"});
+        if (!c.writable) continue;
+        std::string value = c.text;
+        constexpr std::string_view kImportant = " !important";
+        if (value.ends_with(kImportant))
+            value = value.substr(0, value.size() - kImportant.size()) + "!";
+        expected += '.';
+        expected += selectorName("dumName", sheet.size());
+        expected += "|background-color:" + value + "|color:#000000\n";
+    }
+    testing::TempFolder folder;
+    generateCSS(folder / "x.css", sheet, "dumName", "D");
+    const auto python = testing::pythonWithModule("tinycss2");
+    if (!python) GTEST_SKIP() << "python3-tinycss2 is not installed";
+    const auto printed = testing::runPython(folder.path(), R"(
+import sys, tinycss2
+sheet = open(sys.argv[1], encoding="cp932", newline="").read()
+for rule in tinycss2.parse_stylesheet(sheet, skip_comments=True, skip_whitespace=True):
+    if rule.type != "qualified-rule":
+        print("not a rule:", rule.type, getattr(rule, "message", ""))
+        continue
+    fields = [tinycss2.serialize(rule.prelude).strip()]
+    for d in tinycss2.parse_declaration_list(rule.content, skip_comments=True, skip_whitespace=True):
+        if d.type != "declaration":
+            fields.append(d.type)
+            continue
+        fields.append(d.name + ":" + tinycss2.serialize(d.value).strip() + ("!" if d.important else ""))
+    print("|".join(fields))
+)",
+                                            {(folder / "x.css").string()}, *python);
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(*printed, expected);
 }
 
 TEST(CssWriterTest, LongListsKeepCountingPastFiveDigits) {

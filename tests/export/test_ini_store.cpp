@@ -136,6 +136,17 @@ TEST(IniStoreTest, RemovesAWholeSectionWhateverItsCaseAndOnlyThatOne) {
     EXPECT_EQ(store.text(), crlf({"[A]", "x=1", "", "[B]", "z=3", ""}));
 }
 
+TEST(IniStoreTest, ASectionsLinesAreReplacedWhereItStands) {
+    IniStore store =
+        IniStore::fromText(crlf({"[A]", "x=1", "[Recent]", "f=1", "odd", "[B]", "z=3"}));
+    EXPECT_EQ(store.sectionLines("recent"), (std::vector<std::string>{"f=1", "odd"}));
+    EXPECT_TRUE(store.sectionLines("None").empty());
+    store.replaceSectionLines("RECENT", {"g=2", "odd"});
+    store.replaceSectionLines("New", {"n=1"});
+    EXPECT_EQ(store.text(), crlf({"[A]", "x=1", "", "[Recent]", "g=2", "odd", "", "[B]", "z=3", "",
+                                  "[New]", "n=1", ""}));
+}
+
 TEST(IniStoreTest, OpenTreatsAMissingFileAsEmptyAndSaveReportsFailures) {
     testing::TempFolder folder;
     EXPECT_EQ(IniStore::open(folder / "none.ini").text(), "");

@@ -4,6 +4,8 @@
 #include "export/export_names.h"
 #include "export/html_writer.h"
 #include "export/list_export.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 #include "export_test_support.h"
 #include "text/file_io.h"
 
@@ -49,6 +51,20 @@ TEST_F(ListExportTest, TemporaryListTogetherWritesTheSheetAndAPageOfItsClasses) 
     EXPECT_FALSE(side.styleText.empty());
     EXPECT_EQ(fileBytes(folder_ / "hoge.html"),
               formatHTML(expected, "hoge.css", "2026/12/23 19:23:07", side, nullptr));
+}
+
+// The command line's page goes wherever --output says, with the bytes the menu writes.
+TEST_F(ListExportTest, APageWrittenElsewhereHasTheBytesOfTheMenusPage) {
+    context_.contrastLines = true;
+    const PairList temp(temp_);
+    const FavList favourites(favourites_);
+    generateCSSAndHTML(context_, temp, favourites, "hoge.css", "hoge.html");
+    generatePage(context_, temp, favourites, "hoge.css", folder_ / "temp-elsewhere.html");
+    EXPECT_EQ(fileBytes(folder_ / "temp-elsewhere.html"), fileBytes(folder_ / "hoge.html"));
+    // The favourites' page, as their own menu writes it.
+    generateCSSAndHTML(context_, favourites);
+    generatePage(context_, temp, favourites, "fav.css", folder_ / "fav-elsewhere.html");
+    EXPECT_EQ(fileBytes(folder_ / "fav-elsewhere.html"), fileBytes(folder_ / "fav.html"));
 }
 
 TEST_F(ListExportTest, TheNameFavCssMeansTheFavouritesEvenFromTheTemporaryList) {

@@ -144,5 +144,109 @@ TEST(CompactFavList, ReadsAndWritesAsTheVectorDoes) {
     EXPECT_EQ(list.size(), vector.size());
 }
 
+// Every byte but NUL, CR and LF reads back from either list file, through either store.
+TEST(ListFiles, EveryByteButALineEndOrNulReadsBack) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n') all += static_cast<char>(b);
+    const std::string cells[] = {all, "\t#ff\x1a", " \x7f ", "\"\x01\"", "\x81"};
+    std::vector<ColorPair> pairs;
+    std::vector<FavItem> items;
+    for (const auto& c : cells) {
+        pairs.push_back({c, "#000000"});
+        pairs.push_back({"#ffffff", c});
+        items.push_back({{c, c}, c});
+    }
+    TempFolder dir;
+    PairList pairList;
+    for (const auto& p : pairs) pairList.push_back(p);
+    FavList favList;
+    for (const auto& i : items) favList.push_back(i);
+    writeTempFile(dir / "vector.csv", pairs);
+    writeTempFile(dir / "list.csv", pairList);
+    writeFavFile(dir / "fav_vector.csv", items);
+    writeFavFile(dir / "fav_list.csv", favList);
+    for (const char* name : {"vector.csv", "list.csv"}) {
+        std::vector<ColorPair> read;
+        readTempFile(dir / name, read);
+        EXPECT_TRUE(sameItems(read, pairs)) << name;
+        PairList readList;
+        readTempFile(dir / name, readList);
+        EXPECT_TRUE(sameItems(readList.toVector(), pairs)) << name;
+    }
+    for (const char* name : {"fav_vector.csv", "fav_list.csv"}) {
+        std::vector<FavItem> read;
+        readFavFile(dir / name, read);
+        EXPECT_TRUE(sameItems(read, items)) << name;
+        FavList readList;
+        readFavFile(dir / name, readList);
+        EXPECT_TRUE(sameItems(readList.toVector(), items)) << name;
+    }
+}
+
+// A NUL ends a list file's text and a CR or LF its line, quoted or not: such a cell, written,
+// would end its line there and the rest of the file would no longer read. The write is refused
+// naming the entry and the cell, and the file stays as it was.
+TEST(ListFiles, ACellHoldingALineEndOrNulIsRefusedNamingTheEntry) {
+    struct Case {
+        std::string cell;
+        int column;  // 0 background, 1 text colour, 2 name
+        const char* reason;
+    };
+    const char* const kBackground =
+        "3 件目の背景色に、ファイルに書けない改行か NUL 文字が入っています。";
+    const char* const kText = "3 件目の文字色に、ファイルに書けない改行か NUL 文字が入っています。";
+    const char* const kName = "3 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。";
+    const Case cases[] = {
+        {"#ff\r\n00", 0, kBackground},
+        {"\n", 0, kBackground},
+        {"a\rb", 1, kText},
+        {std::string("#ab\0cd", 6), 1, kText},
+        {"#000000\r\n", 1, kText},
+        {"name\r\nsecond line", 2, kName},
+        {std::string(1, '\0'), 2, kName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.cell));
+        std::vector<FavItem> items(5, FavItem{{"#ffffff", "#000000"}, "20040101_0000000000"});
+        FavItem& bad = items[2];
+        (c.column == 0   ? bad.colors.background
+         : c.column == 1 ? bad.colors.textColor
+                         : bad.name) = c.cell;
+        std::vector<ColorPair> pairs;
+        PairList pairList;
+        FavList favList;
+        for (const auto& i : items) {
+            pairs.push_back(i.colors);
+            pairList.push_back(i.colors);
+            favList.push_back(i);
+        }
+        TempFolder dir;
+        auto expectRefused = [&](const char* name, auto&& write, const char* reason) {
+            spit(dir / name, "old");
+            try {
+                write(dir / name);
+                ADD_FAILURE() << name << ": written";
+            } catch (const FileError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "ファイル " + (dir / name).string() + " を作成できません。" + reason);
+            }
+            EXPECT_EQ(slurp(dir / name), "old") << name;
+        };
+        if (c.column < 2) {
+            expectRefused(
+                "vector.csv", [&](const auto& p) { writeTempFile(p, pairs); }, c.reason);
+            expectRefused(
+                "list.csv", [&](const auto& p) { writeTempFile(p, pairList); }, c.reason);
+        }
+        expectRefused(
+            "fav_vector.csv", [&](const auto& p) { writeFavFile(p, items); }, c.reason);
+        expectRefused(
+            "fav_list.csv", [&](const auto& p) { writeFavFile(p, favList); }, c.reason);
+        // Nothing left behind by the refused writes.
+        EXPECT_EQ(dir.fileCount(), c.column < 2 ? 4u : 2u);
+    }
+}
+
 }  // namespace
 }  // namespace pigmix

@@ -89,18 +89,18 @@ TEST(AtomicFileWriter, PlacesAndModesAsWriteFileAtomicDoes) {
     };
     // Lays out `setUp`, writes "new" to `name` one way or the other, reports what it made.
     const auto run = [](const std::function<void(const Folder&)>& setUp, const char* name,
-                        bool streamed, bool relative) {
+                        bool streamed, bool relative, NewFileAccess access) {
         Folder dir;
         setUp(dir);
         const fs::path before = fs::current_path();
         fs::current_path(dir.path());
         const fs::path path = relative ? fs::path(name) : dir / name;
         if (streamed) {
-            AtomicFileWriter out(path, 2);
+            AtomicFileWriter out(path, 2, access);
             out.append("new");
             out.commit();
         } else {
-            writeFileAtomic(path, "new");
+            writeFileAtomic(path, "new", access);
         }
         fs::current_path(before);
         const fs::path real = fs::canonical(dir / name);
@@ -115,6 +115,7 @@ TEST(AtomicFileWriter, PlacesAndModesAsWriteFileAtomicDoes) {
         const char* name;
         bool relative;
         Result expected;
+        NewFileAccess access = NewFileAccess::Umask;
     };
     const mode_t umaskWas = ::umask(027);
     const Case cases[] = {
@@ -145,15 +146,68 @@ TEST(AtomicFileWriter, PlacesAndModesAsWriteFileAtomicDoes) {
          "20040305_1407090045",
          true,
          {"new", 0640, false, {"20040305_1407090045"}}},
+        {"a new file for its owner only is 0600 whatever the umask",
+         [](const Folder&) {},
+         "pigmix.ini",
+         false,
+         {"new", 0600, false, {"pigmix.ini"}},
+         NewFileAccess::OwnerOnly},
+        {"an existing file keeps its mode, also where new ones are its owner's only",
+         [](const Folder& d) {
+             spit(d / "fav.csv", "old");
+             ::chmod((d / "fav.csv").c_str(), 0644);
+         },
+         "fav.csv",
+         false,
+         {"new", 0644, false, {"fav.csv"}},
+         NewFileAccess::OwnerOnly},
     };
     for (const Case& c : cases) {
         for (const bool streamed : {false, true}) {
-            const Result got = run(c.setUp, c.name, streamed, c.relative);
+            const Result got = run(c.setUp, c.name, streamed, c.relative, c.access);
             EXPECT_EQ(got.bytes, c.expected.bytes) << c.what << " streamed=" << streamed;
             EXPECT_EQ(got.mode, c.expected.mode) << c.what << " streamed=" << streamed;
             EXPECT_EQ(got.link, c.expected.link) << c.what << " streamed=" << streamed;
             EXPECT_EQ(got.names, c.expected.names) << c.what << " streamed=" << streamed;
         }
+    }
+    ::umask(umaskWas);
+}
+
+// While the bytes are written, the temporary file lets no one read them who may not read the
+// file it becomes.
+TEST(AtomicFileWriter, TheTemporaryFileIsNoMoreReadableThanItsTarget) {
+    const mode_t umaskWas = ::umask(0);
+    struct Case {
+        const char* what;
+        mode_t existing;  // 0: none
+        NewFileAccess access;
+        mode_t whileWritten;
+    };
+    const Case cases[] = {
+        {"a private file replaced", 0600, NewFileAccess::Umask, 0600},
+        {"a file others may read replaced", 0644, NewFileAccess::Umask, 0644},
+        {"a new file for its owner only", 0, NewFileAccess::OwnerOnly, 0600},
+        {"a new file as the umask has it", 0, NewFileAccess::Umask, 0666},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        if (c.existing != 0) {
+            spit(dir / "file", "old");
+            ::chmod((dir / "file").c_str(), c.existing);
+        }
+        AtomicFileWriter out(dir / "file", 2, c.access);
+        out.append("secret");
+        std::optional<mode_t> tempMode;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename() == "file") continue;
+            struct stat st {};
+            ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+            tempMode = st.st_mode & 07777;
+        }
+        ASSERT_TRUE(tempMode) << c.what;
+        EXPECT_EQ(*tempMode, c.whileWritten) << c.what;
+        out.commit();
     }
     ::umask(umaskWas);
 }

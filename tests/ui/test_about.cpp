@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
+#include <memory>
 #include <vector>
 
 #include "ui/about/about.h"
-#include "ui/services/app_info.h"
 #include "ui_test_support.h"
 #include "window_set_fixture.h"
 
@@ -46,12 +46,19 @@ class AboutFormTest : public WindowSetFixture {
         WindowSetFixture::TearDown();
     }
 
-    TaboutForm& dialog() { return *aboutForm(); }
+    // A dialog with both addresses, as a copy built with the author's own would have it.
+    TaboutForm& dialog() {
+        if (!dialog_) dialog_ = std::make_unique<TaboutForm>(nullptr, kLinks);
+        return *dialog_;
+    }
 
+    const TaboutForm::AuthorLinks kLinks{QStringLiteral("someone@example.org"),
+                                         QStringLiteral("https://example.org/pigmix/")};
     std::vector<QUrl> opened;
 
   private:
     QTextBrowser catcher_;
+    std::unique_ptr<TaboutForm> dialog_;
 };
 
 TEST_F(AboutFormTest, IsAFixedDialogShowingTheVersionAndTheLinks) {
@@ -70,16 +77,20 @@ TEST_F(AboutFormTest, IsAFixedDialogShowingTheVersionAndTheLinks) {
         {"appNameLabel", QStringLiteral("色適当生成機 Pigmix"), {72, 8}},
         {"verLabel", QStringLiteral("Version 1.0.7"), {168, 32}},
         {"ShowEMailLabel", QStringLiteral("E-Mail"), {8, 144}},
-        {"EMailLabel", QString::fromUtf8(pigmix::app_info::kAuthorMail), {64, 144}},
+        {"EMailLabel", kLinks.mail, {64, 144}},
         {"ShowURLLabel", QStringLiteral("URL"), {8, 160}},
-        {"URLLabel", QString::fromUtf8(pigmix::app_info::kAuthorWeb), {64, 160}},
+        {"URLLabel", kLinks.web, {64, 160}},
     };
     for (const Case& c : cases) {
         QLabel* label = child<QLabel>(&dialog(), c.label);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), c.text) << c.label;
         EXPECT_EQ(label->pos(), c.at) << c.label;
+        EXPECT_TRUE(label->isVisibleTo(&dialog())) << c.label;
     }
+    EXPECT_TRUE(child<QPlainTextEdit>(&dialog(), "noteMemo")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("ご意見、不具合の報告は下のメールまで。")));
     QPushButton* ok = child<QPushButton>(&dialog(), "okBitBtn");
     EXPECT_EQ(ok->geometry(), QRect(176, 184, 75, 25));
     EXPECT_TRUE(ok->isDefault());
@@ -118,11 +129,11 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
     ASSERT_EQ(opened.size(), 1u);
     const QUrl mail = opened[0];
     EXPECT_EQ(mail.toEncoded(),
-              QByteArray("mailto:") + pigmix::app_info::kAuthorMail +
-                  "?subject=Pigmix%E3%81%AE%E4%BB%B6&body=Version%201.0.7%E3%81%A7%E3%81%AE%E5%A0"
-                  "%B1%E5%91%8A%E3%81%A7%E3%81%99%E3%80%82");
+              QByteArray("mailto:someone@example.org"
+                         "?subject=Pigmix%E3%81%AE%E4%BB%B6&body=Version%201.0.7%E3%81%A7%E3%81%AE"
+                         "%E5%A0%B1%E5%91%8A%E3%81%A7%E3%81%99%E3%80%82"));
     EXPECT_TRUE(mail.isValid());
-    EXPECT_EQ(mail.path(), QString::fromUtf8(pigmix::app_info::kAuthorMail));
+    EXPECT_EQ(mail.path(), kLinks.mail);
     const QUrlQuery query(mail);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("Pigmixの件"));
@@ -131,7 +142,7 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
 
     click(child<QLabel>(&dialog(), "URLLabel"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[1], QUrl(QString::fromUtf8(pigmix::app_info::kAuthorWeb)));
+    EXPECT_EQ(opened[1], QUrl(kLinks.web));
 
     // A right click is no click on a link.
     click(child<QLabel>(&dialog(), "URLLabel"), Qt::RightButton);
@@ -141,6 +152,44 @@ TEST_F(AboutFormTest, ClickingALinkOpensItsTargetAndLeavesTheDialogOpen) {
     EXPECT_TRUE(prompts.records.empty());
     child<QPushButton>(&dialog(), "okBitBtn")->click();
     EXPECT_FALSE(dialog().isVisible());
+}
+
+// An address the program does not have is left out with its caption, and the note points at no
+// mail that is not there; what is there still works.
+TEST_F(AboutFormTest, AnAddressThatIsNotThereIsLeftOut) {
+    struct Case {
+        const char* what;
+        TaboutForm::AuthorLinks links;
+        bool mailShown, webShown;
+    };
+    const Case cases[] = {
+        {"neither", {}, false, false},
+        {"a mail address only", {kLinks.mail, {}}, true, false},
+        {"a web site only", {{}, kLinks.web}, false, true},
+    };
+    for (const Case& c : cases) {
+        TaboutForm about(nullptr, c.links);
+        about.show();
+        QApplication::processEvents();
+        EXPECT_EQ(child<QLabel>(&about, "ShowEMailLabel")->isVisible(), c.mailShown) << c.what;
+        EXPECT_EQ(child<QLabel>(&about, "EMailLabel")->isVisible(), c.mailShown) << c.what;
+        EXPECT_EQ(child<QLabel>(&about, "ShowURLLabel")->isVisible(), c.webShown) << c.what;
+        EXPECT_EQ(child<QLabel>(&about, "URLLabel")->isVisible(), c.webShown) << c.what;
+        const QString note = child<QPlainTextEdit>(&about, "noteMemo")->toPlainText();
+        EXPECT_EQ(note.contains(QStringLiteral("メール")), c.mailShown) << c.what;
+        EXPECT_TRUE(note.endsWith(QStringLiteral("書き出す道具です。")) || c.mailShown) << c.what;
+        if (c.webShown) {
+            click(child<QLabel>(&about, "URLLabel"), Qt::LeftButton);
+            ASSERT_FALSE(opened.empty()) << c.what;
+            EXPECT_EQ(opened.back(), QUrl(kLinks.web)) << c.what;
+        }
+    }
+    // The program's own dialog shows only addresses it has, and none is a stand-in.
+    for (const char* name : {"EMailLabel", "URLLabel"}) {
+        QLabel* link = child<QLabel>(aboutForm(), name);
+        EXPECT_EQ(link->isVisibleTo(aboutForm()), !link->text().isEmpty()) << name;
+        EXPECT_FALSE(link->text().contains(QStringLiteral("example"))) << name;
+    }
 }
 
 // Every opening starts on OK, so Enter closes the dialog, even after the focus was left in the

@@ -204,3 +204,27 @@ TEST_F(BrowserLaunch, AFailedExportStartsNoBrowser) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserLaunch, TheContrastGridOpensInTheChosenBrowserLikeTheSamplePage) {
+    auto* browsers = child<QMenu>(main(), "favGridBrowserMenu");
+    emit browsers->aboutToShow();
+    QAction* recorder = child<QAction>(main(), "favGridBrowser2");
+    ASSERT_TRUE(recorder->isEnabled());
+    EXPECT_EQ(recorder->text(), QStringLiteral("Recorder"));
+    EXPECT_FALSE(child<QAction>(main(), "favGridBrowser1")->isEnabled());  // no name: unused
+    recorder->trigger();
+
+    const QString page = programFilePath(QStringLiteral("fav_contrast_grid.html"));
+    const QStringList lines = waitForRecord();
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[1], page);
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>")) << html.left(80).toStdString();
+    EXPECT_TRUE(html.contains("<table"));
+}
+
+}  // namespace

@@ -138,11 +138,13 @@ TEST_F(ColorFormTest, FrameCaptionFontAndPages) {
               (QStringList{QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
     EXPECT_EQ(form->font().pixelSize(), 12);
     QTabWidget* pages = child<QTabWidget>(form.get(), "colorPageControl");
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("RGB"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("HSV"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("OKLCH"));
     EXPECT_EQ(pages->widget(0)->objectName(), QStringLiteral("RGBTabSheet"));
     EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("HSVTabSheet"));
+    EXPECT_EQ(pages->widget(2)->objectName(), QStringLiteral("OKLCHTabSheet"));
     EXPECT_EQ(pages->geometry(), QRect(0, 0, 392, 306));
 }
 

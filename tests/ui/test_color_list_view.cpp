@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -199,6 +203,72 @@ TEST_F(ListView, TheScrollRangeFollowsTheRowCount) {
     EXPECT_FALSE(view.indexAt(QPoint(1, 1)).isValid());
     model.assign(pigmix::PairList(numberedPairs(500)));
     EXPECT_EQ(bar->maximum(), 500 - rowsInSight());
+}
+
+// A cell as the list's delegate paints it and as Qt's own delegate does, grid lines left out:
+// the same pixels, whatever the text, the alignment, the state, the size of the cell and the
+// scale of the screen.
+TEST_F(ListView, CellsLookAsTheStyleDrawsThem) {
+    struct Case {
+        const char* text;
+        Qt::Alignment alignment;
+        QStyle::State state;
+        int width;
+        int height;
+    };
+    const QStyle::State active = QStyle::State_Enabled | QStyle::State_Active;
+    const int row = view.rowHeight();
+    const Case cases[] = {
+        {"#1A2B3C", Qt::AlignLeft, active, 50, row},
+        {"#ffffff", Qt::AlignLeft, active | QStyle::State_Selected, 54, row},
+        {"#000000", Qt::AlignLeft, QStyle::State_Enabled | QStyle::State_Selected, 54, row},
+        {"#09afAF", Qt::AlignLeft, active, 54, row + 1},
+        {"#7f7f7f", Qt::AlignLeft, active, 61, row + 4},
+        {"21.0", Qt::AlignRight, active, 40, row},
+        {"1.05", Qt::AlignRight, active | QStyle::State_Selected, 41, row + 1},
+        {"navy", Qt::AlignLeft, QStyle::State_None, 50, row},
+        {"#1A2B3C", Qt::AlignLeft, active | QStyle::State_MouseOver, 50, row},  // underlined
+        {"#1A2B3C4D5E", Qt::AlignLeft, active, 50, row},                        // elided
+        {"#ABCDEF", Qt::AlignLeft, active, 30, row},                            // elided
+        {"rgb(1, 2, 3)", Qt::AlignLeft, active, 90, row},
+        {"赤と青", Qt::AlignLeft, active, 54, row},
+        {"", Qt::AlignLeft, active | QStyle::State_Selected, 54, row},
+    };
+    QStandardItemModel cells;
+    pigmix::GridRowDelegate grid;
+    QStyledItemDelegate qt;
+    for (const Case& c : cases) {
+        auto* item = new QStandardItem(QString::fromUtf8(c.text));
+        item->setData(QVariant::fromValue(c.alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        cells.appendRow(item);
+        const QModelIndex index = cells.indexFromItem(item);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.font = view.font();
+        option.state = c.state;
+        option.rect = QRect(0, 0, c.width, c.height);
+        option.showDecorationSelected = true;
+        option.viewItemPosition = QStyleOptionViewItem::Middle;
+        auto paint = [&](const QAbstractItemDelegate& delegate, qreal scale) {
+            QImage image(qRound(c.width * scale), qRound(c.height * scale),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionViewItem shown = option;
+            // The list underlines the row under the mouse; Qt's delegate is told so directly.
+            if (&delegate == &qt && (c.state & QStyle::State_MouseOver))
+                shown.font.setUnderline(true);
+            delegate.paint(&painter, shown, index);
+            painter.end();
+            // The grid lines at the right and bottom edge, with what a scaled pen spreads of them.
+            return image.copy(0, 0, int((c.width - 2) * scale), int((c.height - 2) * scale));
+        };
+        for (qreal scale : {1.0, 1.5, 2.0})
+            EXPECT_EQ(paint(grid, scale), paint(qt, scale))
+                << c.text << " " << c.width << "x" << c.height << " at " << scale << "x";
+    }
 }
 
 // Bulk changes reach a view as one signal, never one per row.

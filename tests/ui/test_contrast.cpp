@@ -184,7 +184,7 @@ TEST_F(Contrast, HiddenBarGivesBackTheDescribedWindow) {
         if (item->isVisible()) shown << item->objectName();
     EXPECT_FALSE(shown.contains(QStringLiteral("makeContrastPassMainMenuItem")))
         << shown.join(',').toStdString();
-    EXPECT_EQ(shown.back(), QStringLiteral("visionMenu"));
+    EXPECT_EQ(shown.back(), QStringLiteral("darkSchemeMainMenuItem"));
     EXPECT_EQ(session().tempList().columnCount(), 2);
     EXPECT_EQ(session().favourites().columnCount(), 3);
     // The colour window docks against the bottom of the smaller frame.

@@ -1,5 +1,7 @@
 // The desktop's ways in: list files given to a running program (command line, second start),
 // dropped on the lists, dragged out of them, "最近使ったファイル", and the two file modes.
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -15,12 +17,14 @@
 
 #include "core/random.h"
 #include "export/file_locations.h"
+#include "lists/journal_writer.h"
 #include "lists/temp_file.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/test_fav_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/services/app_icon.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/window_set.h"
@@ -360,6 +364,36 @@ TEST_F(Desktop, TheRecentFilesAreWrittenWithTheSettingsOnlyOnceUsed) {
     EXPECT_EQ(session().recentFiles().entries(), QStringList{a});
 }
 
+TEST_F(Desktop, AClosingRewriteKeepsWhatTheRecentFilesSectionHoldsBesideTheList) {
+    QFile fixture(QStringLiteral(PIGMIX_TEST_DATA_DIR "/settings_recent_files.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    writeProgramFile(QStringLiteral("pigmix.ini"), fixture.readAll().toStdString());
+    loadSettingsAsAtStart();
+    EXPECT_EQ(session().recentFiles().entries(),
+              (QStringList{QStringLiteral("/home/u/a.csv"), QStringLiteral("/home/u/b.csv")}));
+    const std::string section =
+        "[RecentFiles]\r\nFile1=/home/u/a.csv\r\nFoo=bar\r\nFile2=relative.csv\r\n"
+        "File3=/home/u/b.csv\r\nFile4=/home/u/a.csv\r\n\r\n[Mine]\r\nk=v\r\n\r\n";
+    // Untouched, the section goes back as it was, where it was.
+    session().saveSettings(main());
+    std::string ini = readProgramFile("pigmix.ini");
+    EXPECT_NE(ini.find("\r\n\r\n" + section), std::string::npos) << ini;
+    EXPECT_LT(ini.find("[ALL]"), ini.find("[RecentFiles]"));
+
+    const QString c = listFile("c.csv", kOne);
+    main()->openFiles({c});
+    session().saveSettings(main());
+    ini = readProgramFile("pigmix.ini");
+    EXPECT_NE(ini.find("[RecentFiles]\r\nFile1=" + c.toStdString() +
+                       "\r\nFoo=bar\r\nFile2=relative.csv\r\nFile3=/home/u/a.csv\r\n"
+                       "File5=/home/u/b.csv\r\nFile4=/home/u/a.csv\r\n\r\n[Mine]\r\nk=v\r\n"),
+              std::string::npos)
+        << ini;
+    loadSettingsAsAtStart();
+    EXPECT_EQ(session().recentFiles().entries(),
+              (QStringList{c, QStringLiteral("/home/u/a.csv"), QStringLiteral("/home/u/b.csv")}));
+}
+
 TEST(ApplicationIcon, TheBuiltInCopyHasSharpSizesForEveryScale) {
     const QIcon icon = pigmix::builtInApplicationIcon();
     ASSERT_FALSE(icon.isNull());
@@ -397,10 +431,12 @@ class FileModes : public ::testing::Test {
 
     QString path(const QString& relative) const { return QDir(root.path()).filePath(relative); }
 
-    void start() {
+    // As main() starts the program; `journaled` as the holder of the single-instance lock.
+    void start(bool journaled = false) {
         const pigmix::FileLocations locations(path("bin/pigmix").toStdString(), env);
         session = std::make_unique<pigmix::Session>(
             prompts, clock, random, pigmix::ProgramFolder::fromLocations(locations));
+        if (journaled) session->setJournalFile(session->folder().journalFile());
         windows = std::make_unique<pigmix::WindowSet>(*session);
         windows->start();
         QApplication::processEvents();
@@ -450,10 +486,12 @@ TEST_F(FileModes, APortableCopyKeepsEverythingBesideTheProgram) {
 TEST_F(FileModes, AnInstalledCopyKeepsTheUsersFilesInTheUsersFolders) {
     start();
     EXPECT_FALSE(session->folder().portable());
-    // The start rewrites the settings file: its folder is made then.
+    // Nothing is made before there is something to keep: no empty settings file, no folder.
+    EXPECT_FALSE(QFileInfo::exists(path("config")));
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+    exportAndSave();
     EXPECT_EQ(filesIn("config/pigmix"), QStringList{"pigmix.ini"});
     EXPECT_EQ(QFileInfo(path("config/pigmix")).permissions() & QFile::ReadOther, 0);
-    exportAndSave();
     EXPECT_TRUE(filesIn("bin").isEmpty());
     EXPECT_EQ(filesIn("data/pigmix"), (QStringList{"fav.csv", "hoge.css", "hoge.html"}));
     // The page takes the shared side files.
@@ -462,6 +500,48 @@ TEST_F(FileModes, AnInstalledCopyKeepsTheUsersFilesInTheUsersFolders) {
     EXPECT_NE(page.find("body { color: black; }"), std::string::npos);
     EXPECT_EQ(windows->mainWindow()->openDialog().folder, path("data/pigmix"));
     EXPECT_EQ(windows->mainWindow()->windowTitle(), QStringLiteral("pigmix - [noname]"));
+}
+
+// The settings, the favourites and the journal of an installed copy are its user's alone,
+// whatever the umask; a portable copy's folder is its user's to share, so the umask decides
+// there, as it does for the exports in either mode.
+TEST_F(FileModes, AnInstalledCopysOwnFilesAreReadableByItsUserAlone) {
+    const mode_t umaskWas = ::umask(022);
+    const auto modeOf = [](const QString& file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                       : mode_t{0};
+    };
+    struct Case {
+        bool portable;
+        const char* settings;
+        const char* data;
+        mode_t own;
+    };
+    const Case cases[] = {
+        {false, "config/pigmix", "data/pigmix", 0600},
+        {true, "bin", "bin", 0644},
+    };
+    for (const Case& c : cases) {
+        if (c.portable) writeBytes(path("bin/emb.txt"), "own block");
+        start(true);
+        ASSERT_EQ(session->folder().portable(), c.portable);
+        // The journal is made (and its folder with it) by the first change left unsaved.
+        windows->mainWindow()->tempList()->append(ColorPair{"#123456", "#abcdef"});
+        ASSERT_NE(session->journal(), nullptr);
+        session->journal()->writer().flush();
+        const QString journal = QDir(path(c.settings)).filePath("pigmix.journal");
+        ASSERT_TRUE(QFileInfo::exists(journal)) << c.portable;
+        EXPECT_EQ(modeOf(journal), c.own) << c.portable;
+        exportAndSave();
+        for (const QString& file : {QDir(path(c.settings)).filePath("pigmix.ini"),
+                                    QDir(path(c.data)).filePath("fav.csv")})
+            EXPECT_EQ(modeOf(file), c.own) << file.toStdString();
+        EXPECT_EQ(modeOf(QDir(path(c.data)).filePath("hoge.css")), mode_t{0644}) << c.portable;
+        windows.reset();
+        session.reset();
+    }
+    ::umask(umaskWas);
 }
 
 TEST_F(FileModes, AnInstalledCopyPrefersTheUsersOwnSideFiles) {

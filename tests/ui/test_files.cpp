@@ -235,6 +235,25 @@ TEST_F(ListFiles, AFailingOverwriteKeepsTheListModified) {
     EXPECT_TRUE(child<QAction>(main(), "overwriteMainMenuItem")->isEnabled());
 }
 
+TEST_F(ListFiles, AnEntryTheFileCouldNotGiveBackIsRefusedByName) {
+    // A line break in a cell would end its line in the file, and the file would stop reading
+    // there at the next open.
+    const QString path = userFile(QStringLiteral("pairs.csv"));
+    writeUserFile(QStringLiteral("pairs.csv"), "kept");
+    loadSaved({kTwo[0], {"#ff0000", "#00\r\n00ff"}}, path);
+    registerPairs({{"#abcdef", "#123456"}});
+    prompts.clear();
+    child<QAction>(main(), "overwriteMainMenuItem")->trigger();
+    EXPECT_EQ(
+        prompts.messages(),
+        QStringList{QStringLiteral("ファイル %1 を作成できません。2 件目の文字色に、ファイルに"
+                                   "書けない改行か NUL 文字が入っています。")
+                        .arg(path)});
+    EXPECT_EQ(readUserFile(QStringLiteral("pairs.csv")), "kept");
+    EXPECT_TRUE(main()->isTempListModified());
+    EXPECT_EQ(main()->windowTitle(), QStringLiteral("pigmix - pairs.csv*"));
+}
+
 TEST_F(ListFiles, OverwriteWithoutACurrentFileRunsSave) {
     registerPairs(kTwo);
     prompts.texts.push_back(userFile(QStringLiteral("new.csv")));

@@ -33,7 +33,11 @@ QWidget* boundWidget(QAction* action) {
     return nullptr;
 }
 
-std::vector<Binding> bindings(QWidget* root) {
+std::vector<Binding> bindings(TMainGUIForm* root) {
+    // The windows built on first use hold keys of their own.
+    root->ensureColorForm();
+    root->ensureConfigForm();
+    root->ensureAboutForm();
     std::vector<Binding> out;
     for (QAction* action : root->findChildren<QAction*>()) {
         QWidget* widget = boundWidget(action);

@@ -63,6 +63,8 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"-", "", ""},
                  {"favSaveMainMenuItem", "お気に入りを保存(&F)", ""},
                  {"-", "", ""},
+                 {"checkStylesheetMainMenuItem", "スタイルシートを調べる(&Y)…", ""},
+                 {"-", "", ""},
                  {"ExitMainMenuItem", "終了(&X)", "Ctrl+Q"}});
     expectItems(child<QMenu>(main, "EditMainMenu"),
                 {{"undoMainMenuItem", "元に戻す(&U)", "Ctrl+Z"},
@@ -78,12 +80,15 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                  {"showColFormMainMenuItem", "色詳細フォームの表示(&O)", "F12"},
                  {"-", "", ""},
                  {"visionMenu", "見え方(&V)", ""},
+                 {"-", "", ""},
+                 {"darkSchemeMainMenuItem", "暗い配色(&N)", "Ctrl+D"},
                  // With the contrast bar (shown by default); without it the menu ends above.
                  {"-", "", ""},
                  {"makeContrastPassMainMenuItem", "コントラストを合格させる(&K)", "Ctrl+K"}});
     expectItems(child<QMenu>(main, "otherMainMenu"),
                 {{"tempMainMenuItem", "一時領域(&T)", ""},
                  {"favMainMenuItem", "お気に入り(&F)", ""},
+                 {"handoffExportMenu", "エクスポート(&E)", ""},
                  {"-", "", ""},
                  {"stayOnTopMainMenuItem", "常に全面表示(&P)", ""},
                  {"-", "", ""},
@@ -131,7 +136,9 @@ TEST_F(MainMenus, MenuBarHoldsEveryItemInOrder) {
                 {{"changeStringPopupItem", "文字列を変える(&C)", ""},
                  {"changeFontPopupItem", "フォントを変える(&F)", ""},
                  {"-", "", ""},
-                 {"visionMenu", "見え方(&V)", ""}});
+                 {"visionMenu", "見え方(&V)", ""},
+                 {"-", "", ""},
+                 {"darkSchemeMainMenuItem", "暗い配色(&N)", "Ctrl+D"}});
     expectItems(child<QMenu>(main, "visionMenu"),
                 {{"visionNormalItem", "通常(&N)", "Ctrl+0"},
                  {"visionProtanItem", "1型 P(&P)", "Ctrl+1"},

@@ -305,12 +305,18 @@ TEST_F(TwoStarts, AnInstalledCopyKeepsItsFilesInTheUsersFolders) {
     ASSERT_TRUE(QFile::remove(programFolder.filePath("emb.txt")));
     const FolderState programBefore = stateOf(programFolder.path());
     QProcess* first = startProgram();
-    ASSERT_TRUE(waitForWindow(first, "pigmix - [noname]"));
-    // The start rewrites the settings file: made in the user's configuration folder.
+    const std::optional<QString> main = waitForWindow(first, "pigmix - [noname]");
+    ASSERT_TRUE(main);
+    // The start makes nothing: the settings file and its folder come with the first save.
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("config")));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("data")));
+    // ファイル(&F) → 終了(&X): the close writes the settings, for the user alone to read.
+    runToEnd("xdotool", {"windowfocus", "--sync", *main}, env);
+    runToEnd("xdotool", {"key", "--clearmodifiers", "alt+f", "x"}, env);
+    ASSERT_TRUE(first->waitForFinished(15000)) << "the menu's 終了 does not end the program";
     const QString settings = home.filePath("config/pigmix/pigmix.ini");
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(settings) && !deadline.hasExpired()) QThread::msleep(100);
-    EXPECT_TRUE(QFile::exists(settings));
+    ASSERT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_TRUE(stateOf(programFolder.path()) == programBefore) << "program folder changed";
 }
 

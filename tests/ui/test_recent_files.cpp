@@ -74,12 +74,22 @@ TEST(RecentFiles, PathsAreCp932TextWhenTheyCanBeAndUrlsWhenNot) {
     EXPECT_EQ(back.entries(), recent.entries());
 }
 
-TEST(RecentFiles, ReadingSkipsWhatIsNotAnAbsolutePath) {
+TEST(RecentFiles, ReadingTakesTheFileKeysInOrderSkippingWhatIsNotAnAbsolutePath) {
     RecentFiles recent;
     recent.readFrom(IniStore::fromText(pigmix::encodeCp932(
-        "[recentfiles]\r\nFile1=/a.csv\r\nFile2=b.csv\r\nFile3=http://x/c.csv\r\nFile4=\r\n"
-        "File5=/a.csv\r\nFile7=/色.csv\r\nFile11=/d.csv\r\n")));
-    EXPECT_EQ(recent.entries(), (QStringList{u("/a.csv"), u("/色.csv")}));
+        "[recentfiles]\r\nFile3=http://x/c.csv\r\nFile1=/a.csv\r\nFile2=b.csv\r\nFile4=\r\n"
+        "File5=/a.csv\r\nfile7=/色.csv\r\nFile7=/shadowed.csv\r\nFile07=/not-a-key.csv\r\n"
+        "File=/x.csv\r\nFile11=/d.csv\r\nFile99999999999999999999=/e.csv\r\nFoo=/f.csv\r\n")));
+    EXPECT_EQ(recent.entries(), (QStringList{u("/a.csv"), u("/色.csv"), u("/d.csv")}));
+
+    // At most ten, the lowest keys first.
+    std::string many = "[RecentFiles]\r\n";
+    for (int i = 12; i >= 1; --i)
+        many += "File" + std::to_string(i) + "=/" + std::to_string(i) + "\r\n";
+    recent.readFrom(IniStore::fromText(many));
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i) ten << u("/%1").arg(i);
+    EXPECT_EQ(recent.entries(), ten);
 }
 
 TEST(RecentFiles, TheSettingsFileHoldsTheSectionOnlyWhileTheListIsUsed) {
@@ -114,6 +124,66 @@ TEST(RecentFiles, TheSettingsFileHoldsTheSectionOnlyWhileTheListIsUsed) {
     EXPECT_FALSE(QFile::exists(none));
     loaded.load(toPath(none));
     EXPECT_TRUE(loaded.isEmpty());
+}
+
+// What the section holds beside the list (a key of someone else's, an entry that is not an
+// absolute path, one that repeats another) stays as and where it was, and so does the section.
+TEST(RecentFiles, WritingKeepsWhatTheListDoesNotUseWhereItStands) {
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(u("pigmix.ini"));
+    const QByteArray fixture =
+        readAll(QStringLiteral(PIGMIX_TEST_DATA_DIR "/settings_recent_files.ini"));
+    ASSERT_FALSE(fixture.isEmpty());
+    writeAll(ini, fixture);
+    const QByteArray head = "[ALL]\r\nbaseSelectorName=dumName\r\n\r\n[RecentFiles]\r\n";
+    const QByteArray tail = "\r\n[Mine]\r\nk=v\r\n\r\n";
+
+    RecentFiles recent;
+    recent.load(toPath(ini));
+    EXPECT_EQ(recent.entries(), (QStringList{u("/home/u/a.csv"), u("/home/u/b.csv")}));
+    recent.save(toPath(ini));
+    EXPECT_EQ(readAll(ini), fixture) << "the list as read writes the section as it was";
+
+    // A new first entry: the list's own lines are rewritten in place, numbered around the keys
+    // that stay, and the one more goes after them.
+    recent.add(u("/home/u/c.csv"));
+    recent.save(toPath(ini));
+    EXPECT_EQ(readAll(ini), head +
+                                "File1=/home/u/c.csv\r\nFoo=bar\r\nFile2=relative.csv\r\n"
+                                "File3=/home/u/a.csv\r\nFile5=/home/u/b.csv\r\n"
+                                "File4=/home/u/a.csv\r\n" +
+                                tail);
+    RecentFiles loaded;
+    loaded.load(toPath(ini));
+    EXPECT_EQ(loaded.entries(), recent.entries());
+
+    // Fewer entries drop only the list's own lines, and a line repeating an entry the list
+    // dropped (it would bring it back); none leave the rest of the section.
+    recent.remove(u("/home/u/b.csv"));
+    recent.save(toPath(ini));
+    EXPECT_EQ(readAll(ini), head +
+                                "File1=/home/u/c.csv\r\nFoo=bar\r\nFile2=relative.csv\r\n"
+                                "File3=/home/u/a.csv\r\nFile4=/home/u/a.csv\r\n" +
+                                tail);
+    recent.remove(u("/home/u/a.csv"));
+    recent.save(toPath(ini));
+    EXPECT_EQ(readAll(ini),
+              head + "File1=/home/u/c.csv\r\nFoo=bar\r\nFile2=relative.csv\r\n" + tail);
+    loaded.load(toPath(ini));
+    EXPECT_EQ(loaded.entries(), recent.entries());
+    recent.clear();
+    recent.save(toPath(ini));
+    EXPECT_EQ(readAll(ini), head + "Foo=bar\r\nFile2=relative.csv\r\n" + tail);
+
+    // Ten entries still fit beside the keys that stay.
+    for (int i = 10; i >= 1; --i) recent.add(u("/l/%1.csv").arg(i));
+    recent.save(toPath(ini));
+    QByteArray ten = "Foo=bar\r\nFile2=relative.csv\r\nFile1=/l/1.csv\r\n";
+    for (int i = 2; i <= 10; ++i)
+        ten += QStringLiteral("File%1=/l/%2.csv\r\n").arg(i + 1).arg(i).toUtf8();
+    EXPECT_EQ(readAll(ini), head + ten + tail);
+    loaded.load(toPath(ini));
+    EXPECT_EQ(loaded.entries(), recent.entries());
 }
 
 TEST(RecentFiles, ASettingsFileThatCannotBeWrittenIsReported) {

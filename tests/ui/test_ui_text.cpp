@@ -111,6 +111,10 @@ TEST_F(UiText, MessagesFromBelowTheInterfaceAreReworded) {
         {"ファイル /tmp/b.css を作成できません。ベースとなる CSS ファイルと同じファイルです。",
          "Cannot create the file /tmp/b.css: it is the base CSS file itself."},
         {"リストのインデックスが範囲を超えています (7)", "List index out of range (7)"},
+        {"ファイル /tmp/f.csv を作成できません。12 件目の名前に、ファイルに書けない改行か NUL "
+         "文字が入っています。",
+         "Cannot create the file /tmp/f.csv. The name of entry 12 holds a line break or a NUL "
+         "character, which the file cannot hold."},
         {"「♥」は Shift_JIS で保存できない文字です",
          "\"♥\" is a character that cannot be saved in Shift_JIS"},
         {"見知らぬ失敗", "見知らぬ失敗"},

@@ -91,10 +91,11 @@ class WindowSetFixture : public ::testing::Test {
     pigmix::Session& session() const { return *session_; }
     // The main window holds the other four.
     TMainGUIForm* mainForm() const { return windows->mainWindow(); }
-    TconfigForm* configForm() const { return mainForm()->findChild<TconfigForm*>(); }
+    // The dialogs are built on first use: these build them as their menu items would.
+    TconfigForm* configForm() const { return mainForm()->ensureConfigForm(); }
     TfavForm* favForm() const { return mainForm()->findChild<TfavForm*>(); }
-    TcolorForm* colorForm() const { return mainForm()->findChild<TcolorForm*>(); }
-    TaboutForm* aboutForm() const { return mainForm()->findChild<TaboutForm*>(); }
+    TcolorForm* colorForm() const { return mainForm()->ensureColorForm(); }
+    TaboutForm* aboutForm() const { return mainForm()->ensureAboutForm(); }
 
     // Opens the settings dialog from its menu item, lets `edit` change its controls (found by
     // object name), then presses its OK, as the user would.

@@ -38,7 +38,12 @@ void setLabelTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
+TaboutForm::AuthorLinks TaboutForm::AuthorLinks::ofProgram() {
+    return {QString::fromUtf8(pigmix::app_info::kAuthorMail),
+            QString::fromUtf8(pigmix::app_info::kAuthorWeb)};
+}
+
+TaboutForm::TaboutForm(QWidget* parent, const AuthorLinks& links) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutForm"));
     setWindowTitle(uiText("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -66,19 +71,24 @@ TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent) {
     noteMemo = new QPlainTextEdit(this);
     noteMemo->setObjectName(QStringLiteral("noteMemo"));
     noteMemo->setGeometry(8, 56, 249, 80);
-    noteMemo->setPlainText(
-        uiText("背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML "
-               "に\n書き出す道具です。"
-               "\n\nご意見、不具合の報告は下のメールまで。"));
+    QString note = uiText(
+        "背景色と文字色の組を適当に作って見比べ、\n気に入った組を CSS と HTML "
+        "に\n書き出す道具です。");
+    if (!links.mail.isEmpty())
+        note += QStringLiteral("\n\n") + uiText("ご意見、不具合の報告は下のメールまで。");
+    noteMemo->setPlainText(note);
 
     ShowEMailLabel = makeLabel(this, "ShowEMailLabel", QStringLiteral("E-Mail"), 8, 144);
-    EMailLabel =
-        makeLabel(this, "EMailLabel", QString::fromUtf8(pigmix::app_info::kAuthorMail), 64, 144);
+    EMailLabel = makeLabel(this, "EMailLabel", links.mail, 64, 144);
     EMailLabel->setToolTip(uiText("クリックすると、メーラが立ち上がります"));
     ShowURLLabel = makeLabel(this, "ShowURLLabel", QStringLiteral("URL"), 8, 160);
-    URLLabel =
-        makeLabel(this, "URLLabel", QString::fromUtf8(pigmix::app_info::kAuthorWeb), 64, 160);
+    URLLabel = makeLabel(this, "URLLabel", links.web, 64, 160);
     URLLabel->setToolTip(uiText("クリックすると、Webサイトに飛びます|"));
+    // An address the project does not have is left out, not shown as one that leads nowhere.
+    ShowEMailLabel->setVisible(!links.mail.isEmpty());
+    EMailLabel->setVisible(!links.mail.isEmpty());
+    ShowURLLabel->setVisible(!links.web.isEmpty());
+    URLLabel->setVisible(!links.web.isEmpty());
     for (QLabel* link : {EMailLabel, URLLabel}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);

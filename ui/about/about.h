@@ -12,7 +12,17 @@ class QPushButton;
 class TaboutForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TaboutForm(QWidget* parent = nullptr);
+    // The addresses the two links lead to. An empty one leaves its link, its caption and (for
+    // the mail) the note's line pointing at it out of the dialog.
+    struct AuthorLinks {
+        QString mail;
+        QString web;
+        // The program's own, from app_info.
+        static AuthorLinks ofProgram();
+    };
+
+    explicit TaboutForm(QWidget* parent = nullptr,
+                        const AuthorLinks& links = AuthorLinks::ofProgram());
     ~TaboutForm() override;
 
     void EMailLabelClick();

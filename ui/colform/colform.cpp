@@ -38,14 +38,28 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     RGBTabSheet->setObjectName(QStringLiteral("RGBTabSheet"));
     HSVTabSheet = new QWidget;
     HSVTabSheet->setObjectName(QStringLiteral("HSVTabSheet"));
+    OKLCHTabSheet = new QWidget;
+    OKLCHTabSheet->setObjectName(QStringLiteral("OKLCHTabSheet"));
     colorPageControl->addTab(RGBTabSheet, QStringLiteral("RGB"));
     colorPageControl->addTab(HSVTabSheet, QStringLiteral("HSV"));
+    colorPageControl->addTab(OKLCHTabSheet, QStringLiteral("OKLCH"));
     colorPageControl->setCurrentIndex(0);
     HSVTabSheet->installEventFilter(this);
+    OKLCHTabSheet->installEventFilter(this);
     colorPageControl->tabBar()->installEventFilter(this);
 
     buildRGBPage(RGBTabSheet);
     buildHSVPage(HSVTabSheet);
+    buildOKLCHPage(OKLCHTabSheet);
+    // Over the top edge of each half's colour group, right of its caption.
+    const std::pair<QWidget*, std::array<int, 2>> groupTops[] = {
+        {RGBTabSheet, {0, 156}}, {HSVTabSheet, {0, 180}}, {OKLCHTabSheet, {0, 156}}};
+    for (int p = 0; p < kPageCount; ++p) {
+        buildColorText(groupTops[p].first, Side::Background, static_cast<Page>(p),
+                       groupTops[p].second[0]);
+        buildColorText(groupTops[p].first, Side::Font, static_cast<Page>(p),
+                       groupTops[p].second[1]);
+    }
     buildPickButtons(RGBTabSheet, false);
     buildPickButtons(HSVTabSheet, true);
     buildScreenPicker();
@@ -73,7 +87,7 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
 }
 
 int TcolorForm::controlStepId(Side which, ControlKind kind, int channel) {
-    return ((which == Side::Background ? 0 : 4) + static_cast<int>(kind)) * 3 + channel;
+    return ((which == Side::Background ? 0 : 6) + static_cast<int>(kind)) * 3 + channel;
 }
 
 TcolorForm::~TcolorForm() = default;
@@ -101,6 +115,7 @@ void TcolorForm::showColor(Side which) {
     paintRGBBars(which);
     paintHSVBars(which);
     side(which).colorBox->selectColor(color);
+    showColorTexts(which);
 }
 
 // The draws are the main window's generate buttons'; a message goes over the main window.
@@ -116,6 +131,7 @@ ColorValue TcolorForm::generateFontColor() {
 
 void TcolorForm::refreshHSVPageIfShown() {
     if (colorPageControl->currentWidget() == HSVTabSheet) refreshHSVPage();
+    if (colorPageControl->currentWidget() == OKLCHTabSheet) refreshOKLCHPage();
 }
 
 void TcolorForm::takeLimits() {
@@ -215,6 +231,8 @@ bool TcolorForm::eventFilter(QObject* watched, QEvent* event) {
     // page and must not overwrite the values the user set on it.
     if (watched == HSVTabSheet && event->type() == QEvent::Show && !event->spontaneous())
         pigmix::guarded([this] { HSVTabSheetShow(); });
+    if (watched == OKLCHTabSheet && event->type() == QEvent::Show && !event->spontaneous())
+        pigmix::guarded([this] { OKLCHTabSheetShow(); });
     // The tab bar would flip the pages; the turn belongs to the focused control instead.
     if (watched == colorPageControl->tabBar() && event->type() == QEvent::Wheel) {
         turnWheelOfFocusedControl(static_cast<QWheelEvent*>(event)->angleDelta().y());

@@ -65,7 +65,6 @@ ColorListView::~ColorListView() {
 
 void ColorListView::setModel(QAbstractItemModel* model) {
     if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
-    // The header first: the selection model set below is shared with it.
     header_->setModel(model);
     QAbstractItemView::setModel(model);
     if (model) {
@@ -78,9 +77,9 @@ void ColorListView::setModel(QAbstractItemModel* model) {
 }
 
 void ColorListView::setSelectionModel(QItemSelectionModel* selectionModel) {
+    // Unlike a tree view's, the header keeps a selection model of its own: it highlights no
+    // section, and sharing the rows' would repaint it at every change of the selected row.
     QAbstractItemView::setSelectionModel(selectionModel);
-    if (selectionModel && header_->model() == selectionModel->model())
-        header_->setSelectionModel(selectionModel);
 }
 
 int ColorListView::columnWidth(int column) const { return header_->sectionSize(column); }

@@ -1,12 +1,15 @@
 #include "ui/controls/list_view_support.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "ui/controls/cell_text.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/services/design_fonts.h"
 #include "ui/services/textcodec.h"
@@ -47,17 +50,51 @@ PaintingSuspended::PaintingSuspended(QWidget* view) : view_(view), was_(view->up
 
 PaintingSuspended::~PaintingSuspended() { view_->setUpdatesEnabled(was_); }
 
+GridRowDelegate::GridRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), cellText_(std::make_unique<CellText>()) {}
+
+GridRowDelegate::~GridRowDelegate() = default;
+
 void GridRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     QStyleOptionViewItem item(option);
     if (item.state & QStyle::State_MouseOver) item.font.setUnderline(true);
-    QStyledItemDelegate::paint(painter, item, index);
+    initStyleOption(&item, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!paintPlainCell(painter, item, style))
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     painter->save();
     painter->setPen(option.palette.color(QPalette::Mid));
     const QRect r = option.rect;
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
+}
+
+bool GridRowDelegate::paintPlainCell(QPainter* painter, const QStyleOptionViewItem& item,
+                                     QStyle* style) const {
+    // The steps of the Fusion (common) style's item: its panel, then the text in the pen it
+    // chooses. Other styles draw items their own way.
+    if (!style || std::strcmp(style->metaObject()->className(), "QFusionStyle") != 0) return false;
+    if (item.features &
+            (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator) ||
+        (item.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
+        return false;
+    QPalette::ColorGroup group =
+        (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QColor pen = item.palette.color(
+        group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+    // Nothing is drawn before the text is known to be drawn here.
+    if (!cellText_->layOut(item)) return false;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, item.widget);
+    painter->save();
+    painter->setPen(pen);
+    cellText_->draw(painter);
+    painter->restore();
+    return true;
 }
 
 QSize GridRowDelegate::sizeHint(const QStyleOptionViewItem& option,

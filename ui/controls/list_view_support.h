@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,15 +34,25 @@ class PaintingSuspended {
     bool was_;
 };
 
+class CellText;
+
 // Grid lines between the cells and an underline on the row under the mouse (hot tracking).
+// Plain cells (colour codes, ratios) are painted as the style paints them, from glyphs looked
+// up once, so a row costs a fraction of the style's own text layout.
 class GridRowDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GridRowDelegate(QObject* parent = nullptr);
+    ~GridRowDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     // Room below the text for the grid line, so low strokes such as "_" stay visible.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    bool paintPlainCell(QPainter* painter, const QStyleOptionViewItem& item, QStyle* style) const;
+
+    std::unique_ptr<CellText> cellText_;
 };
 
 // The look both colour lists share: report style in the fixed-pitch font, whole rows, one

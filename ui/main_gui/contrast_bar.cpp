@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kBarWidth = 392;
 constexpr int kBarHeight = 67;
+// The height of the first row's badges, which the row takes.
+constexpr int kBadgeHeight = 18;
 // WCAG 2.2, 1.4.11 Non-text Contrast: user-interface components and graphical objects.
 constexpr double kNonTextRatio = 3.0;
 
@@ -33,7 +35,7 @@ QLabel* makeBadge(QWidget* parent, const char* name, bool aaa, const QString& hi
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
-    label->setFixedSize(aaa ? 42 : 36, 18);
+    label->setFixedSize(aaa ? 42 : 36, kBadgeHeight);
     label->setToolTip(hint);
     return label;
 }
@@ -65,7 +67,8 @@ ContrastBar::ContrastBar(Session& session, QWidget* parent) : QWidget(parent), s
     QFont bold = ratioLabel_->font();
     bold.setBold(true);
     ratioLabel_->setFont(bold);
-    ratioLabel_->setFixedWidth(50);
+    // Fixed both ways: a new ratio repaints the label alone, without laying out the bar anew.
+    ratioLabel_->setFixedSize(50, kBadgeHeight);
     ratioLabel_->setToolTip(
         uiText("背景色と文字色のコントラスト比（WCAG 2.2）。\r小数点以下 2 桁で切り捨てて表示し、"
                "判定もこの値でします。|"));

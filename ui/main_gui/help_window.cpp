@@ -49,6 +49,7 @@ constexpr KeyRow kKeyRows[] = {
     {"Ctrl+Y", PIGMIX_TEXT("やり直し")},
     {"Ctrl+Shift+Z", PIGMIX_TEXT("やり直し")},
     {"Ctrl+K", PIGMIX_TEXT("コントラストを合格させる (メインフォームで)")},
+    {"Ctrl+D", PIGMIX_TEXT("暗い配色にする (メインフォームで)")},
     {"Ctrl+0", PIGMIX_TEXT("見え方を通常に戻す")},
     {"Ctrl+1", PIGMIX_TEXT("1型 (P) の見え方にする")},
     {"Ctrl+2", PIGMIX_TEXT("2型 (D) の見え方にする")},
@@ -57,6 +58,7 @@ constexpr KeyRow kKeyRows[] = {
     {"F1", PIGMIX_TEXT("このヘルプを表示")},
     {"Ctrl+Shift+B", PIGMIX_TEXT("背景色を画面から拾う (色詳細フォームを表示している時)")},
     {"Ctrl+Shift+F", PIGMIX_TEXT("文字色を画面から拾う (色詳細フォームを表示している時)")},
+    {"Enter", PIGMIX_TEXT("色詳細フォームの色の欄に書いた色にする (ほかへ移っても同じ)")},
     {"Shift+Ins", PIGMIX_TEXT("一時領域の選択アイテムをお気に入りに追加")},
     {"Del", PIGMIX_TEXT("一時領域、またはお気に入りの選択アイテムを削除")},
     {PIGMIX_TEXT("ダブルクリック"),
@@ -108,6 +110,15 @@ QString HelpWindow::helpText() {
                "<p>「編集」メニューの「見え方」で、色覚の型ごとの見え方をパネルで確かめられます。"
                "リストやファイルの色は変わりません。</p>"
                "<p>「元に戻す」「やり直し」で、前の色の組や一時領域の操作に戻れます。</p>") +
+           uiText(
+               "<h3>スタイルシートを調べる</h3>"
+               "<p>「ファイル」メニューの「スタイルシートを調べる」で、サイトの CSS を開くと、"
+               "文字色と背景色を決めている規則ごとにコントラスト比と判定が一覧になります。"
+               "規則を選ぶとその組がパネルに出ます。満たさない規則は「合格させる」で一番近い"
+               "合格の文字色にでき、「保存」で直した写しを書き出します。</p>"
+               "<p>コマンドラインでは <code>pigmix --check-css=style.css [--min-ratio=4.5] "
+               "[--report=report.csv] [--fix=fixed.css]</code> で、ウィンドウを開かずに同じ"
+               "一覧を CSV で書き出し、直した写しを作ります。</p>") +
            keys +
            uiText(
                "<h3>終了する時</h3>"

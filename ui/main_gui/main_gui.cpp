@@ -25,6 +25,7 @@
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_order_menu.h"
 #include "ui/fav/fav.h"
+#include "ui/main_gui/handoff_menu.h"
 #include "ui/main_gui/vision_badge.h"
 #include "ui/main_gui/vision_menu.h"
 #include "ui/services/design_fonts.h"
@@ -38,6 +39,7 @@
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/session/vision_choice.h"
+#include "ui/stylesheet/stylesheet_window.h"
 
 using pigmix::guarded;
 using pigmix::uiText;
@@ -115,6 +117,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
     connectSession();
     setupDesktopHooks();
     connectHistory();
+    buildDarkScheme();
     buildContrast();
 
     // Border not resizable: the client area is exactly the designed 392 x 266 below the menus
@@ -245,6 +248,18 @@ void TMainGUIForm::buildMenus() {
     favSaveMainMenuItem =
         addItem(FileMainMenu, "favSaveMainMenuItem", PIGMIX_TEXT("お気に入りを保存(&F)"));
     FileMainMenu->addSeparator();
+    // The stylesheet check's window is made on first use and kept, with its fixes, until the
+    // next sheet is opened.
+    QAction* checkStylesheet = addItem(FileMainMenu, "checkStylesheetMainMenuItem",
+                                       PIGMIX_TEXT("スタイルシートを調べる(&Y)…"));
+    connect(checkStylesheet, &QAction::triggered, this, [this] {
+        guarded([this] {
+            auto* window = findChild<pigmix::StylesheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new pigmix::StylesheetWindow(session_, this);
+            window->chooseAndOpen();
+        });
+    });
+    FileMainMenu->addSeparator();
     ExitMainMenuItem = addItem(FileMainMenu, "ExitMainMenuItem", PIGMIX_TEXT("終了(&X)"));
     // The keys every desktop program has; 保存 is the one that asks for a name. Like every key
     // of this menu bar they act from the two working windows too, tool windows of this one.
@@ -327,6 +342,8 @@ void TMainGUIForm::buildMenus() {
     favMainMenuItem->addSeparator();
     openFav = addSubMenu(favMainMenuItem, "openFav", PIGMIX_TEXT("ブラウザで開く(&O)"));
     favMainMenuItem->addMenu(openFav);
+    // Either list in the forms other tools read.
+    otherMainMenu->addMenu(new pigmix::HandoffMenu(session_, this));
 
     for (int i = 0; i < 5; ++i) {
         const QString caption = uiText("登録%1(&%1)").arg(i + 1);
@@ -478,13 +495,11 @@ void TMainGUIForm::connectCommands() {
 void TMainGUIForm::buildWindows() {
     // The dialogs and the two working windows belong to the main window, so they stay above it
     // and leave the desktop together with it.
-    configForm = new TconfigForm(session_, this);
+    // The settings and about dialogs come when first opened, the colour window when first shown
+    // (ensureConfigForm, ensureAboutForm, ensureColorForm).
     favForm = new TfavForm(session_, this);
-    colorForm = new TcolorForm(session_, this);
-    aboutForm = new TaboutForm(this);
     // The working windows dock whenever they are shown, by whichever command.
     favForm->installEventFilter(this);
-    colorForm->installEventFilter(this);
 }
 
 void TMainGUIForm::connectSession() {
@@ -531,12 +546,12 @@ void TMainGUIForm::connectHistory() {
 
 void TMainGUIForm::applyStartSettings() {
     const pigmix::AppSettings& settings = session_.settings();
-    configForm->setSettings(settings);
+    if (configForm) configForm->setSettings(settings);
     session_.setPanelText(pigmix::shownPanelText(pigmix::fromFileText(settings.panelString)));
     // The browser menus and the favourites tool bar, as after the dialog's OK.
     session_.announceSettings();
     if (settings.showFavFormAppliRun) favForm->show();
-    if (settings.showColFormAppliRun) colorForm->show();
+    if (settings.showColFormAppliRun) ensureColorForm()->show();
 }
 
 
@@ -570,7 +585,7 @@ QPoint TMainGUIForm::colorFormDockPosition() const {
 
 void TMainGUIForm::dockWorkingWindows() {
     favForm->move(favFormDockPosition());
-    colorForm->move(colorFormDockPosition());
+    if (colorForm) colorForm->move(colorFormDockPosition());
 }
 
 void TMainGUIForm::moveEvent(QMoveEvent* event) {
@@ -585,7 +600,7 @@ void TMainGUIForm::toggleFavForm() {
 
 void TMainGUIForm::toggleColorForm() {
     if (QApplication::activeModalWidget()) return;
-    toggleWorkingWindow(colorForm, colorFormDockPosition());
+    toggleWorkingWindow(ensureColorForm(), colorFormDockPosition());
 }
 
 void TMainGUIForm::setFoucsMainFormClick() {
@@ -610,10 +625,36 @@ void TMainGUIForm::ExitMainMenuItemClick() { close(); }
 
 void TMainGUIForm::configMainMenuItemClick() {
     // Its OK applies the settings through the session (applySettingsLook).
-    configForm->exec();
+    ensureConfigForm()->exec();
 }
 
-void TMainGUIForm::aboutMainMenuItemClick() { aboutForm->exec(); }
+void TMainGUIForm::aboutMainMenuItemClick() { ensureAboutForm()->exec(); }
+
+TconfigForm* TMainGUIForm::ensureConfigForm() {
+    if (!configForm) {
+        configForm = new TconfigForm(session_, this);
+        // The committed settings, which the dialog built at start-up would hold by now.
+        configForm->setSettings(session_.settings());
+    }
+    return configForm;
+}
+
+TcolorForm* TMainGUIForm::ensureColorForm() {
+    if (!colorForm) {
+        // It takes the session's pair and limits (the limits are the controls' own defaults
+        // until it exists), and the program's other windows' ways.
+        colorForm = new TcolorForm(session_, this);
+        colorForm->installEventFilter(this);
+        setStaysOnTop(colorForm, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        colorForm->move(colorFormDockPosition());
+    }
+    return colorForm;
+}
+
+TaboutForm* TMainGUIForm::ensureAboutForm() {
+    if (!aboutForm) aboutForm = new TaboutForm(this);
+    return aboutForm;
+}
 
 void TMainGUIForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
@@ -644,7 +685,7 @@ bool TMainGUIForm::FormClose() {
         return false;
     session_.finishAtClose(this);
     favForm->hide();
-    colorForm->hide();
+    if (colorForm) colorForm->hide();
     QCoreApplication::quit();
     return true;
 }
@@ -662,7 +703,7 @@ void TMainGUIForm::EditMainMenuClick() {
     clearTmpListMainMenuItem->setEnabled(session_.tempList().count() > 0);
     copyText2ClipboardMainMenuItem->setEnabled(!aPieceHTMLMemo->document()->isEmpty());
     showFavFormMainMenuItem->setChecked(favForm->isVisible());
-    showColFormMainMenuItem->setChecked(colorForm->isVisible());
+    showColFormMainMenuItem->setChecked(colorForm && colorForm->isVisible());
 }
 
 void TMainGUIForm::otherMainMenuClick() {

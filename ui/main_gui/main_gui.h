@@ -52,6 +52,12 @@ class TMainGUIForm : public QMainWindow {
     // start-up.
     void applyStartSettings();
 
+    // The settings and about dialogs and the colour window, built when first wanted: none of
+    // them shows at start-up unless the settings say so.
+    TconfigForm* ensureConfigForm();
+    TaboutForm* ensureAboutForm();
+    TcolorForm* ensureColorForm();
+
     // ---- Sample panel -------------------------------------------------------------------------
 
     // The pair the panel shows: what registering and the snippet take.
@@ -131,6 +137,8 @@ class TMainGUIForm : public QMainWindow {
     // with the nearest colour inside its limits that reaches the minimum ratio (4.5 when none
     // is set); the colour window follows (main_gui_contrast.cpp).
     void makeContrastPassClick();
+    // 暗い配色: the pair becomes its dark counterpart (main_gui_dark.cpp).
+    void darkSchemeClick();
 
     // ---- Command handlers: temporary list -----------------------------------------------------
 
@@ -248,6 +256,8 @@ class TMainGUIForm : public QMainWindow {
     void showPanelFontColor(pigmix::ColorValue value);
     // The contrast bar and its menu item, and the frame's size with or without the bar.
     void buildContrast();
+    // 暗い配色 in the 編集 menu and on the panel's pop-up.
+    void buildDarkScheme();
     void showContrastSettings();
     void fitFrame();
 
@@ -306,6 +316,7 @@ class TMainGUIForm : public QMainWindow {
     QAction* showColFormMainMenuItem = nullptr;
     QAction* contrastMenuSeparator = nullptr;
     QAction* makeContrastPassMainMenuItem = nullptr;
+    QAction* darkSchemeMainMenuItem = nullptr;
     QMenu* otherMainMenu = nullptr;
     QMenu* tempMainMenuItem = nullptr;
     QAction* generateTempCSSHTMLMainMenuItem = nullptr;

@@ -5,8 +5,10 @@
 namespace pigmix::app_info {
 
 inline constexpr char kVersionText[] = "Version 1.0.7";
-inline constexpr char kAuthorMail[] = "pigmix@example.com";
-inline constexpr char kAuthorWeb[] = "https://example.com/pigmix/";
+// The author's addresses, empty while the project has none: the about dialog, the metainfo file
+// and the package then leave them out rather than show one that leads nowhere.
+inline constexpr char kAuthorMail[] = "";
+inline constexpr char kAuthorWeb[] = "";
 
 // The reverse-DNS application id: the desktop entry's and the metainfo file's base name and the
 // icon's name. CMake reads it from this line (PIGMIX_APP_ID), so this is the one place to change.

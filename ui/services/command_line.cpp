@@ -130,6 +130,23 @@ QString commandLineHelpText() {
     line(QStringLiteral("      ") + uiText("この説明を表示して終わります。"));
     line(QStringLiteral("  --version"));
     line(QStringLiteral("      ") + uiText("バージョンを表示して終わります。"));
+    line(QStringLiteral("  --export=<") + uiText("形式") + QStringLiteral("> --output=<") +
+         uiText("ファイル") + QStringLiteral("> [--scheme=light|dark|both] [--min-ratio=<") +
+         uiText("比") + QStringLiteral(">] <") + uiText("リスト") +
+         QStringLiteral(".csv | --favourites>"));
+    line(QStringLiteral("      ") +
+         uiText("ウィンドウを開かずにリストを書き出して終わります。形式は css-vars (CSS "
+                "カスタムプロパティ)、tokens (デザイントークン)、gpl (GIMP パレット)、ase (Adobe "
+                "スウォッチ)、grid (コントラスト表の HTML)、css、html です。--scheme で暗い配色を加え、--min-ratio でその比を"
+                "選びます (既定は 4.5)。--favourites はお気に入りを書き出します。"));
+    line(QStringLiteral("  --check-css=<") + uiText("スタイルシート") +
+         QStringLiteral(".css> [--min-ratio=<") + uiText("比") + QStringLiteral(">] [--report=<") +
+         uiText("ファイル") + QStringLiteral(".csv>] [--fix=<") + uiText("ファイル") +
+         QStringLiteral(".css>]"));
+    line(QStringLiteral("      ") +
+         uiText("ウィンドウを開かずに、文字色と背景色を決めている規則ごとにコントラスト比を CSV "
+                "で表示します (--report でファイルへ)。--fix は満たさない規則の文字色をいちばん"
+                "近い合格の色にした写しを書きます。満たさない規則があれば終了コードは 1 です。"));
     line({});
     line(uiText("引数:"));
     line(QStringLiteral("  ") + uiText("ファイル..."));

@@ -7,8 +7,15 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "export/byte_text.h"
 #include "export/ini_store.h"
 #include "text/cp932.h"
 
@@ -24,8 +31,6 @@ constexpr char kApplicationExec[] = "'pigmix %u'";
 constexpr char kListMimeType[] = "text/csv";
 // Far beyond any real history; a bigger file is left alone rather than read into memory.
 constexpr qint64 kMaxBookmarkFileBytes = 32 * 1024 * 1024;
-
-std::string keyName(int index) { return "File" + std::to_string(index + 1); }
 
 bool isAbsolute(const QString& path) { return path.startsWith(QLatin1Char('/')); }
 
@@ -52,6 +57,48 @@ QString fromValue(std::string_view value) {
         return url.isLocalFile() ? url.toLocalFile() : QString();
     }
     return QString::fromStdString(decodeCp932(value));
+}
+
+// n of a key "File<n>" (any letter case, n from 1 without leading zeros), or 0 for any other
+// line: the keys the list is kept under.
+std::uint64_t fileKeyNumber(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq < 5) return 0;
+    if (!equalsIgnoringAsciiCase(line.substr(0, 4), "File") || line[4] == '0') return 0;
+    std::uint64_t n = 0;
+    const char* const end = line.data() + eq;
+    const auto [stop, error] = std::from_chars(line.data() + 4, end, n);
+    return error == std::errc() && stop == end ? n : 0;
+}
+
+// What the list reads from the section's lines: the File<n> keys in the order of n (the first
+// line of a key, as the store reads it), each value that is an absolute path not read before,
+// up to kMaxEntries. `taken` are the indexes of the lines read, in the list's order; every
+// other line is none of the list's business.
+struct SectionReading {
+    QStringList entries;
+    std::vector<std::size_t> taken;
+};
+
+SectionReading readSection(const std::vector<std::string>& lines, int maxEntries) {
+    std::vector<std::pair<std::uint64_t, std::size_t>> keyed;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const std::uint64_t n = fileKeyNumber(lines[i])) keyed.emplace_back(n, i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    SectionReading read;
+    std::uint64_t previous = 0;
+    for (const auto& [n, index] : keyed) {
+        if (n == previous) continue;
+        previous = n;
+        if (read.entries.size() == maxEntries) break;
+        const std::string_view line = lines[index];
+        const QString path = fromValue(line.substr(line.find('=') + 1));
+        if (!isAbsolute(path) || read.entries.contains(path)) continue;
+        read.entries.append(path);
+        read.taken.push_back(index);
+    }
+    return read;
 }
 
 QString timeText(const QDateTime& when) { return when.toUTC().toString(Qt::ISODateWithMs); }
@@ -92,28 +139,67 @@ void RecentFiles::add(const QString& path) {
 void RecentFiles::remove(const QString& path) { entries_.removeAll(path); }
 
 void RecentFiles::readFrom(const IniStore& store) {
-    entries_.clear();
-    for (int i = 0; i < kMaxEntries; ++i) {
-        const auto value = store.value(kSection, keyName(i));
-        if (!value) continue;
-        const QString path = fromValue(*value);
-        if (isAbsolute(path) && !entries_.contains(path)) entries_.append(path);
-    }
+    entries_ = readSection(store.sectionLines(kSection), kMaxEntries).entries;
 }
 
 void RecentFiles::writeTo(IniStore& store) const {
-    store.removeSection(kSection);
-    for (int i = 0; i < entries_.size(); ++i)
-        store.writeString(kSection, keyName(i), toValue(entries_[i]));
+    // The lines the list was read from are rewritten in place; every other line of the section
+    // (keys of others, entries the list could not take) stays as and where it was, and keeps its
+    // key: the list's entries are numbered around the keys those lines hold.
+    // A line repeating an entry goes with that entry when the list drops it (the file is gone):
+    // kept, it would bring the entry back at the next start.
+    const std::vector<std::string> lines = store.sectionLines(kSection);
+    const SectionReading read = readSection(lines, kMaxEntries);
+    enum class Line { Kept, Ours, Dropped };
+    std::vector<Line> kind(lines.size(), Line::Kept);
+    for (const std::size_t index : read.taken) kind[index] = Line::Ours;
+    std::set<std::uint64_t> held;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::uint64_t n = fileKeyNumber(lines[i]);
+        if (kind[i] == Line::Ours || n == 0) continue;
+        const QString path = fromValue(std::string_view(lines[i]).substr(lines[i].find('=') + 1));
+        if (read.entries.contains(path) && !entries_.contains(path))
+            kind[i] = Line::Dropped;
+        else
+            held.insert(n);
+    }
+    std::vector<std::string> entryLines;
+    std::uint64_t n = 0;
+    for (const QString& path : entries_) {
+        ++n;
+        while (held.contains(n)) ++n;
+        entryLines.push_back("File" + std::to_string(n) + "=" + toValue(path));
+    }
+
+    std::vector<std::string> out;
+    std::size_t placed = 0;
+    std::size_t afterOurs = std::string::npos;  // where entries beyond the old ones go
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kind[i] == Line::Dropped) continue;
+        if (kind[i] == Line::Kept) {
+            out.push_back(lines[i]);
+            continue;
+        }
+        if (placed < entryLines.size()) out.push_back(std::move(entryLines[placed++]));
+        afterOurs = out.size();
+    }
+    if (afterOurs == std::string::npos) afterOurs = out.size();
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(afterOurs),
+               std::make_move_iterator(entryLines.begin() + static_cast<std::ptrdiff_t>(placed)),
+               std::make_move_iterator(entryLines.end()));
+    if (out.empty())
+        store.removeSection(kSection);
+    else
+        store.replaceSectionLines(kSection, std::move(out));
 }
 
 void RecentFiles::load(const std::filesystem::path& iniPath) { readFrom(IniStore::open(iniPath)); }
 
-void RecentFiles::save(const std::filesystem::path& iniPath) const {
+void RecentFiles::save(const std::filesystem::path& iniPath, NewFileAccess access) const {
     IniStore store = IniStore::open(iniPath);
     if (entries_.isEmpty() && !store.hasSection(kSection)) return;
     writeTo(store);
-    store.save(iniPath);
+    store.save(iniPath, access);
 }
 
 QString RecentFiles::desktopRecentFilesPath() {

@@ -53,6 +53,9 @@ const char* const kReasons[] = {
     PIGMIX_TEXT("名前が空です。"),
     PIGMIX_TEXT("名前にフォルダの区切りが入っています。"),
     PIGMIX_TEXT("「.」と「..」はファイルの名前に使えません。"),
+    PIGMIX_TEXT("%1 件目の背景色に、ファイルに書けない改行か NUL 文字が入っています。"),
+    PIGMIX_TEXT("%1 件目の文字色に、ファイルに書けない改行か NUL 文字が入っています。"),
+    PIGMIX_TEXT("%1 件目の名前に、ファイルに書けない改行か NUL 文字が入っています。"),
 };
 
 struct MessageForm {

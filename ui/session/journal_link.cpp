@@ -1,5 +1,8 @@
 #include "ui/session/journal_link.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -24,13 +27,30 @@ std::optional<FileRef> describe(const QString& path, std::size_t count) {
     }
 }
 
+bool isUnchanged(const FileRef& ref) {
+    struct stat now {};
+    if (::stat(ref.path.c_str(), &now) != 0) return false;
+    const std::int64_t mtime =
+        static_cast<std::int64_t>(now.st_mtim.tv_sec) * 1'000'000'000 + now.st_mtim.tv_nsec;
+    return static_cast<std::uint64_t>(now.st_size) == ref.size && mtime == ref.mtimeNs;
+}
+
+JournalWriter::Options writerOptions(const Session& session) {
+    JournalWriter::Options options;
+    options.access = session.folder().ownFileAccess();
+    // Made with the journal, not before: an installed copy keeps nothing until there is
+    // something to keep.
+    options.prepareFolder = &ProgramFolder::prepareToWrite;
+    return options;
+}
+
 }  // namespace
 
 JournalLink::JournalLink(Session& session, std::filesystem::path file,
                          std::optional<GivenBack> restored)
     : QObject(&session),
       session_(session),
-      writer_(std::make_unique<JournalWriter>(std::move(file))) {
+      writer_(std::make_unique<JournalWriter>(std::move(file), writerOptions(session))) {
     writer_->setSnapshotSource([this] { return view(); });
     bool tempChanged = restored && restored->temp;
     // A list given back unchanged is its file's entries, read again.
@@ -116,9 +136,27 @@ JournalView JournalLink::view() const {
 
 // ---- Files --------------------------------------------------------------------------------
 
+void JournalLink::describeAhead(const QString& path) {
+    if (ahead_.valid()) ahead_.wait();
+    aheadPath_ = path;
+    ahead_ = std::async(std::launch::async, [path] { return describe(path, 0); });
+}
+
+std::optional<FileRef> JournalLink::described(const QString& path, std::size_t count) {
+    if (ahead_.valid()) {
+        std::optional<FileRef> ref = ahead_.get();
+        // Only while the file is still as it was described: never one left from an earlier read.
+        if (ref && ref->exists && aheadPath_ == path && isUnchanged(*ref)) {
+            ref->count = count;
+            return ref;
+        }
+    }
+    return describe(path, count);
+}
+
 void JournalLink::tempListIsFile(const QString& path) {
     const std::optional<FileRef> ref =
-        describe(path, static_cast<std::size_t>(session_.tempList().count()));
+        described(path, static_cast<std::size_t>(session_.tempList().count()));
     // A file that cannot be read back cannot stand for the list: the list is kept instead.
     if (!ref) {
         recordWholeTempList();
@@ -129,7 +167,7 @@ void JournalLink::tempListIsFile(const QString& path) {
 
 void JournalLink::tempListIsPartOf(const QString& path, int count) {
     writer_->tempBase({}, {});
-    const std::optional<FileRef> ref = describe(path, static_cast<std::size_t>(count));
+    const std::optional<FileRef> ref = described(path, static_cast<std::size_t>(count));
     if (ref) {
         writer_->tempAppendFile(*ref);
     } else {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ class JournalLink : public QObject {
         JournalLink* link_;
     };
 
+    // A file is about to be read into the temporary list: its description (size, check sum) is
+    // made on another thread while the list is read, and taken by the call that follows.
+    void describeAhead(const QString& path);
     // The temporary list is now the file's entries, nothing unsaved (opened, saved, overwritten).
     void tempListIsFile(const QString& path);
     // The temporary list is the first `count` entries of a file whose reading failed, bound to
@@ -79,9 +83,14 @@ class JournalLink : public QObject {
     void favRowsRemoved(int first, int last);
     void favRowsChanged(int first, int last);
 
+    // The file's description, the one made ahead where it is of this path.
+    std::optional<FileRef> described(const QString& path, std::size_t count);
+
     Session& session_;
     std::unique_ptr<JournalWriter> writer_;
     int quiet_ = 0;
+    QString aheadPath_;
+    std::future<std::optional<FileRef>> ahead_;
 };
 
 }  // namespace pigmix

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/file_locations.h"
+#include "text/file_io.h"
 
 namespace pigmix {
 
@@ -48,6 +49,12 @@ class ProgramFolder {
     std::filesystem::path baseCssFile() const;
     // The names no export into folder() may take.
     std::vector<std::string> ownFileNames() const;
+    // Who may read the files pigmix keeps for itself (the settings, fav.csv, the journal) when
+    // it creates them: an installed copy's are its user's alone; a portable copy's folder is
+    // the user's to share as they like.
+    NewFileAccess ownFileAccess() const {
+        return portable() ? NewFileAccess::Umask : NewFileAccess::OwnerOnly;
+    }
     // The program file's name without its extension, as the main window's caption shows it.
     QString programName() const;
 

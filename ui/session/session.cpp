@@ -265,7 +265,7 @@ void Session::readFavFile(QWidget* parent) {
 
 void Session::writeFavFile() {
     ProgramFolder::prepareToWrite(favFile());
-    pigmix::writeFavFile(favFile(), favourites_->items());
+    pigmix::writeFavFile(favFile(), favourites_->items(), folder_.ownFileAccess());
     favFileUnread_ = false;
     favFileCut_ = false;
     if (journal_) journal_->favouritesAreFile();
@@ -427,8 +427,10 @@ void Session::loadSettings(QWidget* parent) {
     const IniStore store = IniStore::open(settingsFile());
     recentFiles_.readFrom(store);
     if (cutAtNul && !mayRewriteCutSettingsFile(parent)) return;
+    // An installed copy makes no settings file (nor its folder) until there is something in it.
+    if (!folder_.portable() && isMissingFile(settingsFile())) return;
     ProgramFolder::prepareToWrite(settingsFile());
-    store.save(settingsFile());
+    store.save(settingsFile(), folder_.ownFileAccess());
 }
 
 void Session::finishAtClose(QWidget* parent) {
@@ -447,7 +449,7 @@ void Session::saveSettings(QWidget* parent) const {
     writeSettings(store, settings_);
     // The section only once the list has been used (or the file has entries to drop).
     recentFiles_.writeTo(store);
-    store.save(settingsFile());
+    store.save(settingsFile(), folder_.ownFileAccess());
 }
 
 // ---- Recently used list files -------------------------------------------------------------

@@ -65,6 +65,8 @@ TempListFiles::Read TempListFiles::open(const QString& path) {
     TempListModel& list = session_.tempList();
     std::exception_ptr failure;
     Read read;
+    // The journal's check sum of the file is made beside the read, not after it.
+    if (JournalLink* journal = session_.journal()) journal->describeAhead(path);
     {
         JournalLink::Quiet quiet(session_.journal());  // told below, as the file read
         list.clear();
