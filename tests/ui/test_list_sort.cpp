@@ -2,9 +2,20 @@
 // modified mark, and a long list sorted behind its progress window.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUrl>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/contrast.h"
@@ -19,6 +30,27 @@
 namespace {
 
 using pigmix::ColorPair;
+
+// Calls `added` when a child is made for `window` (still being built: its class is not known
+// yet).
+class ChildWatch : public QObject {
+  public:
+    ChildWatch(QWidget* window, std::function<void()> added)
+        : window_(window), added_(std::move(added)) {
+        window_->installEventFilter(this);
+    }
+    ~ChildWatch() override { window_->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) added_();
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::function<void()> added_;
+};
 
 class ListSort : public WindowSetFixture {
   protected:
@@ -105,6 +137,60 @@ TEST_F(ListSort, ALongListIsSortedBehindItsProgressWindow) {
         ASSERT_EQ(list.entry(static_cast<int>(i)), entries[expected[i]]) << i;
     session().history().undo();
     EXPECT_EQ(list.entries().toVector(), entries);
+}
+
+// While the list is read on another thread, files dragged onto it are refused; afterwards they
+// are taken again.
+TEST_F(ListSort, ALongListBeingSortedTakesNoDroppedFiles) {
+    // Long enough that the sort is still running when its progress window is made.
+    pigmix::PairList entries;
+    for (std::uint32_t i = 0; i < 1000000; ++i) {
+        char background[8];
+        std::snprintf(background, sizeof background, "#%06x", (i * 2654435761u) & 0xFFFFFF);
+        entries.push_back(background, "#ffffff");
+    }
+    session().tempList().append(std::move(entries));
+    const QString file = QDir(workingFolder.path()).filePath(QStringLiteral("dropped.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("#000000,#ffffff\r\n");
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QWidget* viewport = child<QAbstractItemView>(mainForm(), "colorsListView")->viewport();
+    const auto drop = [&] {
+        const QPoint at = viewport->rect().center();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        dropped.setAccepted(false);
+        QApplication::sendEvent(viewport, &dropped);
+        return dropped.isAccepted();
+    };
+    // The drop comes while the progress window stands, that is while the sort runs.
+    bool droppedDuringSort = false, taken = true;
+    bool asked = false;
+    ChildWatch watch(mainForm(), [&] {
+        if (std::exchange(asked, true)) return;
+        QTimer::singleShot(0, mainForm(), [&] {
+            if (!mainForm()->findChild<QProgressDialog*>(QStringLiteral("sortProgressDialog")))
+                return;
+            droppedDuringSort = true;
+            taken = drop();
+        });
+    });
+    sortTemp("tempSortLightnessItem");
+    QApplication::processEvents();
+    ASSERT_TRUE(droppedDuringSort);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(session().tempList().count(), 1000000);
+    EXPECT_TRUE(drop()) << "taken again after the sort";
+    QApplication::processEvents();
+    EXPECT_EQ(session().tempList().count(), 1000001);
 }
 
 // Without the contrast bar the pop-up menus are the described ones; a filtered view ends.

@@ -1,5 +1,7 @@
 #include "ui/session/list_sorting.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -39,10 +41,32 @@ Sorted<List> sortNow(const List& list, ListOrder order, SortProgress* progress) 
     return sorted;
 }
 
+// Files dragged onto a window arrive outside the input events the loop holds back; while the
+// list is read on another thread they are refused, so that no drop changes it meanwhile.
+class DropsRefused : public QObject {
+  public:
+    DropsRefused() { qApp->installEventFilter(this); }
+    ~DropsRefused() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                event->ignore();
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 // Worked out on a thread while the event loop paints; input and socket events wait, so the
 // list stays as it is until it is put in its new order, here on the event loop's thread.
 template <class List>
 Sorted<List> sortWithProgress(const List& list, ListOrder order, QWidget* parent) {
+    const DropsRefused noDrops;
     SortProgress progress;
     std::atomic<bool> finished{false};
     Sorted<List> result;
