@@ -1,11 +1,12 @@
 // The temporary list at 1 M and 10 M lines made by pigline, the way a user works with it:
 // "開く(&O)" until the rows are painted, the memory that takes and what is left after clearing,
 // then single actions on the full list (一時登録, erase, amend, a click on a row, Down from row 0,
-// Home, End, a jump to a far row, a page of scrolling), a batch of 500 into the 10 M list and its
-// export as CSS + HTML beside dd writing as many bytes. Beside each single action, the same on a
-// bare Qt QTreeView and QTableView of the list view's size over a model as long ("BM_Bare..."),
-// so the two run side by side. Runs under the offscreen platform unless another is asked for
-// (QT_QPA_PLATFORM=xcb with DISPLAY set for an X server such as Xvfb).
+// Home, End, a jump to a far row, a page of scrolling), undo and redo of a clear, a batch of 500
+// into the 10 M list and its export as CSS + HTML beside dd writing as many bytes. Beside each
+// single action, the same on a bare Qt QTreeView and QTableView of the list view's size over a
+// model as long ("BM_Bare..."), so the two run side by side. Runs under the offscreen platform
+// unless another is asked for (QT_QPA_PLATFORM=xcb with DISPLAY set for an X server such as
+// Xvfb).
 //
 //   bench_gui_large_lists [--benchmark_filter=...]
 //
@@ -50,6 +51,7 @@
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/temp_list_model.h"
 #include "ui/window_set.h"
@@ -367,6 +369,91 @@ BENCHMARK(BM_End)->LIST_SIZES;
 BENCHMARK(BM_JumpToFarRow)->LIST_SIZES;
 BENCHMARK(BM_ScrollPage)->LIST_SIZES;
 BENCHMARK(BM_Batch500)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Undo and redo of a clear ------------------------------------------------------------
+
+// "一時領域リストをクリア(&D)" of the whole list, then "元に戻す(&U)" or "やり直し(&R)", timed with
+// the paint it asks for; the other half of each round is untimed. "peak_above_list_MB" is the
+// highest resident size during the timed actions above the program with its list open (the
+// list is "list_MB"); "journal_record_KB" what each timed action added to the journal.
+struct ClearRounds {
+    Opened* list;
+    double peakAbove = 0;
+    std::uint64_t journalBytes = 0;
+    std::uint64_t rounds = 0;
+
+    void trigger(const char* action) const {
+        child<QAction>(list->main, action)->trigger();
+        QApplication::processEvents();
+    }
+    std::uint64_t journaled() const {
+        pigmix::JournalLink* journal = list->services.session.journal();
+        if (!journal) return 0;
+        journal->writer().flush();
+        return journal->writer().stats().bytesWritten;
+    }
+    template <class Act>
+    void timed(benchmark::State& state, Act act) {
+        const std::uint64_t written = journaled();
+        const double before = resetPeakResident();
+        state.ResumeTiming();
+        act();
+        state.PauseTiming();
+        peakAbove = std::max(peakAbove, peakResidentMegabytes() - before);
+        journalBytes += journaled() - written;
+        ++rounds;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["list_MB"] =
+            static_cast<double>(list->main->tempList()->entries().memoryBytes()) / 1048576.0;
+        state.counters["peak_above_list_MB"] = peakAbove;
+        state.counters["journal_record_KB"] =
+            rounds ? static_cast<double>(journalBytes) / 1024.0 / static_cast<double>(rounds) : 0;
+    }
+};
+
+void clearThroughTheMenu(Opened* list) {
+    list->services.prompts.answers.push_back(pigmix::Answer::Ok);
+    child<QAction>(list->main, "clearTmpListMainMenuItem")->trigger();
+    QApplication::processEvents();
+    list->services.prompts.clear();
+}
+
+void BM_UndoClear(benchmark::State& state) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    const int lines = list->main->tempList()->count();
+    ClearRounds rounds{list};
+    clearThroughTheMenu(list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (list->main->tempList()->count() != 0) rounds.trigger("redoMainMenuItem");
+        rounds.timed(state, [&] { rounds.trigger("undoMainMenuItem"); });
+        state.ResumeTiming();
+    }
+    if (list->main->tempList()->count() != lines) state.SkipWithError("the undo lost entries");
+    rounds.report(state);
+}
+
+void BM_RedoClear(benchmark::State& state) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    const int lines = list->main->tempList()->count();
+    ClearRounds rounds{list};
+    clearThroughTheMenu(list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rounds.trigger("undoMainMenuItem");
+        rounds.timed(state, [&] { rounds.trigger("redoMainMenuItem"); });
+        state.ResumeTiming();
+    }
+    if (list->main->tempList()->count() != 0) state.SkipWithError("the redo left entries");
+    rounds.trigger("undoMainMenuItem");  // the list whole again for the jobs after
+    if (list->main->tempList()->count() != lines) state.SkipWithError("the undo lost entries");
+    rounds.report(state);
+}
+BENCHMARK(BM_UndoClear)->LIST_SIZES->Iterations(5);
+BENCHMARK(BM_RedoClear)->LIST_SIZES->Iterations(5);
 
 // ---- The same actions on a bare Qt view ---------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The journal of unsaved list changes: what a change costs the thread that makes it, how fast
 // the writing thread gets records to disk, and the rarer jobs (a snapshot of a large list, the
-// reference to a large list file, replay at start-up).
+// reference to a large list file, replay at start-up, damaged and very large journals).
 //
 //   bench_journal [--benchmark_filter=...]
 //
@@ -17,8 +17,12 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/bench_memory.h"
+#include "lists/journal_encoder.h"
+#include "lists/journal_format.h"
 #include "lists/journal_writer.h"
 #include "lists/temp_file.h"
 
@@ -219,6 +223,204 @@ void BM_Replay_1M(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
 }
 
+// ---- From a change to the file, while the disk is slow ----------------------------------------
+
+// A register every 10 ms for 4 s, each timed from the call until the journal's size shows it
+// ("max_ms", "median_ms"), and the syncs that ran meanwhile. Run under the slow-sync library to
+// see a loaded disk: LD_PRELOAD=build/tests/helpers/slow_sync.so PIGMIX_SLOW_SYNC_MS=3000.
+void BM_RecordToFile_SlowDisk(benchmark::State& state) {
+    const auto pairs = randomPairs(400);
+    std::vector<double> latencies;
+    std::uint64_t syncs = 0;
+    for (auto _ : state) {
+        Folder folder;
+        const auto path = folder / "pigmix.journal";
+        JournalWriter writer(path);
+        latencies.clear();
+        std::uintmax_t size = 0;
+        for (const ColorPair& pair : pairs) {
+            const auto start = Clock::now();
+            writer.tempRegister(pair);
+            std::error_code ec;
+            for (;;) {
+                const std::uintmax_t now = fs::file_size(path, ec);
+                if (!ec && now > size) {
+                    size = now;
+                    break;
+                }
+                if (Clock::now() - start > std::chrono::seconds(30)) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10));
+        }
+        syncs = writer.stats().syncs;
+        state.PauseTiming();
+        writer.close();
+        state.ResumeTiming();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["max_ms"] = latencies.back();
+    state.counters["median_ms"] = latencies[latencies.size() / 2];
+    state.counters["syncs"] = static_cast<double>(syncs);
+}
+
+// ---- Damaged and large journals at start-up --------------------------------------------------
+
+// Writes `bytes` as the whole journal at `path`.
+void writeJournal(const fs::path& path, std::string_view bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// A record as the writer frames it: sync byte, kind, varint length, payload, CRC-32.
+std::string framed(JournalKind kind, std::string_view payload) {
+    std::string record;
+    JournalEncoder out(record);
+    out.begin(kind);
+    record += payload;
+    out.finish();
+    return record;
+}
+
+// The worst a reader that tries every byte after a bad record could meet: a register whose CRC
+// is wrong, then nothing but headers of registers that each claim half of the file, so that
+// every one of them looks like a record worth checking.
+std::string craftedJournal(std::size_t size) {
+    std::string journal = journalHeader();
+    std::string bad = framed(JournalKind::TempRegister, std::string("\0\1\2\3\0\4\5\6", 8));
+    bad.back() ^= 1;
+    journal += bad;
+    std::string claim;
+    JournalEncoder(claim).varint(size / 2);
+    while (journal.size() < size) {
+        journal.push_back(static_cast<char>(kJournalSync));
+        journal.push_back(static_cast<char>(JournalKind::TempRegister));
+        journal += claim;
+    }
+    return journal;
+}
+
+void BM_ReplayDamaged_Crafted(benchmark::State& state) {
+    Folder folder;
+    const auto path = folder / "pigmix.journal";
+    writeJournal(path, craftedJournal(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        const JournalReplay replay = replayJournal(path);
+        if (replay.status != JournalStatus::Read || replay.records != 0 || replay.dropped == 0)
+            state.SkipWithError("not read as a journal cut at its first record");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// A snapshot of 1,000,000 pairs, as a rewrite leaves it, with one byte in its middle changed:
+// the snapshot and the favourites' base after it are dropped.
+void BM_ReplayDamaged_Snapshot1M(benchmark::State& state) {
+    Folder folder;
+    const auto path = folder / "pigmix.journal";
+    {
+        const auto list = randomPairs(1'000'000);
+        JournalWriter writer(path);
+        writer.tempRegister(list[0]);
+        writer.rewrite({list, {}, true, {}, false});
+        writer.flush();
+    }
+    std::string bytes;
+    {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        bytes.resize(fs::file_size(path));
+        if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) bytes.clear();
+        std::fclose(in);
+    }
+    bytes[bytes.size() / 2] ^= 0x40;
+    writeJournal(path, bytes);
+    for (auto _ : state) {
+        const JournalReplay replay = replayJournal(path);
+        if (replay.status != JournalStatus::Read || replay.records != 0 || replay.dropped != 2)
+            state.SkipWithError("not read as a journal cut at its snapshot");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// Memory of a replay: "peak_above_MB" is the highest resident size during it above what the
+// process held before; "file_MB" the journal's size, "rebuilt_MB" what the lists it gives back
+// take as the window keeps them (8 bytes a pair).
+void replayMemory(benchmark::State& state, const fs::path& path, std::size_t pairs) {
+    double peak = 0;
+    for (auto _ : state) {
+        const double before = pigmix::bench::resetPeakResident();
+        {
+            const JournalReplay replay = replayJournal(path);
+            if (replay.state.tempEntries.size() != pairs) state.SkipWithError("wrong count");
+            peak = std::max(peak, pigmix::bench::peakResidentMegabytes() - before);
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1048576.0;
+    state.counters["rebuilt_MB"] = static_cast<double>(pairs) * 8 / 1048576.0;
+    state.counters["peak_above_MB"] = peak;
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+
+// A long session of amends on a list of 1,000 pairs: the journal grows, what it rebuilds does not.
+void BM_ReplayMemory_Amends(benchmark::State& state) {
+    Folder folder;
+    const auto path = folder / "pigmix.journal";
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+    {
+        const auto pairs = randomPairs(1000);
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        std::string chunk = journalHeader();
+        JournalEncoder batch(chunk);
+        batch.begin(JournalKind::TempBatch);
+        batch.varint(pairs.size());
+        for (const ColorPair& pair : pairs) batch.pair(pair);
+        batch.finish();
+        std::size_t written = 0;
+        std::mt19937 random(7);
+        while (written < size) {
+            JournalEncoder amend(chunk);
+            for (int i = 0; i < 10000; ++i) {
+                amend.begin(JournalKind::TempAmend);
+                amend.varint(random() % pairs.size());
+                amend.pair(pairs[random() % pairs.size()]);
+                amend.finish();
+            }
+            std::fwrite(chunk.data(), 1, chunk.size(), out);
+            written += chunk.size();
+            chunk.clear();
+        }
+        std::fclose(out);
+    }
+    replayMemory(state, path, 1000);
+}
+
+// Batches of 500 building one long list: what it rebuilds is most of the journal's size.
+void BM_ReplayMemory_Batches(benchmark::State& state) {
+    Folder folder;
+    const auto path = folder / "pigmix.journal";
+    const std::size_t batches = (static_cast<std::size_t>(state.range(0)) << 20) / 4000;
+    {
+        const auto pairs = randomPairs(500);
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        std::string chunk = journalHeader();
+        for (std::size_t i = 0; i < batches; ++i) {
+            JournalEncoder batch(chunk);
+            batch.begin(JournalKind::TempBatch);
+            batch.varint(pairs.size());
+            for (const ColorPair& pair : pairs) batch.pair(pair);
+            batch.finish();
+            if (chunk.size() > (std::size_t{1} << 20) || i + 1 == batches) {
+                std::fwrite(chunk.data(), 1, chunk.size(), out);
+                chunk.clear();
+            }
+        }
+        std::fclose(out);
+    }
+    replayMemory(state, path, batches * 500);
+}
+
 BENCHMARK(BM_Register);
 BENCHMARK(BM_Batch500);
 BENCHMARK(BM_AmendWithSnapshots_10k);
@@ -227,6 +429,21 @@ BENCHMARK(BM_WriteRate_Registers_100k)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_Snapshot_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileRef_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay_1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordToFile_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReplayDamaged_Crafted)
+    ->Arg(100'000)
+    ->Arg(400'000)
+    ->Arg(1'600'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ReplayDamaged_Snapshot1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayMemory_Amends)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ReplayMemory_Batches)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

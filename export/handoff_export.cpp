@@ -172,37 +172,67 @@ std::string entryLabel(const Resolved& list, std::size_t i) {
     return label;
 }
 
+// Formats entries 0 … n-1 into `out` in list order: format(i, text) appends entry i to text. A
+// long list is formatted in slices on every core, each into text of its own, and the slices are
+// appended in order, so the file holds the same bytes as when one thread writes it.
+template <class Format>
+void appendEntries(AtomicFileWriter& out, std::size_t n, const Format& format) {
+    constexpr std::size_t kSlice = 16384;
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    if (n < 4 * kSlice || threads == 1) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text.clear();
+            format(i, text);
+            out.append(text);
+        }
+        return;
+    }
+    std::vector<std::string> texts(threads);
+    for (std::size_t base = 0; base < n; base += threads * kSlice) {
+        {
+            std::vector<std::jthread> pool;
+            for (std::size_t t = 0; t < threads && base + t * kSlice < n; ++t) {
+                pool.emplace_back([&, t] {
+                    const std::size_t from = base + t * kSlice;
+                    texts[t].clear();
+                    for (std::size_t i = from; i < std::min(n, from + kSlice); ++i) format(i, texts[t]);
+                });
+            }
+        }
+        for (std::size_t t = 0; t < threads && base + t * kSlice < n; ++t) out.append(texts[t]);
+    }
+}
+
 // ---- CSS custom properties -----------------------------------------------------------------
 
 void writeCssVariables(AtomicFileWriter& out, const Resolved& list, const HandoffOptions& options) {
     const std::string prefix = list.favourites ? "--fav-" : "--pair-";
     const auto block = [&](bool dark, std::string_view indent) {
-        std::string line;
-        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        appendEntries(out, list.entries.size(), [&](std::size_t i, std::string& line) {
             const Entry& e = list.entries[i];
-            line.clear();
             if (!e.color || (dark && !e.dark)) {
                 line.append(indent).append("/* ").append(commentText(entryLabel(list, i)));
                 line.append(e.color ? " left out: no dark counterpart reaches the ratio */\n"
                                     : " left out: not a color */\n");
-                out.append(line);
-                continue;
+                return;
             }
             if (list.favourites) {
                 const std::string name = list.nameOf(i);
                 if (!name.empty())
                     line.append(indent).append("/* ").append(commentText(name)).append(" */\n");
             }
-            std::string number;
-            appendNumber(number, i + 1);
+            char digits[24];
+            const std::string_view number(digits, static_cast<std::size_t>(
+                std::to_chars(digits, digits + sizeof digits, i + 1).ptr - digits));
             line.append(indent).append(prefix).append(number).append("-background: ");
             appendHex(line, dark ? e.darkBackground : e.background);
             line.append(";\n");
             line.append(indent).append(prefix).append(number).append("-text: ");
             appendHex(line, dark ? e.darkText : e.text);
             line.append(";\n");
-            out.append(line);
-        }
+        });
     };
     if (options.scheme != ColorScheme::Dark) {
         out.append(":root {\n");
@@ -313,23 +343,19 @@ void writeGimpPalette(AtomicFileWriter& out, const Resolved& list, const Handoff
     out.append(oneLine(options.paletteName));
     out.append("\nColumns: 2\n#\n");
     const auto block = [&](bool dark) {
-        std::string text;
-        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        appendEntries(out, list.entries.size(), [&](std::size_t i, std::string& text) {
             const Entry& e = list.entries[i];
-            text.clear();
             if (!e.color || (dark && !e.dark)) {
                 text.append("# ").append(oneLine(entryLabel(list, i)));
                 text.append(e.color ? " left out: no dark counterpart reaches the ratio\n"
                                     : " left out: not a color\n");
-                out.append(text);
-                continue;
+                return;
             }
             std::string name = paletteEntryName(list, i);
             name.append(dark ? " dark " : " ");
             appendGimpColor(text, dark ? e.darkBackground : e.background, name, "background");
             appendGimpColor(text, dark ? e.darkText : e.text, name, "text");
-            out.append(text);
-        }
+        });
     };
     if (options.scheme != ColorScheme::Dark) block(false);
     if (options.scheme != ColorScheme::Light) block(true);
@@ -426,19 +452,16 @@ void writeAdobeSwatches(AtomicFileWriter& out, const Resolved& list, const Hando
     putName(backgroundName, "background");
     putName(textName, "text");
     const auto block = [&](bool darkScheme) {
-        std::string bytes;
-        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        appendEntries(out, list.entries.size(), [&](std::size_t i, std::string& bytes) {
             const Entry& e = list.entries[i];
-            if (!e.color || (darkScheme && !e.dark)) continue;
-            bytes.clear();
+            if (!e.color || (darkScheme && !e.dark)) return;
             std::string start;
             putName(start, paletteEntryName(list, i) + (darkScheme ? " dark" : ""));
             putBlock(bytes, 0xC001, start);
             putColor(bytes, backgroundName, darkScheme ? e.darkBackground : e.background);
             putColor(bytes, textName, darkScheme ? e.darkText : e.text);
             putBlock(bytes, 0xC002, {});
-            out.append(bytes);
-        }
+        });
     };
     if (light) block(false);
     if (dark) block(true);

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "lists/fav_file.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
 // The unsaved work a journal describes (its format: lists/journal_format.h).
 struct JournalState {
-    std::vector<ColorPair> tempEntries;
+    PairList tempEntries;
     std::filesystem::path tempFilePath;  // empty: no current file
     bool tempModified = false;           // the flag as the window last showed it
     bool tempChanged = false;            // changed since the list was last opened or saved
@@ -42,7 +43,9 @@ struct JournalReplay {
     std::string problem;  // why the journal is unreadable, for the report
 };
 
-// Rebuilds the state from a journal file; the list files it refers to are read again.
+// Rebuilds the state from a journal file; the list files it refers to are read again (plain
+// files only). The journal is read a block at a time: memory is what it rebuilds, plus the
+// largest text or favourite name a record holds. Damage is judged in linear time.
 JournalReplay replayJournal(const std::filesystem::path& journal);
 // The same from the journal's bytes.
 JournalReplay replayJournalBytes(std::string_view bytes);

@@ -38,14 +38,14 @@ void putU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-std::uint32_t getU32(const char* p) {
+}  // namespace
+
+std::uint32_t readJournalU32(const char* p) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
         v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     return v;
 }
-
-}  // namespace
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
     const auto& t = crcTables().t;
@@ -76,8 +76,8 @@ bool readJournalHeader(std::string_view journal, std::uint32_t& version) {
         journal.substr(0, kJournalMagic.size()) != kJournalMagic)
         return false;
     const std::size_t crcAt = kJournalMagic.size() + 4;
-    if (crc32(journal.substr(0, crcAt)) != getU32(journal.data() + crcAt)) return false;
-    version = getU32(journal.data() + kJournalMagic.size());
+    if (crc32(journal.substr(0, crcAt)) != readJournalU32(journal.data() + crcAt)) return false;
+    version = readJournalU32(journal.data() + kJournalMagic.size());
     return true;
 }
 
@@ -87,8 +87,8 @@ FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {
     ref.count = count;
     if (path.empty() || isMissingFile(path)) return ref;
     // A block at a time: a list file of any size is checked in a fixed amount of memory.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throwCannotOpen(path);
+    // Only a plain file, opened without waiting: a FIFO or a device named here would never end.
+    const int fd = openPlainFile(path);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
@@ -116,25 +116,51 @@ FileRef fileRefOf(const std::filesystem::path& path, std::uint64_t count) {
     return ref;
 }
 
-bool readJournalRecord(std::string_view journal, std::size_t offset, JournalRecord& record) {
-    const std::size_t n = journal.size();
-    if (offset + 2 > n || static_cast<unsigned char>(journal[offset]) != kJournalSync) return false;
-    std::size_t pos = offset + 2;
+bool readJournalRecordHead(std::string_view bytes, JournalRecordHead& head) {
+    const std::size_t n = bytes.size();
+    if (n < 2 || static_cast<unsigned char>(bytes[0]) != kJournalSync) return false;
+    std::size_t pos = 2;
     std::uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
         if (pos >= n || shift > 63) return false;
-        const auto b = static_cast<unsigned char>(journal[pos++]);
+        const auto b = static_cast<unsigned char>(bytes[pos++]);
         length |= std::uint64_t{b & 0x7Fu} << shift;
         if ((b & 0x80) == 0) break;
     }
-    if (length > n - pos || n - pos - length < 4) return false;
-    const std::size_t payloadEnd = pos + static_cast<std::size_t>(length);
-    if (crc32(journal.substr(offset, payloadEnd - offset)) != getU32(journal.data() + payloadEnd))
-        return false;
-    record.kind = static_cast<JournalKind>(static_cast<unsigned char>(journal[offset + 1]));
-    record.payload = journal.substr(pos, static_cast<std::size_t>(length));
-    record.end = payloadEnd + 4;
+    head.kind = static_cast<std::uint8_t>(bytes[1]);
+    head.size = pos;
+    head.length = length;
     return true;
+}
+
+bool isJournalKind(std::uint8_t kind, std::uint32_t version) {
+    switch (static_cast<JournalKind>(kind)) {
+        case JournalKind::TempBase:
+        case JournalKind::TempAppend:
+        case JournalKind::TempRegister:
+        case JournalKind::TempBatch:
+        case JournalKind::TempAmend:
+        case JournalKind::TempErase:
+        case JournalKind::TempClear:
+        case JournalKind::TempState:
+        case JournalKind::TempSnapshot:
+        case JournalKind::FavBase:
+        case JournalKind::FavRegister:
+        case JournalKind::FavAmend:
+        case JournalKind::FavRename:
+        case JournalKind::FavDelete:
+        case JournalKind::FavMove:
+        case JournalKind::FavState:
+        case JournalKind::FavSnapshot:
+            return true;
+        case JournalKind::TempInsert:
+        case JournalKind::FavInsert:
+            return version >= 2;
+        case JournalKind::TempUnclear:
+        case JournalKind::TempSetAside:
+            return version >= 3;
+    }
+    return false;
 }
 
 }  // namespace pigmix

@@ -3,11 +3,12 @@
 // The journal of unsaved list changes: pigmix's own format, never one of the list files.
 //
 // File:    header, then records, appended in order.
-// Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 2), CRC-32 of those 12 bytes (u32 LE).
-// Versions: 2 added the insert kinds (10, 24). A version 1 journal is still read, with those
-//          kinds taken as corrupt there. A version 1 reader would take them as a corrupt tail
-//          and give back only the work before them, so every journal written now says 2, which
-//          such a reader refuses whole (reported and kept aside) rather than cut short.
+// Header:  16 bytes: "PIGMIXJ\n", version (u32 LE, now 3), CRC-32 of those 12 bytes (u32 LE).
+// Versions: 2 added the insert kinds (10, 24), 3 the undoable clear and its undo (12, 11).
+//          An older journal is still read, with the kinds it did not have taken as corrupt
+//          there. An older reader would take a newer kind as a corrupt tail and give back only
+//          the work before it, so every journal written now says 3, which such a reader
+//          refuses whole (reported and kept aside) rather than cut short.
 // Record:  sync byte 0xB5, kind (u8), payload length (varint), payload,
 //          CRC-32 of everything from the sync byte to the payload's end (u32 LE).
 //          A reader stops at the first record that is cut short or fails its CRC; the sync
@@ -33,11 +34,17 @@
 //   4  TempBatch    varint count, count pairs (a batch of 500 is one record)
 //   5  TempAmend    varint row, pair
 //   6  TempErase    varint row
-//   7  TempClear    -
+//   7  TempClear    -: the list is emptied
 //   8  TempState    bytes current file, u8 modified
 //   9  TempSnapshot bytes current file, u8 modified, varint count, count pairs
 //   10 TempInsert   varint row, varint count, count pairs: put before `row` (the undo of an
 //                   erase); row = the list's size appends (version 2 on)
+//   11 TempUnclear  varint count: the `count` entries the latest TempSetAside not yet undone
+//                   took go back in front of the list (the undo of a clear, whatever its
+//                   length; version 3 on)
+//   12 TempSetAside -: the list is emptied and its entries kept aside for a TempUnclear (the
+//                   user's clear, which can be undone; version 3 on). A TempBase or a
+//                   TempSnapshot drops the entries kept aside.
 // Kinds (favourites):
 //   16 FavBase      ref: the favourites are the file's items, nothing unsaved
 //   17 FavRegister  item
@@ -60,7 +67,7 @@
 namespace pigmix {
 
 inline constexpr std::string_view kJournalMagic = "PIGMIXJ\n";
-inline constexpr std::uint32_t kJournalVersion = 2;
+inline constexpr std::uint32_t kJournalVersion = 3;
 // The oldest version still read.
 inline constexpr std::uint32_t kJournalOldestVersion = 1;
 inline constexpr std::size_t kJournalHeaderSize = 16;
@@ -79,6 +86,8 @@ enum class JournalKind : std::uint8_t {
     TempState = 8,
     TempSnapshot = 9,
     TempInsert = 10,
+    TempUnclear = 11,
+    TempSetAside = 12,
     FavBase = 16,
     FavRegister = 17,
     FavAmend = 18,
@@ -114,15 +123,21 @@ std::string journalHeader(std::uint32_t version = kJournalVersion);
 // version, known or not); false otherwise.
 bool readJournalHeader(std::string_view journal, std::uint32_t& version);
 
-// One record found in a journal.
-struct JournalRecord {
-    JournalKind kind;
-    std::string_view payload;
-    std::size_t end;  // offset just past the record
+// The framing in front of a record's payload: sync byte, kind, varint length.
+struct JournalRecordHead {
+    std::uint8_t kind = 0;
+    std::size_t size = 0;      // bytes of the framing
+    std::uint64_t length = 0;  // of the payload
 };
+// At most this many bytes of framing; the payload's CRC takes kJournalCrcSize after it.
+inline constexpr std::size_t kJournalRecordHeadMax = 12;
+inline constexpr std::size_t kJournalCrcSize = 4;
 
-// Reads the record starting at `offset`; false when it is cut short, fails its CRC or does
-// not start with the sync byte.
-bool readJournalRecord(std::string_view journal, std::size_t offset, JournalRecord& record);
+// Reads the framing from the first bytes of `bytes` (kJournalRecordHeadMax of them, or the rest
+// of the journal); false when they hold none: no sync byte, or a length cut short or too long.
+bool readJournalRecordHead(std::string_view bytes, JournalRecordHead& head);
+// True when `kind` is a kind journals of `version` have.
+bool isJournalKind(std::uint8_t kind, std::uint32_t version);
+std::uint32_t readJournalU32(const char* bytes);
 
 }  // namespace pigmix

@@ -54,6 +54,7 @@ JournalWriter::JournalWriter(std::filesystem::path path, Options options)
     fav.ref({});
     fav.finish();
     thread_ = std::thread([this] { run(); });
+    syncThread_ = std::thread([this] { syncRun(); });
 }
 
 JournalWriter::~JournalWriter() { close(); }
@@ -103,9 +104,15 @@ void JournalWriter::record(Change change, const std::string& bytes) {
     maybeRewrite();
 }
 
+void JournalWriter::dropAside() {
+    aside_.clear();
+    asideTotal_ = 0;
+}
+
 void JournalWriter::resetBase(bool temp) {
     if (closed_) return;
     (temp ? tempChanged_ : favChanged_) = false;
+    if (temp) dropAside();
     if (!live_) return;
     if (!tempChanged_ && !favChanged_) {
         // Nothing is unsaved any more.
@@ -122,8 +129,10 @@ void JournalWriter::resetBase(bool temp) {
 
 void JournalWriter::maybeRewrite() {
     if (!source_ || !live_) return;
-    const std::size_t lists = (tempChanged_ ? tempCount_ * kTempEntryBytes : tempBase_.size()) +
-                              (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
+    // Entries kept aside are part of what the journal describes: a rewrite would drop them.
+    const std::size_t lists =
+        (tempChanged_ ? (tempCount_ + asideTotal_) * kTempEntryBytes : tempBase_.size()) +
+        (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
     if (journalSize_ - wholeSize_ > std::max(options_.rewriteFloor, lists)) rewrite(source_());
 }
 
@@ -177,6 +186,7 @@ void JournalWriter::rewrite(const JournalView& view) {
     if (closed_ || (!tempChanged_ && !favChanged_)) return;
     tempCount_ = view.tempCount();
     favCount_ = view.favCount();
+    dropAside();  // a snapshot holds the lists only
     std::string content = wholeFile(view);
     live_ = true;
     journalSize_ = wholeSize_ = content.size();
@@ -310,6 +320,38 @@ void JournalWriter::tempClear() {
     record(Change::Temp, scratch_);
 }
 
+std::uint64_t JournalWriter::tempSetAside() {
+    if (closed_) return 0;
+    scratch_.clear();
+    JournalEncoder out(scratch_);
+    out.begin(JournalKind::TempSetAside);
+    out.finish();
+    // Pushed first: a file created by this record holds it.
+    aside_.push_back({++lastAsideId_, tempCount_});
+    asideTotal_ += tempCount_;
+    tempCount_ = 0;
+    record(Change::Temp, scratch_);
+    return lastAsideId_;
+}
+
+void JournalWriter::tempPutBack(const PairList& list, std::size_t count, std::uint64_t id) {
+    if (closed_) return;
+    if (live_ && !aside_.empty() && aside_.back().id == id && aside_.back().count == count) {
+        aside_.pop_back();
+        asideTotal_ -= count;
+        scratch_.clear();
+        JournalEncoder out(scratch_);
+        out.begin(JournalKind::TempUnclear);
+        out.varint(count);
+        out.finish();
+        tempCount_ += count;
+        record(Change::Temp, scratch_);
+        return;
+    }
+    // The journal no longer keeps them: the block itself.
+    tempInsert(list, 0, count);
+}
+
 void JournalWriter::tempState(const std::filesystem::path& currentFile, bool modified) {
     scratch_.clear();
     JournalEncoder out(scratch_);
@@ -423,6 +465,7 @@ void JournalWriter::favState(bool modified) {
 void JournalWriter::discard() {
     if (closed_) return;
     tempChanged_ = favChanged_ = false;
+    dropAside();
     if (!live_) return;
     live_ = false;
     journalSize_ = wholeSize_ = 0;
@@ -434,6 +477,7 @@ void JournalWriter::flush() {
     std::unique_lock lock(mutex_);
     flushWanted_ = queued_;
     wake_.notify_one();
+    syncWake_.notify_one();
     done_.wait(lock, [this] { return synced_ >= flushWanted_; });
 }
 
@@ -446,6 +490,12 @@ void JournalWriter::close() {
     }
     wake_.notify_one();
     thread_.join();
+    {
+        std::lock_guard lock(mutex_);
+        syncStop_ = true;
+    }
+    syncWake_.notify_one();
+    syncThread_.join();
     closed_ = true;
 }
 
@@ -472,7 +522,9 @@ void JournalWriter::queueReplace(std::string content) {
     {
         std::lock_guard lock(mutex_);
         replace_ = std::move(content);
-        pending_.clear();  // the new content holds what they did
+        // The new content holds what they did; the journal it replaces takes them meanwhile.
+        replacedPending_.append(pending_);
+        pending_.clear();
         remove_ = false;
         ++queued_;
     }
@@ -485,6 +537,7 @@ void JournalWriter::queueRemove() {
         remove_ = true;
         replace_.reset();
         pending_.clear();
+        replacedPending_.clear();
         ++queued_;
     }
     wake_.notify_one();
@@ -493,14 +546,59 @@ void JournalWriter::queueRemove() {
 // ---- the writing thread ----
 
 void JournalWriter::run() {
-    using Clock = std::chrono::steady_clock;
     int fd = -1;
-    bool unsynced = false;
-    Clock::time_point lastSync = Clock::now() - options_.syncInterval;
+    // A rewrite whose temporary file is being synced: every record goes to it and to the
+    // journal, which it replaces once synced.
+    std::unique_ptr<AtomicFileWriter> temp;
+    std::uint64_t tempSeq = 0;  // changes the temporary file holds
     std::string bytes;
+    std::string oldBytes;
+
+    // Under the lock: the journal's descriptor changes hands.
+    const auto setFile = [&](int newFd) {
+        if (fd >= 0) ::close(fd);
+        fd = newFd;
+        journalFd_ = fd;
+    };
+    const auto abandonRewrite = [&] { temp.reset(); };  // removes the temporary file
 
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (temp && tempSyncedToken_ == tempSyncToken_) {
+            // The snapshot is on disk: it becomes the journal.
+            const bool synced = !tempSyncFailed_;
+            lock.unlock();
+            std::optional<std::string> failure;
+            int renamed = -1;
+            if (synced) {
+                try {
+                    renamed = temp->commitUnsynced();
+                } catch (const FileError& e) {
+                    failure = e.what();
+                }
+            } else {
+                failure = cannotCreate(path_);
+            }
+            temp.reset();
+            lock.lock();
+            if (renamed >= 0) {
+                setFile(renamed);
+                handled_ = tempSeq;
+                dirty_ = dirDirty_ = true;
+                broken_.store(false);
+                error_.reset();
+                ++stats_.rewrites;
+            } else {
+                // The old journal has had every record since, but not what the rewrite was for.
+                error_ = failure;
+                broken_.store(true);
+                handled_ = tempSeq;
+                if (!dirty_) synced_ = handled_;
+            }
+            syncWake_.notify_one();
+            done_.notify_all();
+            continue;
+        }
         if (remove_ || replace_ || !pending_.empty()) {
             const bool remove = remove_;
             std::optional<std::string> replace = std::move(replace_);
@@ -508,17 +606,30 @@ void JournalWriter::run() {
             remove_ = false;
             bytes.clear();
             bytes.swap(pending_);
+            oldBytes.clear();
+            oldBytes.swap(replacedPending_);
             const std::uint64_t seq = queued_;
             lock.unlock();
 
             std::optional<std::string> failure;
             bool recovered = false;
             std::uint64_t written = 0;
-            bool wroteWhole = false;
+            bool created = false;    // a journal made whole, renamed at once
+            bool rewriting = false;  // a rewrite started, its temporary file to be synced
+            int closeFd = -1;
+            if (replace && fd >= 0 && !broken_.load() && !oldBytes.empty()) {
+                // Records made before the rewrite was asked for: until the rewrite is on disk,
+                // the journal it replaces must hold them.
+                if (!writeAll(fd, oldBytes)) {
+                    failure = cannotCreate(path_);
+                    broken_.store(true);
+                }
+            }
+            if (remove || replace) {
+                abandonRewrite();
+                closeFd = fd;  // closed below, under the lock
+            }
             if (remove) {
-                if (fd >= 0) ::close(fd);
-                fd = -1;
-                unsynced = false;
                 if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
                     failure = cannotCreate(path_);
                 } else {
@@ -526,76 +637,162 @@ void JournalWriter::run() {
                 }
                 broken_.store(false);
             }
+            int newFd = -1;
             if (replace) {
-                if (fd >= 0) ::close(fd);
-                fd = -1;
                 try {
                     if (options_.prepareFolder) options_.prepareFolder(path_);
-                    AtomicFileWriter file(path_, std::size_t{64} << 10, options_.access);
-                    file.append(*replace);
-                    file.append(bytes);
-                    file.commit();
+                    auto file = std::make_unique<AtomicFileWriter>(path_, std::size_t{64} << 10,
+                                                                   options_.access);
+                    file->append(*replace);
+                    file->append(bytes);
+                    file->writeOut();
                     written = replace->size() + bytes.size();
-                    wroteWhole = true;
-                    fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-                    if (fd < 0) throwCannotCreate(path_);
-                    unsynced = false;
-                    lastSync = Clock::now();
-                    broken_.store(false);
-                    recovered = true;
+                    if (fd < 0) {
+                        // Nothing to keep meanwhile: the journal exists from now on, synced after.
+                        newFd = file->commitUnsynced();
+                        created = true;
+                        broken_.store(false);
+                        recovered = true;
+                    } else {
+                        temp = std::move(file);
+                        rewriting = true;
+                        closeFd = -1;  // the old journal takes the records until the swap
+                    }
                 } catch (const FileError& e) {
                     failure = e.what();
                     broken_.store(true);
+                    temp.reset();
                 }
-            } else if (!bytes.empty() && fd >= 0 && !broken_.load()) {
+            } else if (!bytes.empty() && !broken_.load()) {
                 // A torn append must not be followed by more: replay would drop them anyway.
-                if (writeAll(fd, bytes)) {
+                bool ok = fd >= 0 && writeAll(fd, bytes);
+                if (ok && temp) {
+                    try {
+                        temp->append(bytes);
+                        temp->writeOut();
+                    } catch (const FileError&) {
+                        abandonRewrite();
+                        ok = false;
+                    }
+                }
+                if (ok) {
                     written = bytes.size();
-                    unsynced = true;
-                } else {
+                } else if (fd >= 0) {
                     failure = cannotCreate(path_);
                     broken_.store(true);
                 }
             }
 
             lock.lock();
-            handled_ = seq;
+            if (remove || (replace && !rewriting)) {
+                journalFd_ = -1;
+                if (closeFd >= 0) ::close(closeFd);
+                fd = -1;
+                dirty_ = false;
+            }
+            if (created) {
+                setFile(newFd);
+                dirty_ = dirDirty_ = true;
+                ++stats_.rewrites;
+            }
+            if (rewriting) {
+                tempSeq = seq;
+                // An abandoned rewrite's file, if the syncing thread has not taken it yet.
+                if (tempSyncFd_ >= 0) ::close(tempSyncFd_);
+                tempSyncFd_ = ::dup(temp->descriptor());
+                ++tempSyncToken_;
+                tempSyncFailed_ = tempSyncFd_ < 0;
+                if (tempSyncFailed_) tempSyncedToken_ = tempSyncToken_;
+            } else if (temp) {
+                tempSeq = seq;  // appended to both; the journal counts once renamed
+                dirty_ = true;
+            } else {
+                handled_ = seq;
+                if (written > 0 && !created) dirty_ = true;
+            }
             stats_.bytesWritten += written;
             if (written > 0) ++stats_.writes;
-            if (wroteWhole) ++stats_.rewrites;
             if (failure) {
                 error_ = failure;
             } else if (recovered) {
                 error_.reset();
             }
-            if (!unsynced) synced_ = handled_;
+            if (!dirty_ && !temp) synced_ = handled_;
+            syncWake_.notify_one();
             done_.notify_all();
             continue;
         }
-        if (unsynced) {
+        if (stop_ && !temp) break;
+        wake_.wait(lock);
+    }
+    setFile(-1);
+}
+
+// ---- the syncing thread ----
+
+void JournalWriter::syncRun() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastSync = Clock::now() - options_.syncInterval;
+    const std::filesystem::path folder = path_.parent_path();
+
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (tempSyncFd_ >= 0) {
+            const int tempFd = tempSyncFd_;
+            const std::uint64_t token = tempSyncToken_;
+            tempSyncFd_ = -1;
+            lock.unlock();
+            const bool ok = ::fsync(tempFd) == 0;
+            ::close(tempFd);
+            lock.lock();
+            ++stats_.syncs;
+            if (token == tempSyncToken_) {
+                tempSyncFailed_ = !ok;
+                tempSyncedToken_ = token;
+            }
+            wake_.notify_one();
+            continue;
+        }
+        if (dirty_ && journalFd_ >= 0) {
             const Clock::time_point due = lastSync + options_.syncInterval;
             if (flushWanted_ > synced_ || stop_ || Clock::now() >= due) {
+                const int fd = ::dup(journalFd_);
+                const std::uint64_t covered = handled_;
+                const bool dir = dirDirty_;
+                dirty_ = dirDirty_ = false;
                 lock.unlock();
-                const bool ok = ::fdatasync(fd) == 0;
+                bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+                if (fd >= 0) ::close(fd);
+                if (dir) {
+                    // The journal's name, new since the last sync, made durable too.
+                    const int d = ::open(folder.empty() ? "." : folder.c_str(),
+                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                    if (d >= 0) {
+                        ::fsync(d);
+                        ::close(d);
+                    }
+                }
                 lock.lock();
-                unsynced = false;
                 lastSync = Clock::now();
                 ++stats_.syncs;
                 if (!ok) {
                     error_ = cannotCreate(path_);
                     broken_.store(true);
                 }
-                synced_ = handled_;
+                synced_ = std::max(synced_, covered);
                 done_.notify_all();
             } else {
-                wake_.wait_until(lock, due);
+                syncWake_.wait_until(lock, due);
             }
             continue;
         }
-        if (stop_) break;
-        wake_.wait(lock);
+        if (!dirty_ && tempSyncToken_ == tempSyncedToken_) {
+            synced_ = std::max(synced_, handled_);
+            done_.notify_all();
+        }
+        if (syncStop_) break;
+        syncWake_.wait(lock);
     }
-    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace pigmix

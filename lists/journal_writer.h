@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "lists/fav_file.h"
 #include "lists/fav_list.h"
@@ -40,13 +41,17 @@ struct JournalView {
 //
 // Every call comes from one thread, the owner's, after the change it records has been made to
 // the lists. A call only encodes the record into a buffer and wakes the writing thread, which
-// hands what has gathered to the file at once (so a killed process loses nothing handed over)
-// and syncs it at most once a second (so a power cut loses at most the last second).
+// hands what has gathered to the file at once (so a killed process loses nothing handed over).
+// A thread of its own syncs the file at most once a second (so a power cut loses at most the
+// last second); the writing thread never waits for a sync, so however slow the disk, a record
+// is in the file within moments of its change.
 //
 // The file exists only while something is unsaved: the first change after a base creates it
-// (whole, through a temporary file), and a base that leaves both lists without changes, or
-// discard(), removes it. When the journal grows past the size of the lists it describes, it
-// is rewritten from the snapshot source as one snapshot, atomically.
+// (whole, through a temporary file renamed at once and synced after), and a base that leaves
+// both lists without changes, or discard(), removes it. When the journal grows past the size
+// of the lists it describes, it is rewritten from the snapshot source as one snapshot,
+// atomically: the snapshot goes to a temporary file, which replaces the journal once it is
+// synced; until then each record goes to both files.
 class JournalWriter {
   public:
     struct Options {
@@ -94,6 +99,14 @@ class JournalWriter {
     void tempAmend(std::size_t row, const ColorPair& pair);
     void tempErase(std::size_t row);
     void tempClear();
+    // The list emptied by a clear that can be undone: its entries are kept aside in the
+    // journal, so that tempPutBack, the undo, costs a record of constant size too. Returns the
+    // set-aside's id for the put-back.
+    std::uint64_t tempSetAside();
+    // The `count` entries of `list` now at its front are those the set-aside `id` took.
+    // Written as a constant-size record when the journal still keeps them aside as its latest
+    // (not since rewritten, nor based anew), else as the block read from the list.
+    void tempPutBack(const PairList& list, std::size_t count, std::uint64_t id);
     void tempState(const std::filesystem::path& currentFile, bool modified);
 
     // Favourites. favBase: the favourites now are the file's items, nothing unsaved (read at
@@ -136,6 +149,7 @@ class JournalWriter {
 
     void record(Change change, const std::string& bytes);
     void resetBase(bool temp);
+    void dropAside();
     void maybeRewrite();
     std::string wholeFile(const JournalView& view) const;
     std::string baseOf(bool temp) const;
@@ -144,6 +158,7 @@ class JournalWriter {
     void queueReplace(std::string content);
     void queueRemove();
     void run();
+    void syncRun();
 
     // Owner's side.
     std::filesystem::path path_;
@@ -160,6 +175,14 @@ class JournalWriter {
     std::string favBase_;
     std::string favBaseState_;
     std::size_t tempCount_ = 0;
+    // Each set-aside the file holds, not yet put back, the latest last.
+    struct Aside {
+        std::uint64_t id;
+        std::size_t count;
+    };
+    std::vector<Aside> aside_;
+    std::size_t asideTotal_ = 0;  // entries they hold
+    std::uint64_t lastAsideId_ = 0;
     std::size_t favCount_ = 0;
     std::size_t journalSize_ = 0;  // bytes the file has, or will have once written
     std::size_t wholeSize_ = 0;    // its size when last written whole
@@ -171,6 +194,7 @@ class JournalWriter {
     std::condition_variable wake_;
     std::condition_variable done_;
     std::string pending_;  // to append
+    std::string replacedPending_;  // to append to the journal a queued rewrite replaces
     std::optional<std::string> replace_;
     bool remove_ = false;
     bool stop_ = false;
@@ -181,8 +205,19 @@ class JournalWriter {
     std::optional<std::string> error_;
     Stats stats_;
     std::atomic<bool> broken_{false};  // the file on disk is torn or missing records
+    // Between the writing thread and the syncing one.
+    std::condition_variable syncWake_;
+    int journalFd_ = -1;     // the journal's descriptor, the writing thread's own
+    bool dirty_ = false;     // written since the last sync began
+    bool dirDirty_ = false;  // the journal's name is new since
+    int tempSyncFd_ = -1;    // a rewrite's temporary file to sync (a duplicate, synced then closed)
+    std::uint64_t tempSyncToken_ = 0;
+    std::uint64_t tempSyncedToken_ = 0;
+    bool tempSyncFailed_ = false;
+    bool syncStop_ = false;
 
     std::thread thread_;
+    std::thread syncThread_;
 };
 
 }  // namespace pigmix

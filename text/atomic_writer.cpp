@@ -205,7 +205,11 @@ void AtomicFileWriter::appendLarge(std::string_view bytes) {
     }
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::commit() { finish(true); }
+
+int AtomicFileWriter::commitUnsynced() { return finish(false); }
+
+int AtomicFileWriter::finish(bool sync) {
     flush();
     int error = 0;
     auto check = [&error](bool done) {
@@ -220,12 +224,20 @@ void AtomicFileWriter::commit() {
             [[maybe_unused]] int ignored = ::fchown(fd_, targetUid_, targetGid_);
         }
     }
-    ok = ok && check(::fsync(fd_) == 0);
+    if (sync) ok = ok && check(::fsync(fd_) == 0);
     const int fd = fd_;
     fd_ = -1;
-    ok = check(::close(fd) == 0) && ok;  // a late write error shows here
+    int kept = -1;
+    if (sync) {
+        ok = check(::close(fd) == 0) && ok;  // a late write error shows here
+    } else {
+        kept = fd;
+    }
     ok = ok && check(::rename(temp_.c_str(), target_.c_str()) == 0);
-    if (!ok) fail(error);
+    if (!ok) {
+        if (kept >= 0) ::close(kept);
+        fail(error);
+    }
     {
         const std::lock_guard lock(liveTempsMutex);
         liveTemps().erase(temp_.string());
@@ -233,15 +245,18 @@ void AtomicFileWriter::commit() {
     temp_.clear();
     buffer_.reset();
     capacity_ = 0;
-    // Make the rename itself durable; the data is already safe if this fails.
-    const std::filesystem::path folder = target_.parent_path();
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (sync) {
+        // Make the rename itself durable; the data is already safe if this fails.
+        const std::filesystem::path folder = target_.parent_path();
+        const int dir =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     removeLeftovers();
+    return kept;
 }
 
 void AtomicFileWriter::removeLeftovers() const {

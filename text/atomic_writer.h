@@ -58,6 +58,15 @@ class AtomicFileWriter {
     // Throws FileError; afterwards the writer accepts no more bytes.
     void commit();
 
+    // For a caller that syncs on a thread of its own (the journal, which must never wait for a
+    // slow disk): writeOut() hands the bytes appended so far to the file unsynced, descriptor()
+    // is the temporary file until the commit, and commitUnsynced() renames it without syncing
+    // the file or the folder and returns a descriptor of the renamed file, which the caller
+    // syncs and closes. Throws FileError.
+    void writeOut() { flush(); }
+    int descriptor() const { return fd_; }
+    int commitUnsynced();
+
     // The path as given, for messages.
     const std::filesystem::path& path() const { return path_; }
     // Bytes appended so far.
@@ -71,6 +80,7 @@ class AtomicFileWriter {
   private:
     void appendLarge(std::string_view bytes);
     void flush();
+    int finish(bool sync);
     void writeOut(const char* data, std::size_t size);
     [[noreturn]] void fail(int systemError);
     void removeLeftovers() const;

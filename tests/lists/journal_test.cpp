@@ -1,8 +1,13 @@
 #include "lists/journal.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "list_test_support.h"
 #include "lists/journal_format.h"
@@ -18,6 +23,12 @@ namespace fs = std::filesystem;
 using Pairs = std::vector<ColorPair>;
 using Items = std::vector<FavItem>;
 
+// The lists of a state, as a snapshot reads them.
+JournalView viewOf(const JournalState& s) {
+    return JournalView{{},         s.tempFilePath, s.tempModified,
+                       s.favItems, s.favModified,  &s.tempEntries};
+}
+
 // Drives a journal and, beside it, the lists as the windows would hold them.
 class Lists {
   public:
@@ -25,10 +36,7 @@ class Lists {
         : writer(journal, options) {}
 
     void withSnapshots() {
-        writer.setSnapshotSource([this] {
-            return JournalView{s.tempEntries, s.tempFilePath, s.tempModified, s.favItems,
-                               s.favModified};
-        });
+        writer.setSnapshotSource([this] { return viewOf(s); });
     }
 
     void openFile(const fs::path& file) {
@@ -56,23 +64,22 @@ class Lists {
         writer.tempRegister(pair);
     }
     void batch(const Pairs& pairs) {
-        s.tempEntries.insert(s.tempEntries.end(), pairs.begin(), pairs.end());
+        s.tempEntries.append(pairs);
         s.tempChanged = true;
         writer.tempBatch(pairs);
     }
     void insert(std::size_t row, const Pairs& pairs) {
-        s.tempEntries.insert(s.tempEntries.begin() + static_cast<long>(row), pairs.begin(),
-                             pairs.end());
+        s.tempEntries.insertAll(row, pairs);
         s.tempChanged = true;
         writer.tempInsert(row, pairs);
     }
     void amend(std::size_t row, const ColorPair& pair) {
-        s.tempEntries.at(row) = pair;
+        s.tempEntries.replace(row, pair);
         s.tempChanged = true;
         writer.tempAmend(row, pair);
     }
     void erase(std::size_t row) {
-        s.tempEntries.erase(s.tempEntries.begin() + static_cast<long>(row));
+        s.tempEntries.erase(row);
         s.tempChanged = true;
         writer.tempErase(row);
     }
@@ -280,7 +287,7 @@ std::uintmax_t snapshotSize(const TempFolder& dir, const JournalState& s) {
     JournalWriter writer(path);
     writer.tempClear();
     writer.favDelete(0);  // both lists changed, so both go whole into the snapshot
-    writer.rewrite({s.tempEntries, s.tempFilePath, s.tempModified, s.favItems, s.favModified});
+    writer.rewrite(viewOf(s));
     writer.flush();
     const auto size = fs::file_size(path);
     writer.discard();
@@ -332,8 +339,9 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
                 if (n > 0) {
                     const std::size_t row = random() % n;
                     const std::size_t count = std::min<std::size_t>(n - row, 1 + random() % 3);
-                    const Pairs taken(lists.s.tempEntries.begin() + static_cast<long>(row),
-                                      lists.s.tempEntries.begin() + static_cast<long>(row + count));
+                    Pairs taken;
+                    for (std::size_t k = row; k < row + count; ++k)
+                        taken.push_back(lists.s.tempEntries[k]);
                     for (std::size_t k = 0; k < count; ++k) lists.erase(row);
                     lists.insert(row, taken);
                 }
@@ -365,8 +373,7 @@ TEST(Journal, SnapshotsKeepItSmallAndReplayToTheSameLists) {
     EXPECT_GT(stats.rewrites, 3u) << stats.rewrites;
 
     // A snapshot asked for by the owner replays the same too.
-    lists.writer.rewrite({lists.s.tempEntries, lists.s.tempFilePath, lists.s.tempModified,
-                          lists.s.favItems, lists.s.favModified});
+    lists.writer.rewrite(viewOf(lists.s));
     lists.writer.flush();
     EXPECT_EQ(replayJournal(journal).state, lists.s);
     EXPECT_EQ(replayJournal(journal).records, 2u);
@@ -420,7 +427,45 @@ TEST(Journal, AListFileChangedSinceItWasReadIsReported) {
     writeTempFile(dir / "a.csv", {{"#777777", "#888888"}});
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.changedSources, std::vector<fs::path>{dir / "a.csv"});
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#777777", "#888888"}, {"#555555", "#666666"}}));
+}
+
+// A FIFO or a device named in the journal, for a list opened, appended or for fav.csv, is
+// never opened so that the start waits on it: it counts as a file that changed and gives
+// nothing. The journal itself must be a plain file too.
+TEST(Journal, OnlyPlainFilesNamedInItAreRead) {
+    TempFolder dir;
+    const fs::path fifo = dir / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path journal = dir / "pigmix.journal";
+    const auto namedAs = [](const fs::path& path) {
+        FileRef ref;
+        ref.path = path;
+        ref.exists = true;
+        ref.size = 21;
+        ref.count = 1;
+        return ref;
+    };
+    {
+        JournalWriter writer(journal);
+        writer.favBase(namedAs(fifo));
+        writer.tempBase(namedAs(fifo), fifo);
+        writer.tempAppendFile(namedAs("/dev/zero"));
+        writer.tempRegister({"#111111", "#222222"});
+        writer.favRegister({{"#333333", "#444444"}, "x"});
+    }
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.status, JournalStatus::Read);
+    EXPECT_EQ(replay.dropped, 0u);
+    EXPECT_EQ(replay.changedSources, (std::vector<fs::path>{fifo, fifo, "/dev/zero"}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(), (Pairs{{"#111111", "#222222"}}));
+    EXPECT_EQ(replay.state.favItems, (Items{{{"#333333", "#444444"}, "x"}}));
+
+    for (const fs::path& notAFile : {fifo, fs::path("/dev/zero")}) {
+        const JournalReplay read = replayJournal(notAFile);
+        EXPECT_EQ(read.status, JournalStatus::Unreadable) << notAFile;
+    }
 }
 
 TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
@@ -436,7 +481,8 @@ TEST(Journal, RowsThatDoNotExistAreSkippedAndCounted) {
     writeTempFile(dir / "a.csv", {{"#111111", "#222222"}});  // the amended row is gone
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 1u);
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#111111", "#222222"}, {"#777777", "#888888"}}));
 }
 
 TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
@@ -453,7 +499,8 @@ TEST(Journal, InsertsBeyondTheEndAreSkippedAndCounted) {
     const JournalReplay replay = replayJournal(journal);
     EXPECT_EQ(replay.skipped, 2u);
     EXPECT_EQ(replay.dropped, 0u);
-    EXPECT_EQ(replay.state.tempEntries, (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
+    EXPECT_EQ(replay.state.tempEntries.toVector(),
+              (Pairs{{"#111111", "#222222"}, {"#555555", "#666666"}}));
     EXPECT_EQ(replay.state.favItems, (Items{{{"#999999", "#aaaaaa"}, "y"}}));
 }
 
@@ -566,7 +613,7 @@ TEST(Journal, CompactListsWriteTheSameRecordsAsVectors) {
     compact.rewrite(compactView);
     same("a snapshot of both lists");
     const JournalReplay replay = replayJournal(dir / "compact.journal");
-    EXPECT_EQ(replay.state.tempEntries, pairs);
+    EXPECT_EQ(replay.state.tempEntries.toVector(), pairs);
     EXPECT_EQ(replay.state.favItems, items);
     plain.discard();
     compact.discard();
@@ -584,6 +631,126 @@ TEST(Journal, AFileRefDescribesTheWholeFileBeyondOneBlock) {
     EXPECT_EQ(ref.size, bytes.size());
     EXPECT_EQ(ref.crc, crc32(bytes));
     EXPECT_EQ(ref.count, 42u);
+}
+
+// A clear that can be undone keeps the entries aside in the journal: the clear, its undo and
+// its redo are records of a few bytes at any length, and replay gives back the same lists.
+// Once the journal no longer keeps them (a rewrite, a base), the undo writes the block.
+TEST(Journal, AClearUndoneAndRedoneIsAFewBytesEachTime) {
+    // Framing, a count and the CRC.
+    constexpr std::uintmax_t kFewBytes = 16;
+    TempFolder dir;
+    std::mt19937 random(5);
+    writeTempFile(dir / "long.csv", randomPairs(random, 20000));
+    const fs::path journal = dir / "pigmix.journal";
+    Lists lists(journal);
+    lists.openFile(dir / "long.csv");
+    lists.reg({"#010203", "#040506"});
+
+    PairList taken;
+    std::uint64_t aside = 0;
+    const auto clear = [&] {
+        taken = std::move(lists.s.tempEntries);
+        lists.s.tempEntries = PairList();
+        aside = lists.writer.tempSetAside();
+    };
+    const auto undo = [&] {
+        const std::size_t count = taken.size();
+        taken.append(lists.s.tempEntries);
+        lists.s.tempEntries = std::move(taken);
+        taken = PairList();
+        lists.writer.tempPutBack(lists.s.tempEntries, count, aside);
+    };
+    const auto grows = [&](auto&& change) {
+        lists.writer.flush();
+        const auto before = fs::exists(journal) ? fs::file_size(journal) : 0;
+        change();
+        lists.writer.flush();
+        EXPECT_EQ(replayJournal(journal).state, lists.s);
+        return fs::file_size(journal) - before;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_LE(grows(clear), kFewBytes) << round;
+        EXPECT_LE(grows(undo), kFewBytes) << round;
+    }
+    // Cleared, then registered into, the register undone and the clear too: back in front.
+    EXPECT_LE(grows(clear), kFewBytes);
+    grows([&] { lists.reg({"#111111", "#222222"}); });
+    grows([&] { lists.erase(0); });
+    EXPECT_LE(grows(undo), kFewBytes);
+    EXPECT_EQ(lists.s.tempEntries.size(), 20001u);
+
+    // Two clears, undone in turn.
+    grows(clear);
+    PairList first = std::move(taken);
+    const std::uint64_t firstAside = aside;
+    grows([&] { lists.reg({"#333333", "#444444"}); });
+    EXPECT_LE(grows(clear), kFewBytes);
+    EXPECT_LE(grows(undo), kFewBytes);
+    grows([&] { lists.erase(0); });
+    taken = std::move(first);
+    aside = firstAside;
+    EXPECT_LE(grows(undo), kFewBytes);
+    EXPECT_EQ(lists.s.tempEntries.size(), 20001u);
+
+    // A rewrite drops what was kept aside: the undo after it writes the entries.
+    grows(clear);
+    lists.writer.rewrite(viewOf(lists.s));
+    EXPECT_GT(grows(undo), 20000u * 4);
+}
+
+// Run by ctest's journal.OnASlowDisk with tests/helpers/slow_sync preloaded: every sync waits
+// while a gate file exists, and the records must reach the file all the same, the journal's
+// creation and a snapshot rewrite included.
+TEST(JournalOnASlowDisk, RecordsReachTheFileWhileEverySyncWaits) {
+    if (!dlsym(RTLD_DEFAULT, "pigmix_slow_sync_active"))
+        GTEST_SKIP() << "run with the slow-sync library preloaded";
+    TempFolder dir;
+    const fs::path gate = dir / "gate";
+    spit(gate, "");
+    ASSERT_EQ(::setenv("PIGMIX_SLOW_SYNC_GATE", gate.c_str(), 1), 0);
+    const fs::path journal = dir / "pigmix.journal";
+    JournalWriter::Options options;
+    options.rewriteFloor = 256;
+    Lists lists(journal, options);
+    // Opened on any way out, before the writer's close would wait for it for ever.
+    struct Opening {
+        fs::path gate;
+        ~Opening() {
+            std::error_code ignored;
+            fs::remove(gate, ignored);
+        }
+    } opening{gate};
+    lists.withSnapshots();
+    // Waits, with a generous deadline, for the journal to give back the lists as they are.
+    const auto reaches = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fs::exists(journal) && replayJournal(journal).state == lists.s) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    std::mt19937 random(3);
+    lists.reg(randomPairs(random, 1)[0]);
+    EXPECT_TRUE(reaches()) << "the journal is created only once synced";
+    // Past the floor, so that a snapshot is written and waits for its sync.
+    for (int i = 0; i < 60; ++i) {
+        lists.reg(randomPairs(random, 1)[0]);
+        ASSERT_TRUE(reaches()) << i;
+    }
+    lists.batch(randomPairs(random, 500));
+    EXPECT_TRUE(reaches());
+    EXPECT_EQ(dir.fileCount(), 3u) << "the journal, the gate and the snapshot waiting for its sync";
+
+    fs::remove(gate);
+    lists.writer.flush();
+    const JournalReplay replay = replayJournal(journal);
+    EXPECT_EQ(replay.state, lists.s);
+    EXPECT_EQ(replay.dropped, 0u);
+    EXPECT_GE(lists.writer.stats().rewrites, 2u);  // created, then snapshot
+    EXPECT_EQ(dir.fileCount(), 1u);
+    ::unsetenv("PIGMIX_SLOW_SYNC_GATE");
 }
 
 }  // namespace

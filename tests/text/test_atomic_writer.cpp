@@ -78,6 +78,32 @@ TEST(AtomicFileWriter, LeftWithoutCommitRemovesItsFileAndLeavesTheTarget) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"fav.css"});
 }
 
+// For a caller that syncs on its own: what writeOut() handed over is in the temporary file,
+// the unsynced commit renames it over the target keeping the target's mode, and the descriptor
+// it returns appends to the renamed file.
+TEST(AtomicFileWriter, AnUnsyncedCommitHandsOverTheRenamedFile) {
+    Folder dir;
+    const fs::path target = dir / "pigmix.journal";
+    spit(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    AtomicFileWriter out(target, 4);
+    out.append("snapshot");
+    out.writeOut();
+    ASSERT_GE(out.descriptor(), 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(out.descriptor(), &st), 0);
+    EXPECT_EQ(st.st_size, 8) << "written out, though not synced";
+    EXPECT_EQ(slurp(target), "old");
+    const int fd = out.commitUnsynced();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "+more", 5), 5);
+    ::close(fd);
+    EXPECT_EQ(slurp(target), "snapshot+more");
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pigmix.journal"});
+}
+
 // The writer must replace files exactly as writeFileAtomic does: the same mode, the same file
 // behind a link, the same place for a bare name.
 TEST(AtomicFileWriter, PlacesAndModesAsWriteFileAtomicDoes) {

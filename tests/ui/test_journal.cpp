@@ -290,6 +290,62 @@ TEST_F(UnsavedWork, AnEraseUndoneNearTheTopOfALongListIsOneSmallRecord) {
     EXPECT_EQ(shown(), last);
 }
 
+// A clear of a long list, undone and redone, writes a few bytes each time: the journal keeps
+// the entries aside instead of writing the list again.
+TEST_F(UnsavedWork, AClearOfALongListUndoneAndRedoneIsAFewBytesEachTime) {
+    constexpr int kRows = 100000;
+    std::vector<ColorPair> pairs;
+    char text[8];
+    for (int i = 0; i < kRows; ++i) {
+        std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(i * 2654435761u) >> 8);
+        pairs.push_back({text, "#000000"});
+    }
+    const QString list = userFile(QStringLiteral("long.csv"));
+    pigmix::writeTempFile(pigmix::toPath(list), pairs);
+    prompts.texts.push_back(list);
+    child<QAction>(mainForm(), "OpenMainMenuItem")->trigger();
+    click("generateBothButton");
+    click("registToTempButton");
+    ASSERT_EQ(session().tempList().count(), kRows + 1);
+    const Shown whole = shown();
+
+    const auto trigger = [&](const char* action) {
+        prompts.answers.push_back(pigmix::Answer::Ok);  // the clear's question
+        child<QAction>(mainForm(), action)->trigger();
+        QApplication::processEvents();
+        prompts.answers.clear();
+    };
+    const struct {
+        const char* action;
+        int rows;
+    } steps[] = {{"clearTmpListMainMenuItem", 0}, {"undoMainMenuItem", kRows + 1},
+                 {"redoMainMenuItem", 0},         {"undoMainMenuItem", kRows + 1},
+                 {"redoMainMenuItem", 0},         {"undoMainMenuItem", kRows + 1}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(journalExists());
+        const auto before = std::filesystem::file_size(journalFile());
+        const auto rewrites = session().journal()->writer().stats().rewrites;
+        trigger(step.action);
+        ASSERT_EQ(session().tempList().count(), step.rows) << step.action;
+        ASSERT_TRUE(journalExists());
+        // Its record and the record of the list's state (file name, modified mark) after it;
+        // the list itself would take some 800 KB.
+        EXPECT_LE(std::filesystem::file_size(journalFile()), before + 256) << step.action;
+        EXPECT_EQ(session().journal()->writer().stats().rewrites, rewrites) << step.action;
+    }
+    EXPECT_EQ(shown(), whole);
+
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    startAgain();
+    EXPECT_EQ(shown(), whole);
+    // Cleared again in the new instance, the clear given back is the empty list.
+    trigger("clearTmpListMainMenuItem");
+    const Shown cleared = shown();
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    startAgain();
+    EXPECT_EQ(shown(), cleared);
+}
+
 TEST_F(UnsavedWork, NoKeepsTheJournalAsideUnderADatedNameAndStartsClean) {
     const Shown clean = shown();
     editEverything();

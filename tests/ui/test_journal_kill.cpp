@@ -105,10 +105,15 @@ class KilledAndStartedAgain : public ::testing::Test {
         env.remove("PIGMIX_SCRIPTED_DUMP");
     }
 
-    std::unique_ptr<QProcess> start(const char* hook, const QString& file) {
+    // `slowDisk`: every sync the program makes takes 3 s longer (tests/helpers/slow_sync.cpp).
+    std::unique_ptr<QProcess> start(const char* hook, const QString& file, bool slowDisk = false) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = env;
         e.insert(QString::fromLatin1(hook), file);
+        if (slowDisk) {
+            e.insert("LD_PRELOAD", QStringLiteral(PIGMIX_SLOW_SYNC_PATH));
+            e.insert("PIGMIX_SLOW_SYNC_MS", "3000");
+        }
         p->setProcessEnvironment(e);
         p->setWorkingDirectory(workingFolder.path());
         p->start(program, {});
@@ -137,14 +142,16 @@ class KilledAndStartedAgain : public ::testing::Test {
                 folder.remove(name);
     }
 
+    // Rounds of editing, a kill at a random moment and a start that takes the work back.
+    void killAndStartAgain(int rounds, bool slowDisk);
+
     QTemporaryDir programFolder, workingFolder, runtime, logs;
     QString program;
     PrivateXServer x;
     QProcessEnvironment env;
 };
 
-TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
-    constexpr int kRuns = 20;
+void KilledAndStartedAgain::killAndStartAgain(int rounds, bool slowDisk) {
     std::random_device seeds;
     const unsigned seed = seeds();
     std::mt19937 random(seed);
@@ -152,13 +159,13 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
     std::vector<qint64> lostWindows;  // ms between the oldest edit lost and the kill
     int totalEdits = 0, totalLost = 0, unlogged = 0;
 
-    for (int round = 0; round < kRuns; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round << ", seed " << seed);
         clearProgramFolder();
         const QString edits = logs.filePath(QStringLiteral("edits%1").arg(round));
         const QString dump = logs.filePath(QStringLiteral("dump%1").arg(round));
 
-        std::unique_ptr<QProcess> first = start("PIGMIX_SCRIPTED_EDITS", edits);
+        std::unique_ptr<QProcess> first = start("PIGMIX_SCRIPTED_EDITS", edits, slowDisk);
         QDeadlineTimer editing(60000);
         while (linesOf(edits).isEmpty() && !editing.hasExpired()) QThread::msleep(10);
         ASSERT_FALSE(linesOf(edits).isEmpty()) << "the first instance makes no edits";
@@ -226,9 +233,17 @@ TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
     std::printf(
         "%d kills, %d edits made, %d not given back, %d given back before their log "
         "line; oldest edit lost before the kill: median %lld ms, worst %lld ms\n",
-        kRuns, totalEdits, totalLost, unlogged,
+        rounds, totalEdits, totalLost, unlogged,
         static_cast<long long>(lostWindows[lostWindows.size() / 2]),
         static_cast<long long>(lostWindows.back()));
 }
+
+TEST_F(KilledAndStartedAgain, GivesBackWhatWasOnScreenNoMoreThanASecondBefore) {
+    killAndStartAgain(20, false);
+}
+
+// The same while every sync takes 3 s: edits never wait for one, the journal's creation
+// included.
+TEST_F(KilledAndStartedAgain, GivesBackTheSameWhenEverySyncIsSlow) { killAndStartAgain(12, true); }
 
 }  // namespace

@@ -197,6 +197,12 @@ void JournalLink::favouritesAreFile() {
     writer_->favBase(*ref);
 }
 
+std::uint64_t JournalLink::tempListSetAside() { return writer_->tempSetAside(); }
+
+void JournalLink::tempListPutBack(int count, std::uint64_t id) {
+    writer_->tempPutBack(session_.tempList().entries(), static_cast<std::size_t>(count), id);
+}
+
 void JournalLink::finish() {
     writer_->discard();
     writer_->close();

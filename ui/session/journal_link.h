@@ -63,6 +63,13 @@ class JournalLink : public QObject {
     // The favourites are now fav.csv's items, nothing unsaved (read, reloaded, written).
     void favouritesAreFile();
 
+    // A clear that can be undone, told by the edit with the model quiet: its entries are kept
+    // aside in the journal, so that the undo and the redo cost a record of constant size.
+    // tempListSetAside returns the id tempListPutBack takes, for the `count` entries now at
+    // the list's front.
+    std::uint64_t tempListSetAside();
+    void tempListPutBack(int count, std::uint64_t id);
+
     // A normal end: nothing left is to be offered back. The journal goes; nothing more is
     // recorded.
     void finish();

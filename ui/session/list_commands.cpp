@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/session/fav_list_model.h"
+#include "ui/session/journal_link.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -53,6 +54,8 @@ class TempBlock : public TempEdit {
     bool inserts_;
 };
 
+// The journal keeps a clear of the whole list as its entries set aside, so that neither the
+// clear nor its undo or redo writes the entries again, at any length.
 class TempClear : public TempBlock {
   public:
     TempClear() : TempBlock(0, {}, false) {}
@@ -60,11 +63,34 @@ class TempClear : public TempBlock {
         // The first time it takes what there is; again after an undo, the same rows.
         if (first_) count_ = session.tempList().count();
         first_ = false;
-        TempBlock::apply(session);
+        JournalLink* journal = session.journal();
+        aside_ = 0;
+        if (!journal || count_ != session.tempList().count()) {
+            takeOut(session);  // told by the model's signals
+            return;
+        }
+        {
+            JournalLink::Quiet quiet(journal);
+            takeOut(session);
+        }
+        aside_ = journal->tempListSetAside();
+    }
+    void revert(Session& session) override {
+        JournalLink* journal = session.journal();
+        if (!journal || aside_ == 0) {
+            putBack(session);
+            return;
+        }
+        {
+            JournalLink::Quiet quiet(journal);
+            putBack(session);
+        }
+        journal->tempListPutBack(count_, aside_);
     }
 
   private:
     bool first_ = true;
+    std::uint64_t aside_ = 0;  // the journal's set-aside of the entries taken, if any
 };
 
 class TempReplace : public TempEdit {
