@@ -225,7 +225,7 @@ void JournalWriter::rewriteWhole(const JournalView& view, bool stale) {
         snapshot->tempFilePath = view.tempFilePath;
         snapshot->tempModified = view.tempModified;
         if (view.tempList) {
-            snapshot->tempList = *view.tempList;
+            snapshot->tempList = view.tempList->copied();
         } else {
             snapshot->tempList.reserve(view.tempEntries.size());
             for (const ColorPair& pair : view.tempEntries) snapshot->tempList.push_back(pair);
