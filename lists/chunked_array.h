@@ -214,6 +214,23 @@ class ChunkedArray {
         return copy;
     }
 
+    // A copy made by up to `threads` threads at once (0: the machine's); the array is only read.
+    ChunkedArray copied(unsigned threads = 0) const {
+        ChunkedArray copy;
+        copy.size_ = size_;
+        copy.uniform_ = uniform_;
+        copy.starts_ = starts_;
+        copy.chunks_.resize(chunks_.size());
+        const unsigned parts = partsFor(chunks_.size(), kChunksPerPart, threads);
+        runInParts(parts, [&](unsigned part) {
+            const PartRange range = partRange(chunks_.size(), part, parts);
+            for (std::size_t c = range.from; c < range.to; ++c) {
+                copy.chunks_[c].assign(chunks_[c].begin(), chunks_[c].end());
+            }
+        });
+        return copy;
+    }
+
     std::size_t memoryBytes() const {
         std::size_t bytes =
             chunks_.capacity() * sizeof(std::vector<T>) + starts_.capacity() * sizeof(std::size_t);

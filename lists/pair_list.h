@@ -82,6 +82,14 @@ class PairList {
     // another length.
     void adopt(Arrangement arrangement);
 
+    // A copy of the list, its entries copied by several threads at once.
+    PairList copied() const {
+        PairList copy;
+        copy.entries_ = entries_.copied();
+        copy.others_ = others_;
+        return copy;
+    }
+
     std::vector<ColorPair> toVector() const;
     bool operator==(const PairList& other) const;
 
