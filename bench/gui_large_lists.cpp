@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
@@ -751,6 +752,8 @@ BENCHMARK(BM_DdSameBytes)
 
 // The list sorted through its pop-up menu until the rows are painted, then the sort undone
 // (Ctrl+Z's path); args: lines, order (0 ratio ascending, 2 lightness, 3 hue).
+// "longest_stall_ms" is the longest the window went without its event loop turning (painting,
+// its timers) while the sort ran, as a 5 ms timer sees it.
 // "held_above_MB" is what the sorted list with its step in the history holds above the list
 // before; "peak_above_MB" the highest resident size on the way.
 void BM_SortThroughTheMenu(benchmark::State& state) {
@@ -761,10 +764,24 @@ void BM_SortThroughTheMenu(benchmark::State& state) {
     QAction* item = child<QAction>(list->main, items[state.range(1)]);
     pigmix::PairHistory& history = list->services.session.history();
     double undoMs = 0, held = 0, peak = 0;
+    // The event loop's longest wait between two turns of a 5 ms timer during the sort.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
     for (auto _ : state) {
         const double before = resetPeakResident();
+        longestStall = 0;
+        sinceTick.start();
+        ticks.start();
         item->trigger();
         QApplication::processEvents();
+        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
+        ticks.stop();
         held = residentMegabytes() - before;
         peak = peakResidentMegabytes() - before;
         state.PauseTiming();
@@ -775,6 +792,7 @@ void BM_SortThroughTheMenu(benchmark::State& state) {
         undoMs = static_cast<double>(undoTime.elapsed());
         state.ResumeTiming();
     }
+    state.counters["longest_stall_ms"] = static_cast<double>(longestStall) / 1e6;
     state.counters["undo_ms"] = undoMs;
     state.counters["held_above_MB"] = held;
     state.counters["peak_above_MB"] = peak;
@@ -833,6 +851,57 @@ BENCHMARK(BM_PassingOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// Single actions in the filtered view of the whole list, as the unfiltered ones above: the
+// erase of the selected row (the next one shown is selected), 一時登録 of a passing pair and a
+// click on a row in sight.
+template <class Prepare, class Act>
+void passingOnlyAction(benchmark::State& state, Prepare prepare, Act act) {
+    Opened* list = opened(static_cast<int>(state.range(0)));
+    if (!list) return state.SkipWithError("the list could not be opened");
+    QAction* item = child<QAction>(list->main, "passingOnlyPopupItem");
+    if (!item->isChecked()) item->trigger();
+    QApplication::processEvents();
+    singleAction(state, prepare, act);
+    item->trigger();
+    QApplication::processEvents();
+}
+
+void BM_PassingOnlyEraseRow(benchmark::State& state) {
+    passingOnlyAction(
+        state,
+        [](TMainGUIForm* main) {
+            if (main->selectedTempIndex() < 0) main->selectTempItem(main->tempList()->count() / 2);
+        },
+        [](TMainGUIForm* main) {
+            child<QAction>(main, "eraseTmpSelectedItemMainMenuItem")->trigger();
+        });
+}
+
+void BM_PassingOnlyRegister(benchmark::State& state) {
+    pigmix::Session* session = nullptr;
+    if (Opened* list = opened(static_cast<int>(state.range(0)))) session = &list->services.session;
+    passingOnlyAction(
+        state,
+        [session](TMainGUIForm*) {
+            session->setBackground(0xFFFFFF);
+            session->setTextColor(0x000000);
+        },
+        [](TMainGUIForm* main) { child<QPushButton>(main, "registToTempButton")->click(); });
+}
+
+void BM_PassingOnlyClickRow(benchmark::State& state) {
+    int turn = 0;
+    passingOnlyAction(state, nothing, [&turn](TMainGUIForm* main) {
+        QAbstractItemView* view = listView(main);
+        const int row = view->indexAt(QPoint(5, 5)).row() + (turn++ % 2 ? 2 : 5);
+        click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    });
+}
+
+BENCHMARK(BM_PassingOnlyEraseRow)->LIST_SIZES;
+BENCHMARK(BM_PassingOnlyRegister)->LIST_SIZES;
+BENCHMARK(BM_PassingOnlyClickRow)->LIST_SIZES;
 
 }  // namespace
 

@@ -1,17 +1,19 @@
 // 並べ替え on large temporary lists: the sorting permutation for each order, with the machine's
-// threads and with one, and the list put in that order (and back) in place. "peak_MiB" is the
-// job's peak resident size above what the process held before it; "extra_bytes_per_entry" that
-// peak per entry.
+// threads and with one, and the list arranged in that order (and back), as the edit does.
+// "peak_MiB" is the job's peak resident size above what the process held before it;
+// "extra_bytes_per_entry" that peak per entry.
+
+#include "lists/list_order.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_memory.h"
-#include "lists/list_order.h"
 #include "lists/pair_list.h"
 
 namespace {
@@ -27,8 +29,9 @@ const PairList& listOf(std::size_t count) {
         std::mt19937 random(1);
         char background[8], text[8];
         for (std::size_t i = 0; i < count; ++i) {
-            std::snprintf(background, sizeof background, "#%06x", random() & 0xFFFFFF);
-            std::snprintf(text, sizeof text, "#%06x", random() & 0xFFFFFF);
+            std::snprintf(background, sizeof background, "#%06x",
+                          static_cast<unsigned>(random() & 0xFFFFFF));
+            std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(random() & 0xFFFFFF));
             list.push_back(background, text);
         }
         madeFor = count;
@@ -58,16 +61,28 @@ BENCHMARK(BM_SortedOrder)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The sorted order applied in place and undone again, as the edit and its undo do.
-void BM_PermuteAndBack(benchmark::State& state) {
+// The list arranged in the sorted order and back again, as the edit and its undo do; args:
+// entries, threads (0: the machine's, at most 8).
+void BM_ArrangeAndBack(benchmark::State& state) {
     PairList list = listOf(static_cast<std::size_t>(state.range(0)));
+    const auto threads = static_cast<unsigned>(state.range(1));
     const std::vector<std::uint32_t> order = sortedOrder(list, ListOrder::RatioAscending);
+    double forward = 0;
     for (auto _ : state) {
-        permuteInPlace(list, order, false);
-        permuteInPlace(list, order, true);
+        const auto start = std::chrono::steady_clock::now();
+        list.adopt(list.arranged(order, false, threads));
+        forward =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        list.adopt(list.arranged(order, true, threads));
     }
+    state.counters["forward_ms"] = forward;
 }
-BENCHMARK(BM_PermuteAndBack)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ArrangeAndBack)
+    ->ArgsProduct({{1000000, 10000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/contrast.h"
+#include "core/vision_counts.h"
 #include "core/vision_pair_table.h"
 
 namespace {
@@ -37,7 +38,8 @@ void BM_VisionNearestWorstCase(benchmark::State& state) {
     const struct {
         ColorValue start, other;
         double ratio;
-    } cases[] = {{0x1C041B, 0x2D2122, 10.57}, {0x140F0C, 0x170900, 15.21}, {0x081C1A, 0x130315, 7.38}};
+    } cases[] = {
+        {0x1C041B, 0x2D2122, 10.57}, {0x140F0C, 0x170900, 15.21}, {0x081C1A, 0x130315, 7.38}};
     const auto& c = cases[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -87,7 +89,8 @@ void BM_VisionPairDrawCold(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         const double ratio = (state.range(0) + round++ % 3) / 100.0;
-        benchmark::DoNotOptimize(randomPairWithVisionContrast(source, allColors(), allColors(), ratio));
+        benchmark::DoNotOptimize(
+            randomPairWithVisionContrast(source, allColors(), allColors(), ratio));
     }
 }
 BENCHMARK(BM_VisionPairDrawCold)
@@ -105,7 +108,8 @@ void BM_VisionPairDrawWarm(benchmark::State& state) {
     RandomSource source(5);
     randomPairWithVisionContrast(source, allColors(), allColors(), ratio);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(randomPairWithVisionContrast(source, allColors(), allColors(), ratio));
+        benchmark::DoNotOptimize(
+            randomPairWithVisionContrast(source, allColors(), allColors(), ratio));
     }
 }
 BENCHMARK(BM_VisionPairDrawWarm)
@@ -129,6 +133,36 @@ void BM_VisionBatch500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VisionBatch500)->Arg(450)->Arg(700)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The batch's question whether 500 pairs can all be different, for every reader: both halves
+// free from two whole cubes (arg = ratio × 100), and one half held (args: ratio × 100, the
+// held colour: 0 black, 1 a dark blue, 2 mid grey, 3 a near yellow).
+void BM_CountVisionPassingPairsUpTo500(benchmark::State& state) {
+    const double ratio = state.range(0) / 100.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countVisionPassingPairs(allColors(), allColors(), ratio, 500));
+}
+BENCHMARK(BM_CountVisionPassingPairsUpTo500)
+    ->Arg(450)
+    ->Arg(1200)
+    ->Arg(1800)
+    ->Arg(2000)
+    ->Arg(2050)
+    ->Arg(2098)
+    ->Arg(2100)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CountVisionPassingColorsUpTo500(benchmark::State& state) {
+    const double ratio = state.range(0) / 100.0;
+    const ColorValue held[] = {0x000000, 0x400000, 0x777777, 0x00FCFC};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            countVisionPassingColors(allColors(), held[state.range(1)], ratio, 500));
+    }
+}
+BENCHMARK(BM_CountVisionPassingColorsUpTo500)
+    ->ArgsProduct({{450, 1500, 2000, 2050, 2100}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

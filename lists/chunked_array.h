@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "lists/parallel_parts.h"
 
 namespace pigmix {
 
@@ -170,6 +173,64 @@ class ChunkedArray {
         for (auto& chunk : chunks_) f(chunk.data(), chunk.size());
     }
 
+    // A copy in another order, in full chunks: forward, value i of the copy is value order[i]
+    // of this one; back, value i of this one goes to order[i], which undoes the forward order.
+    // `order` holds each index below size() once. This array is only read, from up to
+    // `threads` threads at once (0: the machine's), so it may be read elsewhere meanwhile.
+    ChunkedArray rearranged(const std::vector<std::uint32_t>& order, bool back,
+                            unsigned threads = 0) const {
+        ChunkedArray copy;
+        copy.size_ = size_;
+        copy.chunks_.resize((size_ + kChunkSize - 1) / kChunkSize);
+        copy.starts_.resize(copy.chunks_.size());
+        for (std::size_t c = 0; c < copy.chunks_.size(); ++c) {
+            copy.starts_[c] = c * kChunkSize;
+            copy.chunks_[c].resize(std::min(kChunkSize, size_ - c * kChunkSize));
+        }
+        const unsigned parts = partsFor(copy.chunks_.size(), kChunksPerPart, threads);
+        if (back) {
+            // Read in order, written where the order says; no two parts write the same value.
+            runInParts(parts, [&](unsigned part) {
+                const PartRange range = partRange(chunks_.size(), part, parts);
+                for (std::size_t c = range.from; c < range.to; ++c) {
+                    const std::vector<T>& chunk = chunks_[c];
+                    const std::uint32_t* to = order.data() + starts_[c];
+                    for (std::size_t k = 0; k < chunk.size(); ++k) {
+                        const std::size_t at = to[k];
+                        copy.chunks_[at / kChunkSize][at % kChunkSize] = chunk[k];
+                    }
+                }
+            });
+        } else {
+            runInParts(parts, [&](unsigned part) {
+                const PartRange range = partRange(copy.chunks_.size(), part, parts);
+                for (std::size_t c = range.from; c < range.to; ++c) {
+                    std::vector<T>& chunk = copy.chunks_[c];
+                    const std::uint32_t* from = order.data() + c * kChunkSize;
+                    for (std::size_t k = 0; k < chunk.size(); ++k) chunk[k] = (*this)[from[k]];
+                }
+            });
+        }
+        return copy;
+    }
+
+    // A copy made by up to `threads` threads at once (0: the machine's); the array is only read.
+    ChunkedArray copied(unsigned threads = 0) const {
+        ChunkedArray copy;
+        copy.size_ = size_;
+        copy.uniform_ = uniform_;
+        copy.starts_ = starts_;
+        copy.chunks_.resize(chunks_.size());
+        const unsigned parts = partsFor(chunks_.size(), kChunksPerPart, threads);
+        runInParts(parts, [&](unsigned part) {
+            const PartRange range = partRange(chunks_.size(), part, parts);
+            for (std::size_t c = range.from; c < range.to; ++c) {
+                copy.chunks_[c].assign(chunks_[c].begin(), chunks_[c].end());
+            }
+        });
+        return copy;
+    }
+
     std::size_t memoryBytes() const {
         std::size_t bytes =
             chunks_.capacity() * sizeof(std::vector<T>) + starts_.capacity() * sizeof(std::size_t);
@@ -178,6 +239,9 @@ class ChunkedArray {
     }
 
   private:
+    // Below this many chunks a part costs more in threads than it saves.
+    static constexpr std::size_t kChunksPerPart = 16;
+
     std::pair<std::size_t, std::size_t> locate(std::size_t i) const {
         if (uniform_) return {i / kChunkSize, i % kChunkSize};
         const auto next = std::upper_bound(starts_.begin(), starts_.end(), i);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/color.h"
+
 namespace pigmix::color_code {
 
 // A colour text held in 32 bits. A text the program writes, "#" and six hex digits, keeps its
@@ -63,6 +65,13 @@ inline void spell(std::uint32_t code, char* out) {
         out[i] = digits[code & 0x0Fu];
         code >>= 4;
     }
+}
+
+// The colour a packed (not slot) code spells, as hexToColor reads it.
+inline ColorValue valueOf(std::uint32_t code) {
+    const std::uint32_t digits = code & kDigitsMask;
+    return makeColor(static_cast<int>(digits >> 16), static_cast<int>((digits >> 8) & 0xFFu),
+                     static_cast<int>(digits & 0xFFu));
 }
 
 }  // namespace pigmix::color_code

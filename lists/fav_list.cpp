@@ -173,4 +173,19 @@ bool FavList::operator==(const FavList& other) const {
     return true;
 }
 
+FavList::Arrangement FavList::arranged(const std::vector<std::uint32_t>& order, bool back,
+                                       unsigned threads) const {
+    if (order.size() != size()) throw std::invalid_argument("order of another length");
+    Arrangement arrangement;
+    arrangement.records_ = records_.rearranged(order, back, threads);
+    return arrangement;
+}
+
+void FavList::adopt(Arrangement arrangement) {
+    if (arrangement.size() != size()) throw std::invalid_argument("arrangement of another length");
+    // Cleared first, so that the old order's memory goes back to the system.
+    records_.clear();
+    records_ = std::move(arrangement.records_);
+}
+
 }  // namespace pigmix

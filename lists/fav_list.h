@@ -68,6 +68,23 @@ class FavList {
         });
     }
 
+    // The colours of item i as hexToColor reads its texts; false when either is no colour.
+    bool colorValues(std::size_t i, ColorValue& background, ColorValue& textColor) const {
+        const auto& e = records_[i];
+        return others_.colorValue(e.background, background) &&
+               others_.colorValue(e.textColor, textColor);
+    }
+
+    // The items in another order (ChunkedArray::rearranged), made apart from the list: the
+    // list is only read meanwhile, so it may be made on other threads while the list is shown,
+    // then put in at once by adopt(). Texts kept as read stay where they are.
+    class Arrangement;
+    Arrangement arranged(const std::vector<std::uint32_t>& order, bool back,
+                         unsigned threads = 0) const;
+    // Takes an arrangement of this list as it is now; throws std::invalid_argument for one of
+    // another length.
+    void adopt(Arrangement arrangement);
+
     std::vector<FavItem> toVector() const;
     bool operator==(const FavList& other) const;
 
@@ -99,6 +116,15 @@ class FavList {
     std::vector<char> names_;
     std::size_t deadNameBytes_ = 0;  // bytes of names no record points to
     TextSlots others_;
+};
+
+class FavList::Arrangement {
+  public:
+    std::size_t size() const { return records_.size(); }
+
+  private:
+    friend class FavList;
+    ChunkedArray<FavList::Record> records_;
 };
 
 }  // namespace pigmix

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "lists/journal_encoder.h"
 #include "text/atomic_writer.h"
@@ -136,10 +137,15 @@ void JournalWriter::maybeRewrite() {
     if (journalSize_ - wholeSize_ > std::max(options_.rewriteFloor, lists)) rewrite(source_());
 }
 
-std::string JournalWriter::wholeFile(const JournalView& view) const {
+namespace {
+
+// The file a snapshot makes: a list with no base (changed) written whole from `view`, the
+// other as its base.
+std::string wholeFile(const JournalView& view, const std::string* tempBase,
+                      const std::string* favBase) {
     std::string content = journalHeader();
     JournalEncoder out(content);
-    if (tempChanged_) {
+    if (!tempBase) {
         content.reserve(content.size() + view.tempCount() * 8 + 64);
         out.begin(JournalKind::TempSnapshot);
         out.bytes(view.tempFilePath.native());
@@ -155,9 +161,9 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
         }
         out.finish();
     } else {
-        content += baseOf(true);
+        content += *tempBase;
     }
-    if (favChanged_) {
+    if (!favBase) {
         out.begin(JournalKind::FavSnapshot);
         out.byte(view.favModified ? 1 : 0);
         out.varint(view.favCount());
@@ -173,31 +179,82 @@ std::string JournalWriter::wholeFile(const JournalView& view) const {
         }
         out.finish();
     } else {
-        content += baseOf(false);
+        content += *favBase;
     }
     return content;
 }
+
+}  // namespace
+
+struct JournalWriter::Snapshot {
+    // A list not changed: its base, written as it is.
+    std::optional<std::string> tempBase;
+    std::optional<std::string> favBase;
+    std::filesystem::path tempFilePath;
+    bool tempModified = false;
+    bool favModified = false;
+    // Lists given as spans are packed into these too: the texts are kept byte for byte.
+    PairList tempList;
+    FavList favList;
+
+    std::string encode() const {
+        JournalView view;
+        view.tempFilePath = tempFilePath;
+        view.tempModified = tempModified;
+        view.favModified = favModified;
+        view.tempList = &tempList;
+        view.favList = &favList;
+        return wholeFile(view, tempBase ? &*tempBase : nullptr, favBase ? &*favBase : nullptr);
+    }
+};
 
 std::string JournalWriter::baseOf(bool temp) const {
     return temp ? tempBase_ + tempBaseState_ : favBase_ + favBaseState_;
 }
 
-void JournalWriter::rewrite(const JournalView& view) {
+void JournalWriter::rewrite(const JournalView& view) { rewriteWhole(view, false); }
+
+void JournalWriter::rewriteWhole(const JournalView& view, bool stale) {
     if (closed_ || (!tempChanged_ && !favChanged_)) return;
     tempCount_ = view.tempCount();
     favCount_ = view.favCount();
     dropAside();  // a snapshot holds the lists only
-    std::string content = wholeFile(view);
+    // Copied, not encoded: the copy costs a pass over the compact lists, the encoding several.
+    auto snapshot = std::make_unique<Snapshot>();
+    if (tempChanged_) {
+        snapshot->tempFilePath = view.tempFilePath;
+        snapshot->tempModified = view.tempModified;
+        if (view.tempList) {
+            snapshot->tempList = view.tempList->copied();
+        } else {
+            snapshot->tempList.reserve(view.tempEntries.size());
+            for (const ColorPair& pair : view.tempEntries) snapshot->tempList.push_back(pair);
+        }
+    } else {
+        snapshot->tempBase = baseOf(true);
+    }
+    if (favChanged_) {
+        snapshot->favModified = view.favModified;
+        if (view.favList) {
+            snapshot->favList = *view.favList;
+        } else {
+            for (const FavItem& item : view.favItems) snapshot->favList.push_back(item);
+        }
+    } else {
+        snapshot->favBase = baseOf(false);
+    }
     live_ = true;
-    journalSize_ = wholeSize_ = content.size();
-    queueReplace(std::move(content));
+    // Only growth since counts: the size the snapshot will have, near enough.
+    journalSize_ = wholeSize_ = (tempChanged_ ? tempCount_ * kTempEntryBytes : tempBase_.size()) +
+                                (favChanged_ ? favCount_ * kFavEntryBytes : favBase_.size());
+    queueReplace({}, std::move(snapshot), stale);
 }
 
 void JournalWriter::rewriteChanged(const JournalView& view, bool temp, bool fav) {
     if (closed_) return;
     if (temp) tempChanged_ = true;
     if (fav) favChanged_ = true;
-    rewrite(view);
+    rewriteWhole(view, temp || fav);
 }
 
 void JournalWriter::tempBase(const FileRef& file, const std::filesystem::path& currentFile) {
@@ -518,10 +575,15 @@ void JournalWriter::queueAppend(std::string_view bytes) {
     wake_.notify_one();
 }
 
-void JournalWriter::queueReplace(std::string content) {
+void JournalWriter::queueReplace(std::string content, std::unique_ptr<Snapshot> snapshot,
+                                 bool stale) {
+    std::unique_ptr<Snapshot> dropped;  // freed outside the lock
     {
         std::lock_guard lock(mutex_);
         replace_ = std::move(content);
+        dropped = std::exchange(replaceSnapshot_, std::move(snapshot));
+        // A content replaced before it was begun may have been for a change the journal misses.
+        replaceStale_ = stale || replaceStale_;
         // The new content holds what they did; the journal it replaces takes them meanwhile.
         replacedPending_.append(pending_);
         pending_.clear();
@@ -532,10 +594,13 @@ void JournalWriter::queueReplace(std::string content) {
 }
 
 void JournalWriter::queueRemove() {
+    std::unique_ptr<Snapshot> dropped;
     {
         std::lock_guard lock(mutex_);
         remove_ = true;
         replace_.reset();
+        dropped = std::move(replaceSnapshot_);
+        replaceStale_ = false;
         pending_.clear();
         replacedPending_.clear();
         ++queued_;
@@ -551,6 +616,9 @@ void JournalWriter::run() {
     // journal, which it replaces once synced.
     std::unique_ptr<AtomicFileWriter> temp;
     std::uint64_t tempSeq = 0;  // changes the temporary file holds
+    // The journal misses a change a rewrite under way holds: it takes no more records, so
+    // that until the swap it stays whole as it was.
+    bool oldStale = false;
     std::string bytes;
     std::string oldBytes;
 
@@ -583,6 +651,7 @@ void JournalWriter::run() {
             lock.lock();
             if (renamed >= 0) {
                 setFile(renamed);
+                oldStale = false;
                 handled_ = tempSeq;
                 dirty_ = dirDirty_ = true;
                 broken_.store(false);
@@ -602,7 +671,10 @@ void JournalWriter::run() {
         if (remove_ || replace_ || !pending_.empty()) {
             const bool remove = remove_;
             std::optional<std::string> replace = std::move(replace_);
+            std::unique_ptr<Snapshot> snapshot = std::move(replaceSnapshot_);
+            const bool stale = replaceStale_;
             replace_.reset();
+            replaceStale_ = false;
             remove_ = false;
             bytes.clear();
             bytes.swap(pending_);
@@ -617,13 +689,18 @@ void JournalWriter::run() {
             bool created = false;    // a journal made whole, renamed at once
             bool rewriting = false;  // a rewrite started, its temporary file to be synced
             int closeFd = -1;
-            if (replace && fd >= 0 && !broken_.load() && !oldBytes.empty()) {
+            if (replace && fd >= 0 && !oldStale && !broken_.load() && !oldBytes.empty()) {
                 // Records made before the rewrite was asked for: until the rewrite is on disk,
                 // the journal it replaces must hold them.
                 if (!writeAll(fd, oldBytes)) {
                     failure = cannotCreate(path_);
                     broken_.store(true);
                 }
+            }
+            if (snapshot) {
+                // Encoded here, off the owner's thread; the copy goes at once.
+                *replace = snapshot->encode();
+                snapshot.reset();
             }
             if (remove || replace) {
                 abandonRewrite();
@@ -656,6 +733,7 @@ void JournalWriter::run() {
                     } else {
                         temp = std::move(file);
                         rewriting = true;
+                        if (stale) oldStale = true;
                         closeFd = -1;  // the old journal takes the records until the swap
                     }
                 } catch (const FileError& e) {
@@ -665,7 +743,7 @@ void JournalWriter::run() {
                 }
             } else if (!bytes.empty() && !broken_.load()) {
                 // A torn append must not be followed by more: replay would drop them anyway.
-                bool ok = fd >= 0 && writeAll(fd, bytes);
+                bool ok = fd >= 0 && (oldStale ? temp != nullptr : writeAll(fd, bytes));
                 if (ok && temp) {
                     try {
                         temp->append(bytes);
@@ -688,6 +766,7 @@ void JournalWriter::run() {
                 journalFd_ = -1;
                 if (closeFd >= 0) ::close(closeFd);
                 fd = -1;
+                oldStale = false;
                 dirty_ = false;
             }
             if (created) {

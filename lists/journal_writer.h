@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -125,11 +126,16 @@ class JournalWriter {
 
     // Nothing is unsaved any more (a normal exit, the close query answered): the file goes.
     void discard();
-    // Rewrites the journal now as a snapshot of `view`.
+    // Rewrites the journal now as a snapshot of `view`. The lists are copied here, which costs
+    // a copy of their compact form (some 8 bytes an entry), and encoded and written on the
+    // writing thread; the copy is freed once encoded, and a snapshot not yet begun when
+    // another is asked for is dropped, so at most two are held at once.
     void rewrite(const JournalView& view);
     // The lists hold changes no record tells (work given back from an earlier journal, a list
     // rebuilt whole): the lists flagged are taken as changed and the journal is rewritten from
-    // `view`. A list not flagged keeps its base and its changed state.
+    // `view`. A list not flagged keeps its base and its changed state. The journal it replaces
+    // does not tell the change, so it takes no more records: until the snapshot is on disk, a
+    // kill leaves it whole as it was before the change.
     void rewriteChanged(const JournalView& view, bool temp, bool fav);
     // Waits until everything recorded so far is on disk (or removed).
     void flush();
@@ -147,15 +153,21 @@ class JournalWriter {
     // What a record is about: a change of a list, or a flag or file name of one.
     enum class Change { Temp, Fav, TempState, FavState };
 
+    // The lists of a snapshot as they stood when it was asked for, owned.
+    struct Snapshot;
+
     void record(Change change, const std::string& bytes);
+    void rewriteWhole(const JournalView& view, bool stale);
     void resetBase(bool temp);
     void dropAside();
     void maybeRewrite();
-    std::string wholeFile(const JournalView& view) const;
     std::string baseOf(bool temp) const;
     // Queue operations; the lock is taken inside.
     void queueAppend(std::string_view bytes);
-    void queueReplace(std::string content);
+    // `snapshot`, when given, is encoded on the writing thread in place of `content`; `stale`:
+    // the journal replaced misses a change the new content holds.
+    void queueReplace(std::string content, std::unique_ptr<Snapshot> snapshot = nullptr,
+                      bool stale = false);
     void queueRemove();
     void run();
     void syncRun();
@@ -196,6 +208,8 @@ class JournalWriter {
     std::string pending_;  // to append
     std::string replacedPending_;  // to append to the journal a queued rewrite replaces
     std::optional<std::string> replace_;
+    std::unique_ptr<Snapshot> replaceSnapshot_;  // the replace_ content to encode
+    bool replaceStale_ = false;
     bool remove_ = false;
     bool stop_ = false;
     std::uint64_t queued_ = 0;  // sequence of the last change queued

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <utility>
 
 #include "core/contrast.h"
 #include "lists/fav_list.h"
 #include "lists/pair_list.h"
+#include "lists/parallel_parts.h"
 
 namespace pigmix {
 
@@ -44,23 +44,6 @@ KeyRange rangeOf(ListOrder order) {
     return {0.0, 1.0};
 }
 
-unsigned threadCountFor(std::size_t count, unsigned asked) {
-    unsigned threads = asked;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    const std::size_t useful = std::max<std::size_t>(1, count / kEntriesPerThread);
-    return static_cast<unsigned>(std::min<std::size_t>(threads, useful));
-}
-
-// Runs f(part) for part 0 … parts - 1, each on a thread of its own but the last.
-template <class F>
-void inParallel(unsigned parts, F f) {
-    std::vector<std::thread> threads;
-    threads.reserve(parts);
-    for (unsigned part = 0; part + 1 < parts; ++part) threads.emplace_back(f, part);
-    f(parts - 1);
-    for (std::thread& t : threads) t.join();
-}
-
 class Sorter {
   public:
     Sorter(std::size_t count, ListOrder order, const EntryColorsOf& colorsOf,
@@ -70,7 +53,7 @@ class Sorter {
           colorsOf_(colorsOf),
           range_(rangeOf(order)),
           progress_(progress),
-          threads_(threadCountFor(count, threads)) {}
+          threads_(partsFor(count, kEntriesPerThread, threads)) {}
 
     std::vector<std::uint32_t> run() {
         std::vector<std::uint32_t> result(count_);
@@ -78,12 +61,8 @@ class Sorter {
         // One bucket more, the last, for the entries without a key.
         std::vector<std::vector<std::uint32_t>> counts(threads_,
                                                        std::vector<std::uint32_t>(kBuckets + 1));
-        const auto slice = [&](unsigned part) {
-            return std::pair<std::size_t, std::size_t>{count_ * part / threads_,
-                                                       count_ * (part + 1) / threads_};
-        };
-        inParallel(threads_, [&](unsigned part) {
-            const auto [from, to] = slice(part);
+        runInParts(threads_, [&](unsigned part) {
+            const auto [from, to] = partRange(count_, part, threads_);
             std::vector<std::uint32_t>& mine = counts[part];
             for (std::size_t i = from; i < to; ++i) {
                 ++mine[bucketOf(keyOf(i), range_)];
@@ -102,8 +81,8 @@ class Sorter {
             }
         }
         starts[kBuckets + 1] = at;
-        inParallel(threads_, [&](unsigned part) {
-            const auto [from, to] = slice(part);
+        runInParts(threads_, [&](unsigned part) {
+            const auto [from, to] = partRange(count_, part, threads_);
             std::vector<std::uint32_t>& next = counts[part];
             for (std::size_t i = from; i < to; ++i) {
                 result[next[bucketOf(keyOf(i), range_)]++] = static_cast<std::uint32_t>(i);
@@ -120,7 +99,7 @@ class Sorter {
             while (bucket < kBuckets && starts[bucket] < goal) ++bucket;
             bucketsOf[part] = bucket;
         }
-        inParallel(threads_, [&](unsigned part) {
+        runInParts(threads_, [&](unsigned part) {
             std::vector<std::pair<double, std::uint32_t>> keys;
             for (std::size_t b = bucketsOf[part]; b < bucketsOf[part + 1]; ++b)
                 sortGroup(result.data() + starts[b], starts[b + 1] - starts[b], keys);
@@ -195,7 +174,7 @@ class Sorter {
 template <class List>
 EntryColorsOf colorsOfList(const List& list) {
     return [&list](std::size_t i, ColorValue& background, ColorValue& text) {
-        return entryColors(list.background(i), list.textColor(i), background, text);
+        return list.colorValues(i, background, text);
     };
 }
 
@@ -246,8 +225,8 @@ std::vector<std::uint32_t> sortedOrder(const PairList& list, ListOrder order,
     return sortedOrder(list.size(), order, colorsOfList(list), progress, threads);
 }
 
-std::vector<std::uint32_t> sortedOrder(const FavList& list, ListOrder order,
-                                       SortProgress* progress, unsigned threads) {
+std::vector<std::uint32_t> sortedOrder(const FavList& list, ListOrder order, SortProgress* progress,
+                                       unsigned threads) {
     return sortedOrder(list.size(), order, colorsOfList(list), progress, threads);
 }
 

@@ -57,26 +57,4 @@ std::vector<std::uint32_t> sortedOrder(const FavList& list, ListOrder order,
 // Whether the order leaves every entry where it is.
 bool isIdentityOrder(const std::vector<std::uint32_t>& order);
 
-// Rearranges a list with swap(i, j) in place, by the order's cycles: forward, entry i becomes
-// the one that was at order[i]; back, the same undone. One bit an entry besides.
-template <class List>
-void permuteInPlace(List& list, const std::vector<std::uint32_t>& order, bool back) {
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) continue;
-        placed[start] = true;
-        std::size_t at = start;
-        while (order[at] != start) {
-            const std::size_t next = order[at];
-            if (back) {
-                list.swap(start, next);
-            } else {
-                list.swap(at, next);
-            }
-            placed[next] = true;
-            at = next;
-        }
-    }
-}
-
 }  // namespace pigmix

@@ -115,4 +115,19 @@ bool PairList::operator==(const PairList& other) const {
     return true;
 }
 
+PairList::Arrangement PairList::arranged(const std::vector<std::uint32_t>& order, bool back,
+                                         unsigned threads) const {
+    if (order.size() != size()) throw std::invalid_argument("order of another length");
+    Arrangement arrangement;
+    arrangement.entries_ = entries_.rearranged(order, back, threads);
+    return arrangement;
+}
+
+void PairList::adopt(Arrangement arrangement) {
+    if (arrangement.size() != size()) throw std::invalid_argument("arrangement of another length");
+    // Cleared first, so that the old order's memory goes back to the system.
+    entries_.clear();
+    entries_ = std::move(arrangement.entries_);
+}
+
 }  // namespace pigmix

@@ -65,6 +65,31 @@ class PairList {
         });
     }
 
+    // The colours of entry i as hexToColor reads its texts; false when either is no colour.
+    bool colorValues(std::size_t i, ColorValue& background, ColorValue& textColor) const {
+        const auto& e = entries_[i];
+        return others_.colorValue(e.background, background) &&
+               others_.colorValue(e.textColor, textColor);
+    }
+
+    // The entries in another order (ChunkedArray::rearranged), made apart from the list: the
+    // list is only read meanwhile, so it may be made on other threads while the list is shown,
+    // then put in at once by adopt(). Texts kept as read stay where they are.
+    class Arrangement;
+    Arrangement arranged(const std::vector<std::uint32_t>& order, bool back,
+                         unsigned threads = 0) const;
+    // Takes an arrangement of this list as it is now; throws std::invalid_argument for one of
+    // another length.
+    void adopt(Arrangement arrangement);
+
+    // A copy of the list, its entries copied by several threads at once.
+    PairList copied() const {
+        PairList copy;
+        copy.entries_ = entries_.copied();
+        copy.others_ = others_;
+        return copy;
+    }
+
     std::vector<ColorPair> toVector() const;
     bool operator==(const PairList& other) const;
 
@@ -91,6 +116,15 @@ class PairList {
 
     ChunkedArray<Entry> entries_;
     TextSlots others_;
+};
+
+class PairList::Arrangement {
+  public:
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    friend class PairList;
+    ChunkedArray<PairList::Entry> entries_;
 };
 
 }  // namespace pigmix

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/color.h"
 #include "lists/color_code.h"
 #include "lists/color_text.h"
 
@@ -40,6 +41,18 @@ class TextSlots {
         if (color_code::isSlot(code)) return at(color_code::slotOf(code));
         color_code::spell(code, buffer);
         return {buffer, color_code::kPackedLength};
+    }
+
+    // The colour of `code`'s text as hexToColor reads it; false when the text is no colour.
+    bool colorValue(std::uint32_t code, ColorValue& value) const {
+        if (!color_code::isSlot(code)) {
+            value = color_code::valueOf(code);
+            return true;
+        }
+        const std::string_view text = at(color_code::slotOf(code));
+        if (!isColorText(text)) return false;
+        value = hexToColor(text);
+        return true;
     }
 
     // Texts held.

@@ -1530,6 +1530,18 @@ Read it into the temporary list anyway?</translation>
 Nothing was changed.</translation>
     </message>
     <message>
+        <source>背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the text color limits (%3), only %4 of the text colors have a contrast ratio of %2 or more with the background %1 for every reader.</translation>
+    </message>
+    <message>
+        <source>文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、背景色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%3), only %4 of the backgrounds have a contrast ratio of %2 or more with the text color %1 for every reader.</translation>
+    </message>
+    <message>
+        <source>コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。</source>
+        <translation>Inside the background limits (%2) and the text color limits (%3), only %4 of the pairs have a contrast ratio of %1 or more for every reader.</translation>
+    </message>
+    <message>
         <source>元に戻す (メインフォームでは色の組と一時領域、お気に入りフォームではお気に入りの操作)</source>
         <translation>Undo (the pair and the temporary list in the main window, the favorites in the favorites window)</translation>
     </message>

@@ -92,16 +92,17 @@ TEST(ListOrder, IsTheStableSortOfTheKeys) {
         int palette;
         unsigned threads;
     } cases[] = {
-        {0, 0, 1},       {1, 0, 1},      {7, 3, 1},      {5000, 0, 1},
-        {5000, 12, 1},   {200000, 0, 4}, {200000, 40, 3},
-        {90000, 1, 2},  // one pair: a group of 90 000 equal keys keeps the list's order
+        {0, 0, 1},      {1, 0, 1},       {7, 3, 1},     {5000, 0, 1}, {5000, 12, 1},
+        {200000, 0, 4}, {200000, 40, 3}, {90000, 1, 2},  // one pair: a group of 90 000 equal keys
+                                                         // keeps the list's order
     };
     for (const auto& c : cases) {
         const std::vector<ColorPair> entries = randomEntries(c.count, 7, c.palette);
         const PairList list(entries);
         for (ListOrder order : kOrders) {
             SortProgress progress;
-            ASSERT_EQ(sortedOrder(list, order, &progress, c.threads), stableSortModel(entries, order))
+            ASSERT_EQ(sortedOrder(list, order, &progress, c.threads),
+                      stableSortModel(entries, order))
                 << c.count << " entries, palette " << c.palette << ", order "
                 << static_cast<int>(order);
             EXPECT_EQ(progress.done, progress.total);
@@ -133,17 +134,46 @@ TEST(ListOrder, FavouritesSortByTheirColours) {
         ASSERT_EQ(sortedOrder(list, order, nullptr, 2), stableSortModel(colors, order));
 }
 
-TEST(ListOrder, PermutingInPlaceAndBackGivesTheSortedListAndTheOriginal) {
-    const std::vector<ColorPair> entries = randomEntries(20000, 5, 0);
+TEST(ListOrder, ArrangedAndBackGivesTheSortedListAndTheOriginal) {
+    std::vector<ColorPair> entries = randomEntries(20000, 5, 0);
     PairList list(entries);
+    // Chunks no longer all full: the list as edits leave it.
+    for (std::size_t at : {17u, 4096u, 9000u, 12345u}) {
+        list.erase(at);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    list.insert(5000, entries[3]);
+    entries.insert(entries.begin() + 5000, entries[3]);
     const std::vector<std::uint32_t> order = sortedOrder(list, ListOrder::Hue);
     EXPECT_FALSE(isIdentityOrder(order));
-    permuteInPlace(list, order, false);
-    for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(list[i], entries[order[i]]) << i;
-    permuteInPlace(list, order, true);
-    EXPECT_EQ(list.toVector(), entries);
-    // Texts kept as read (no colours, upper case) come back byte for byte.
-    EXPECT_GT(list.otherTextCount(), 0u);
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        PairList sorted = list;
+        sorted.adopt(list.arranged(order, false, threads));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            ASSERT_EQ(sorted[i], entries[order[i]]) << i;
+        PairList back = sorted;
+        back.adopt(sorted.arranged(order, true, threads));
+        EXPECT_EQ(back.toVector(), entries);
+        // Texts kept as read (no colours, upper case) come back byte for byte.
+        EXPECT_GT(back.otherTextCount(), 0u);
+    }
+    EXPECT_THROW(list.arranged({1, 0}, false), std::invalid_argument);
+    EXPECT_THROW(list.adopt(PairList().arranged({}, false)), std::invalid_argument);
+}
+
+TEST(ListOrder, FavouritesArrangedKeepTheirNames) {
+    std::vector<FavItem> items;
+    int n = 0;
+    for (const ColorPair& pair : randomEntries(9000, 4, 0))
+        items.push_back({pair, "name " + std::to_string(n++)});
+    FavList list(items);
+    const std::vector<std::uint32_t> order = sortedOrder(list, ListOrder::Lightness);
+    FavList sorted = list;
+    sorted.adopt(list.arranged(order, false, 3));
+    for (std::size_t i = 0; i < items.size(); ++i) ASSERT_EQ(sorted[i], items[order[i]]) << i;
+    sorted.adopt(sorted.arranged(order, true, 3));
+    EXPECT_EQ(sorted.toVector(), items);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -120,6 +121,60 @@ TEST_F(ListView, AddingAndErasingRowsKeepTheScrollPositionAndSelection) {
     model.erase(99);
     EXPECT_EQ(topRow(), top);
     EXPECT_EQ(selected(), 35);
+}
+
+// What the viewport paints, put together over several paint events.
+class PaintedRegion : public QObject {
+  public:
+    explicit PaintedRegion(QWidget* viewport) { viewport->installEventFilter(this); }
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(ListView, ARowComingOrGoingRepaintsItsPlaceAndEveryRowThatMoved) {
+    const struct {
+        const char* what;
+        int top;
+        bool erase;
+        int row;
+        int firstRepainted;  // -1: the whole viewport; past the last row in sight: nothing
+    } cases[] = {
+        {"erased in sight", 0, true, 5, 5},
+        {"inserted in sight", 0, false, 7, 7},
+        {"erased above the rows in sight", 30, true, 3, -1},
+        {"erased below them", 0, true, 90, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.verticalScrollBar()->setValue(c.top);
+        QApplication::processEvents();
+        PaintedRegion painted(view.viewport());
+        if (c.erase) {
+            model.erase(c.row);
+        } else {
+            model.insert(c.row, ColorPair{"#ffffff", "#000000"});
+        }
+        QApplication::processEvents();
+        const QRect all = view.viewport()->rect();
+        if (c.firstRepainted < 0) {
+            EXPECT_EQ(painted.region, QRegion(all));
+            continue;
+        }
+        const QRect moved = view.visualRect(model.index(c.firstRepainted, 0));
+        if (moved.top() >= all.bottom()) {
+            EXPECT_TRUE(painted.region.isEmpty());
+            continue;
+        }
+        const QRect below(0, moved.top(), all.width(), all.height() - moved.top());
+        EXPECT_EQ(painted.region.intersected(below), QRegion(below)) << "every row that moved";
+        EXPECT_FALSE(painted.region.intersects(view.visualRect(model.index(c.top, 0))))
+            << "the rows above stay";
+    }
 }
 
 TEST_F(ListView, AClickSelectsTheWholeRowAndOneBelowTheRowsNone) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -181,7 +182,8 @@ TEST_F(Contrast, HiddenBarGivesBackTheDescribedWindow) {
     QStringList shown;
     for (QAction* item : child<QMenu>(main, "EditMainMenu")->actions())
         if (item->isVisible()) shown << item->objectName();
-    EXPECT_FALSE(shown.contains(QStringLiteral("makeContrastPassMainMenuItem"))) << shown.join(',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("makeContrastPassMainMenuItem")))
+        << shown.join(',').toStdString();
     EXPECT_EQ(shown.back(), QStringLiteral("darkSchemeMainMenuItem"));
     EXPECT_EQ(session().tempList().columnCount(), 2);
     EXPECT_EQ(session().favourites().columnCount(), 3);
@@ -334,6 +336,48 @@ TEST_F(Contrast, ABatchLargerThanThePassingPairsSaysHowManyAndAsks) {
     EXPECT_EQ(session().tempList().count(), 1000);
 }
 
+// With 見え方でも満たす the question counts what passes for every reader: against a green
+// background held, 1 478 mid greys pass 4.0 as they are but only a few for every reader.
+TEST_F(Contrast, ForEveryReaderTheBatchCountsThePairsThatPassForEveryReader) {
+    limit(false, 100, 120);
+    child<TSpinEditEx>(mainForm(), "setGenerateNumSpinEditEx")->setValue(500);
+    mainForm()->setFixationItemIndex(0);  // the background held
+    session().setBackground(0x00FF00);
+    const pigmix::ChannelLimits& texts = session().generateLimits().text;
+    std::uint64_t plain = 0, everyReader = 0;
+    for (int b = texts.minBlue; b <= texts.maxBlue; ++b)
+        for (int g = texts.minGreen; g <= texts.maxGreen; ++g)
+            for (int r = texts.minRed; r <= texts.maxRed; ++r) {
+                const ColorValue text = pigmix::makeColor(r, g, b);
+                const auto shown = [](double ratio) {
+                    return std::floor(ratio * 100 + 1e-9) / 100;
+                };
+                plain += shown(pigmix::contrastRatio(0x00FF00, text)) >= 4.0;
+                everyReader += shown(pigmix::worstVisionRatio(0x00FF00, text)) >= 4.0;
+            }
+    ASSERT_GE(plain, 500u);
+    ASSERT_GT(everyReader, 0u);
+    ASSERT_LT(everyReader, 500u);
+
+    setContrast(true, true, 4.0, false);
+    prompts.clear();
+    press("specifiedNumGenerateButton");
+    EXPECT_TRUE(prompts.records.empty()) << "enough pass as they are";
+    EXPECT_EQ(session().tempList().count(), 500);
+
+    setContrast(true, true, 4.0, true);
+    session().tempList().clear();
+    prompts.clear();
+    prompts.answers.push_back(pigmix::Answer::No);
+    press("specifiedNumGenerateButton");
+    ASSERT_EQ(prompts.records.size(), 1u);
+    const QString question = prompts.records[0].text;
+    EXPECT_TRUE(question.contains(QStringLiteral(" %1 通り").arg(everyReader)))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("どの見え方でも"))) << question.toStdString();
+    EXPECT_EQ(session().tempList().count(), 0);
+}
+
 TEST_F(Contrast, OffDrawsConsumeTheSourceAsPlainRandomColorDraws) {
     limit(true, 20, 200);
     const std::uint32_t seed = random.seed();
@@ -368,11 +412,11 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
         const double target = c.minOn ? c.minRatio : 4.5;
         ASSERT_FALSE(passes(c.background, c.text, target));
         const bool background = c.fixed == 1;
-        const auto expected = background
-                                  ? pigmix::nearestColorWithContrast(c.background, c.text, target,
-                                                                     session().generateLimits().background)
-                                  : pigmix::nearestColorWithContrast(c.text, c.background, target,
-                                                                     session().generateLimits().text);
+        const auto expected =
+            background ? pigmix::nearestColorWithContrast(c.background, c.text, target,
+                                                          session().generateLimits().background)
+                       : pigmix::nearestColorWithContrast(c.text, c.background, target,
+                                                          session().generateLimits().text);
         ASSERT_TRUE(expected.has_value());
         press("makePassButton");
         EXPECT_EQ(background ? session().background() : session().textColor(), *expected);
@@ -386,8 +430,8 @@ TEST_F(Contrast, MakeItPassIsTheNearestPassingColourOfTheFreeHalf) {
     session().setBackground(0xC08040);
     session().setTextColor(0xB0B0B0);
     child<QAction>(mainForm(), "makeContrastPassMainMenuItem")->trigger();
-    EXPECT_EQ(session().textColor(), *pigmix::nearestColorWithContrast(0xB0B0B0, 0xC08040, 4.5,
-                                                                       session().generateLimits().text));
+    EXPECT_EQ(session().textColor(), *pigmix::nearestColorWithContrast(
+                                         0xB0B0B0, 0xC08040, 4.5, session().generateLimits().text));
     EXPECT_EQ(colorForm()->getFontColor(), session().textColor());
     EXPECT_TRUE(prompts.messages().isEmpty());
 
@@ -541,8 +585,8 @@ TEST_F(Contrast, EveryReaderMakePassIsTheNearestColourEveryReaderPasses) {
     session().setTextColor(red);
     ASSERT_TRUE(passes(0x000000, red, 4.5));
     press("makePassButton");
-    const auto expected = pigmix::nearestColorWithVisionContrast(red, 0x000000, 4.5,
-                                                                 session().generateLimits().text);
+    const auto expected =
+        pigmix::nearestColorWithVisionContrast(red, 0x000000, 4.5, session().generateLimits().text);
     ASSERT_TRUE(expected);
     EXPECT_NE(*expected, red);
     EXPECT_EQ(session().textColor(), *expected);
@@ -612,7 +656,8 @@ TEST_F(Contrast, NonTextBadgeIsTheThreeToOneLevelOnTheShownRatio) {
         session().setBackground(c.background);
         session().setTextColor(c.text);
         EXPECT_EQ(bar()->nonTextPasses(), c.passes) << bar()->ratioText().toStdString();
-        EXPECT_EQ(bar()->nonTextBadgeText(), c.passes ? QStringLiteral("AA ✓") : QStringLiteral("AA ✗"));
+        EXPECT_EQ(bar()->nonTextBadgeText(),
+                  c.passes ? QStringLiteral("AA ✓") : QStringLiteral("AA ✗"));
     }
 }
 

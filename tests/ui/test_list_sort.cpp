@@ -2,14 +2,26 @@
 // modified mark, and a long list sorted behind its progress window.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUrl>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/contrast.h"
 #include "lists/list_order.h"
 #include "tests/ui/window_set_fixture.h"
+#include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/pair_history.h"
@@ -18,6 +30,27 @@
 namespace {
 
 using pigmix::ColorPair;
+
+// Calls `added` when a child is made for `window` (still being built: its class is not known
+// yet).
+class ChildWatch : public QObject {
+  public:
+    ChildWatch(QWidget* window, std::function<void()> added)
+        : window_(window), added_(std::move(added)) {
+        window_->installEventFilter(this);
+    }
+    ~ChildWatch() override { window_->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) added_();
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::function<void()> added_;
+};
 
 class ListSort : public WindowSetFixture {
   protected:
@@ -106,6 +139,60 @@ TEST_F(ListSort, ALongListIsSortedBehindItsProgressWindow) {
     EXPECT_EQ(list.entries().toVector(), entries);
 }
 
+// While the list is read on another thread, files dragged onto it are refused; afterwards they
+// are taken again.
+TEST_F(ListSort, ALongListBeingSortedTakesNoDroppedFiles) {
+    // Long enough that the sort is still running when its progress window is made.
+    pigmix::PairList entries;
+    for (std::uint32_t i = 0; i < 1000000; ++i) {
+        char background[8];
+        std::snprintf(background, sizeof background, "#%06x", (i * 2654435761u) & 0xFFFFFF);
+        entries.push_back(background, "#ffffff");
+    }
+    session().tempList().append(std::move(entries));
+    const QString file = QDir(workingFolder.path()).filePath(QStringLiteral("dropped.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("#000000,#ffffff\r\n");
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QWidget* viewport = child<QAbstractItemView>(mainForm(), "colorsListView")->viewport();
+    const auto drop = [&] {
+        const QPoint at = viewport->rect().center();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        dropped.setAccepted(false);
+        QApplication::sendEvent(viewport, &dropped);
+        return dropped.isAccepted();
+    };
+    // The drop comes while the progress window stands, that is while the sort runs.
+    bool droppedDuringSort = false, taken = true;
+    bool asked = false;
+    ChildWatch watch(mainForm(), [&] {
+        if (std::exchange(asked, true)) return;
+        QTimer::singleShot(0, mainForm(), [&] {
+            if (!mainForm()->findChild<QProgressDialog*>(QStringLiteral("sortProgressDialog")))
+                return;
+            droppedDuringSort = true;
+            taken = drop();
+        });
+    });
+    sortTemp("tempSortLightnessItem");
+    QApplication::processEvents();
+    ASSERT_TRUE(droppedDuringSort);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(session().tempList().count(), 1000000);
+    EXPECT_TRUE(drop()) << "taken again after the sort";
+    QApplication::processEvents();
+    EXPECT_EQ(session().tempList().count(), 1000001);
+}
+
 // Without the contrast bar the pop-up menus are the described ones; a filtered view ends.
 TEST_F(ListSort, TheCommandsComeAndGoWithTheContrastBar) {
     QMenu* temp = child<QMenu>(mainForm(), "listViewPopupMenu");
@@ -116,10 +203,12 @@ TEST_F(ListSort, TheCommandsComeAndGoWithTheContrastBar) {
         return names;
     };
     child<QAction>(mainForm(), "passingOnlyPopupItem")->trigger();
+    child<QAction>(favForm(), "passingOnlyFavPopupItem")->trigger();
     applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = false; });
     EXPECT_EQ(names(temp).back(), QStringLiteral("clearPopupItem"));
     EXPECT_EQ(names(fav).back(), QStringLiteral("showToolbarMenuItem"));
     EXPECT_FALSE(mainForm()->isShowingPassingOnly());
+    EXPECT_FALSE(favForm()->isShowingPassingOnly());
     applySettings([](pigmix::AppSettings& s) { s.additions.contrast.showContrast = true; });
     EXPECT_EQ(names(temp).back(), QStringLiteral("tempSortMenu"));
     EXPECT_EQ(names(fav).back(), QStringLiteral("favSortMenu"));

@@ -1,13 +1,16 @@
-// 合格のみ表示 of the temporary list: the view shows the passing entries only, the list and its
-// numbering stay, and the commands act on the entries shown.
+// 合格のみ表示 of the temporary list and of the favourites: the view shows the passing entries
+// only, the list and its numbering stay, and the commands act on the entries shown.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 #include <vector>
 
 #include "tests/ui/window_set_fixture.h"
+#include "ui/fav/fav.h"
+#include "ui/session/fav_list_model.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/passing_list_model.h"
 #include "ui/session/temp_list_model.h"
@@ -18,7 +21,9 @@ using pigmix::ColorPair;
 
 class PassingOnly : public WindowSetFixture {
   protected:
-    QAbstractItemView* view() const { return child<QAbstractItemView>(mainForm(), "colorsListView"); }
+    QAbstractItemView* view() const {
+        return child<QAbstractItemView>(mainForm(), "colorsListView");
+    }
     QAction* item() const { return child<QAction>(mainForm(), "passingOnlyPopupItem"); }
     // The backgrounds the view shows, top to bottom.
     std::vector<std::string> shown() const {
@@ -48,8 +53,9 @@ TEST_F(PassingOnly, ShowsThePassingEntriesAndLeavesTheListAsItIs) {
     EXPECT_EQ(session().tempList().entries().toVector(), kEntries);
     EXPECT_FALSE(session().isTempListModified());
     // The second row shown is the list's fourth: its number, and the panel shows it.
-    view()->selectionModel()->setCurrentIndex(view()->model()->index(1, 0),
-                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view()->selectionModel()->setCurrentIndex(
+        view()->model()->index(1, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(mainForm()->selectedTempIndex(), 3);
     EXPECT_EQ(session().background(), 0x000000u);
     EXPECT_EQ(session().textColor(), 0xFFFFFFu);
@@ -111,6 +117,100 @@ TEST_F(PassingOnly, SortedWhileFilteredTheViewFollows) {
     // Cleared, the view is empty; new entries come in as they pass.
     session().tempList().clear();
     EXPECT_TRUE(shown().empty());
+}
+
+class FavPassingOnly : public WindowSetFixture {
+  protected:
+    void SetUp() override {
+        WindowSetFixture::SetUp();
+        int n = 0;
+        for (const ColorPair& entry : kEntries)
+            session().favourites().append(pigmix::FavItem{entry, "fav" + std::to_string(n++)});
+        session().markFavListSaved();
+    }
+    QAbstractItemView* view() const {
+        return child<QAbstractItemView>(favForm(), "colorsListView");
+    }
+    QAction* item() const { return child<QAction>(favForm(), "passingOnlyFavPopupItem"); }
+    QToolButton* button(const char* name) const { return child<QToolButton>(favForm(), name); }
+    // The names the view shows, top to bottom.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> names;
+        QAbstractItemModel* model = view()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.push_back(model->data(model->index(row, 2)).toString().toStdString());
+        return names;
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (const pigmix::FavItem& fav : session().favourites().items().toVector())
+            names.push_back(fav.name);
+        return names;
+    }
+    void selectShown(int row) {
+        view()->selectionModel()->setCurrentIndex(
+            view()->model()->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(FavPassingOnly, ShowsThePassingFavouritesAndLeavesTheListAsItIs) {
+    item()->trigger();
+    ASSERT_TRUE(favForm()->isShowingPassingOnly());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav0", "fav3", "fav5"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"fav0", "fav1", "fav2", "fav3", "fav4", "fav5"}));
+    EXPECT_FALSE(session().isFavListModified());
+    selectShown(1);
+    EXPECT_EQ(favForm()->selectedFavIndex(), 3);
+    EXPECT_EQ(session().background(), 0x000000u);
+    // A higher minimum hides fav0; the selected favourite stays selected.
+    applySettings([](pigmix::AppSettings& s) {
+        s.additions.contrast.minRatioOn = true;
+        s.additions.contrast.minRatio = 7.0;
+    });
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav3", "fav5"}));
+    EXPECT_EQ(favForm()->selectedFavIndex(), 3);
+    item()->trigger();
+    EXPECT_FALSE(favForm()->isShowingPassingOnly());
+    EXPECT_EQ(view()->model()->rowCount(), 6);
+    EXPECT_EQ(favForm()->selectedFavIndex(), 3) << "the favourite stays selected";
+}
+
+TEST_F(FavPassingOnly, EditsInTheViewActOnTheFavouritesShown) {
+    item()->trigger();
+    // The moves change places with the neighbour shown: fav3 and fav5, the list's 4th and 6th.
+    selectShown(0);
+    EXPECT_FALSE(button("upSelItemToolButton")->isEnabled());
+    EXPECT_TRUE(button("downSelItemToolButton")->isEnabled());
+    selectShown(1);
+    button("downSelItemToolButton")->click();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"fav0", "fav1", "fav2", "fav5", "fav4", "fav3"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav0", "fav5", "fav3"}));
+    EXPECT_EQ(favForm()->selectedFavIndex(), 5);
+    EXPECT_FALSE(button("downSelItemToolButton")->isEnabled()) << "the last one shown";
+    button("upSelItemToolButton")->click();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"fav0", "fav1", "fav2", "fav3", "fav4", "fav5"}));
+    EXPECT_EQ(favForm()->selectedFavIndex(), 3);
+
+    // Renamed and deleted: the favourite shown; after the delete the next one shown is selected.
+    prompts.texts.push_back(QStringLiteral("renamed"));
+    button("renameToolButton")->click();
+    EXPECT_EQ(session().favourites().item(3).name, "renamed");
+    prompts.answers.push_back(pigmix::Answer::Yes);
+    button("deleteToolButton")->click();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"fav0", "fav1", "fav2", "fav4", "fav5"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav0", "fav5"}));
+    EXPECT_EQ(favForm()->selectedFavIndex(), 4) << "fav5, the list's fifth now";
+    EXPECT_EQ(session().background(), 0xFF0000u);
+
+    // Undone, the favourite deleted comes back into view.
+    session().history().activateFavourites();
+    session().history().undo();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav0", "renamed", "fav5"}));
+    // A favourite added that fails goes to the list only.
+    session().addFavourite({"#808080", "#808080"});
+    EXPECT_EQ(session().favourites().count(), 7);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fav0", "renamed", "fav5"}));
 }
 
 }  // namespace

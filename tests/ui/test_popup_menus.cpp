@@ -30,6 +30,7 @@ TEST_F(PopupMenus, FavouritesPopUpHoldsItsItemsInOrder) {
         {"showToolbarMenuItem", "ツールバーの表示(&T)", ""},
         // With the contrast bar (shown by default); without it the menu ends above.
         {"-", "", ""},
+        {"passingOnlyFavPopupItem", "合格のみ表示(&P)", ""},
         {"favSortMenu", "並べ替え(&O)", ""},
     };
     emit child<QMenu>(fav(), "favPopupMenu")->aboutToShow();

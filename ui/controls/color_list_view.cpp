@@ -471,10 +471,19 @@ void ColorListView::rowsInserted(const QModelIndex& parent, int start, int end) 
 
 void ColorListView::rowsChanged(int first) {
     const int oldHeight = rowHeight_;
+    const int oldOffset = verticalScrollBar()->value();
     updateGeometries();
-    // Rows below the viewport move out of sight only.
+    // Rows below the viewport move out of sight only; rows above `first` stay where they are.
     const int last = lastVisibleRow();
-    if (rowHeight_ != oldHeight || last < 0 || first <= last + 1) viewport()->update();
+    const bool moved = rowHeight_ != oldHeight || verticalScrollBar()->value() != oldOffset;
+    if (!moved && last >= 0 && first > last + 1) return;
+    const qint64 top = rowHeight_ > 0 ? rowY(first) : 0;
+    if (moved || last < 0 || top <= 0) {
+        viewport()->update();
+        return;
+    }
+    viewport()->update(QRect(0, static_cast<int>(top), viewport()->width(),
+                             viewport()->height() - static_cast<int>(top)));
 }
 
 void ColorListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

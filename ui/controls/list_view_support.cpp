@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ui/controls/cell_text.h"
 #include "ui/controls/color_list_view.h"
@@ -133,6 +135,19 @@ void setupColorListView(ColorListView* view, std::initializer_list<int> columnWi
     header->setSectionResizeMode(QHeaderView::Interactive);
     int column = 0;
     for (int width : columnWidths) header->resizeSection(column++, width);
+}
+
+void replaceListModel(ColorListView* view, QAbstractItemModel* model) {
+    QItemSelectionModel* old = view->selectionModel();
+    QHeaderView* header = view->header();
+    std::vector<int> widths;
+    for (int column = 0; column < header->count(); ++column)
+        widths.push_back(header->sectionSize(column));
+    view->setModel(model);
+    delete old;
+    for (int column = 0; column < header->count() && column < static_cast<int>(widths.size());
+         ++column)
+        header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
 }
 
 }  // namespace pigmix

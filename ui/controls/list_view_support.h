@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class QAbstractItemModel;
 class QWidget;
 
 namespace pigmix {
@@ -58,5 +59,10 @@ class GridRowDelegate : public QStyledItemDelegate {
 // selection at most that stays visible without the focus, no editing in place, grid lines and
 // hot tracking, a pop-up of the window's own; columns of the given widths, none narrower than 30.
 void setupColorListView(ColorListView* view, std::initializer_list<int> columnWidths);
+
+// `model` shown in the view in place of the one it shows (a filtered view of it, or the list
+// again), the column widths kept; the old selection model goes. Connections to the view's
+// selection model are to be made again.
+void replaceListModel(ColorListView* view, QAbstractItemModel* model);
 
 }  // namespace pigmix

@@ -26,6 +26,8 @@
 #include "ui/services/ui_text.h"
 #include "ui/session/fav_list_model.h"
 #include "ui/session/list_sorting.h"
+#include "ui/session/pair_draws.h"
+#include "ui/session/passing_list_model.h"
 #include "ui/session/session.h"
 
 using pigmix::guarded;
@@ -194,6 +196,11 @@ void TfavForm::buildPopupMenu() {
     // At the end while the contrast bar shows (showContrastCommands).
     contrastSeparator = new QAction(this);
     contrastSeparator->setSeparator(true);
+    passingOnlyFavPopupItem = new QAction(uiText("合格のみ表示(&P)"), this);
+    passingOnlyFavPopupItem->setObjectName(QStringLiteral("passingOnlyFavPopupItem"));
+    passingOnlyFavPopupItem->setCheckable(true);
+    connect(passingOnlyFavPopupItem, &QAction::triggered, this,
+            [this](bool on) { guarded([&] { showPassingOnly(on); }); });
     sortMenu = pigmix::makeListOrderMenu(favPopupMenu, QStringLiteral("fav"), [this](auto order) {
         guarded([&] { pigmix::sortList(session_, pigmix::SortedList::Favourites, order, this); });
     });
@@ -244,8 +251,7 @@ void TfavForm::connectCommands() {
         });
     }
 
-    connect(colorsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            run(&TfavForm::colorsListViewSelectItem));
+    connectSelection();
     // Rows coming and going move the first and last places under the selection.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(favList(), signal, this, [this] { refreshSelectionCommands(); });
@@ -253,16 +259,72 @@ void TfavForm::connectCommands() {
             [this] { refreshSelectionCommands(); });
 }
 
+void TfavForm::connectSelection() {
+    connect(colorsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { guarded([this] { colorsListViewSelectItem(); }); });
+}
+
 void TfavForm::showContrastCommands() {
     const bool shown = session_.settings().additions.contrast.showContrast;
     const bool inMenu = favPopupMenu->actions().contains(sortMenu->menuAction());
     if (shown && !inMenu) {
         favPopupMenu->addAction(contrastSeparator);
+        favPopupMenu->addAction(passingOnlyFavPopupItem);
         favPopupMenu->addMenu(sortMenu);
     } else if (!shown && inMenu) {
+        showPassingOnly(false);
         favPopupMenu->removeAction(contrastSeparator);
+        favPopupMenu->removeAction(passingOnlyFavPopupItem);
         favPopupMenu->removeAction(sortMenu->menuAction());
     }
+}
+
+void TfavForm::showPassingOnly(bool on) {
+    const QSignalBlocker quiet(passingOnlyFavPopupItem);
+    passingOnlyFavPopupItem->setChecked(on);
+    if (on == isShowingPassingOnly()) return;
+    const int selected = selectedFavIndex();
+    // The rule of the contrast settings as they are now; taken again when they change.
+    const auto passes = [this] {
+        const pigmix::PairDraws draws(session_);
+        return [this, rule = pigmix::PassingRule{draws.passRatio(), draws.everyReader()}](int row) {
+            return rule.passesEntry(favList()->items(), static_cast<std::size_t>(row));
+        };
+    };
+    if (on) {
+        passingFavList_ = new pigmix::PassingListModel(*favList(), passes(), this);
+        connect(&session_, &pigmix::Session::contrastSettingsChanged, passingFavList_,
+                [this, passes] {
+                    const int row = selectedFavIndex();
+                    passingFavList_->setPasses(passes());
+                    // The favourite selected stays so while it passes, the panel as it is.
+                    const QSignalBlocker keepPanel(colorsListView->selectionModel());
+                    const QModelIndex at = shownIndex(row);
+                    if (at.isValid())
+                        colorsListView->selectionModel()->setCurrentIndex(
+                            at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    refreshSelectionCommands();
+                });
+        // The moves follow the rows shown, which change after the list's.
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(passingFavList_, signal, this, [this] { refreshSelectionCommands(); });
+        connect(passingFavList_, &QAbstractItemModel::modelReset, this,
+                [this] { refreshSelectionCommands(); });
+        pigmix::replaceListModel(colorsListView, passingFavList_);
+    } else {
+        pigmix::replaceListModel(colorsListView, favList());
+        delete passingFavList_;
+        passingFavList_ = nullptr;
+    }
+    connectSelection();
+    const QModelIndex at = shownIndex(selected);
+    if (at.isValid()) {
+        const QSignalBlocker keepPanel(colorsListView->selectionModel());
+        colorsListView->selectionModel()->setCurrentIndex(
+            at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        colorsListView->scrollTo(at);
+    }
+    refreshSelectionCommands();
 }
 
 void TfavForm::connectSession() {
@@ -273,8 +335,10 @@ void TfavForm::connectSession() {
     // The settings dialog's OK and the start.
     connect(&session_, &pigmix::Session::settingsApplied, this, [this] { applyToolBarLook(); });
     // A favourite added from the main window comes into view.
-    connect(&session_, &pigmix::Session::favouriteAdded, this,
-            [this](int row) { colorsListView->scrollTo(favList()->index(row, 0)); });
+    connect(&session_, &pigmix::Session::favouriteAdded, this, [this](int row) {
+        const QModelIndex at = shownIndex(row);
+        if (at.isValid()) colorsListView->scrollTo(at);
+    });
 }
 
 void TfavForm::applyToolBarLook() {
@@ -339,35 +403,57 @@ void TfavForm::refreshFileCommands() {
 
 void TfavForm::appendFavItem(pigmix::FavItem item) {
     favList()->append(std::move(item));
-    colorsListView->scrollTo(favList()->index(favList()->count() - 1, 0));
+    const QModelIndex at = shownIndex(favList()->count() - 1);
+    if (at.isValid()) colorsListView->scrollTo(at);
 }
 
 // ---- Selection ----------------------------------------------------------------------------
 
-int TfavForm::selectedFavIndex() const {
+int TfavForm::selectedViewRow() const {
     const QModelIndexList rows = colorsListView->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
+int TfavForm::selectedFavIndex() const {
+    const int row = selectedViewRow();
+    return passingFavList_ && row >= 0 ? passingFavList_->sourceRow(row) : row;
+}
+
+QModelIndex TfavForm::shownIndex(int row) const {
+    if (row < 0 || row >= favList()->count()) return {};
+    if (!passingFavList_) return favList()->index(row, 0);
+    const int shown = passingFavList_->rowOf(row);
+    return shown < 0 ? QModelIndex() : passingFavList_->index(shown, 0);
+}
+
 void TfavForm::selectFavItem(int row) {
     QItemSelectionModel* selection = colorsListView->selectionModel();
-    if (row < 0 || row >= favList()->count()) {
+    QModelIndex index;
+    if (row >= 0 && row < favList()->count()) {
+        if (!passingFavList_) {
+            index = favList()->index(row, 0);
+        } else if (const int shown = passingFavList_->rowCount(); shown > 0) {
+            index =
+                passingFavList_->index(std::min(passingFavList_->rowsBefore(row), shown - 1), 0);
+        }
+    }
+    if (!index.isValid()) {
         selection->clearSelection();
         return;
     }
-    const QModelIndex index = favList()->index(row, 0);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     colorsListView->scrollTo(index);
 }
 
 void TfavForm::refreshSelectionCommands() {
-    const int row = selectedFavIndex();
+    // The moves go to the neighbours shown.
+    const int row = selectedViewRow();
     const bool selected = row >= 0;
     renameToolButton->setEnabled(selected);
     deleteToolButton->setEnabled(selected);
     upSelItemToolButton->setEnabled(selected && row > 0);
-    downSelItemToolButton->setEnabled(selected && row < favList()->count() - 1);
+    downSelItemToolButton->setEnabled(selected && row < colorsListView->model()->rowCount() - 1);
     // The pop-up items too, so that Del follows the selection between two openings.
     renameFavPopupMenuItem->setEnabled(selected);
     deleteFavPopupItems->setEnabled(selected);
@@ -436,9 +522,12 @@ void TfavForm::deleteSelectedFav() {
 }
 
 void TfavForm::moveSelectedFav(int step) {
+    // Changes places with the favourite shown above or below it.
+    const int shown = selectedViewRow();
+    const int targetShown = shown + step;
+    if (shown < 0 || targetShown < 0 || targetShown >= colorsListView->model()->rowCount()) return;
     const int row = selectedFavIndex();
-    const int target = row + step;
-    if (row < 0 || target < 0 || target >= favList()->count()) return;
+    const int target = passingFavList_ ? passingFavList_->sourceRow(targetShown) : targetShown;
     session_.moveFavourite(row, target);
     selectFavItem(target);
 }

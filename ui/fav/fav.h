@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -14,6 +15,7 @@ class QToolButton;
 namespace pigmix {
 class ColorListView;
 class FavListModel;
+class PassingListModel;
 class Session;
 }  // namespace pigmix
 
@@ -47,10 +49,15 @@ class TfavForm : public QWidget {
 
     // Appends a favourite as the last row.
     void appendFavItem(pigmix::FavItem item);
-    // Row of the selected favourite, or -1.
+    // Row of the selected favourite in the list, or -1.
     int selectedFavIndex() const;
-    // Selects one row (or none for -1), which puts it on the sample panel.
+    // Selects one row of the list (or none for -1), which puts it on the sample panel; in
+    // 合格のみ表示, the first one shown from that row on (the last one shown past them).
     void selectFavItem(int row);
+    // 合格のみ表示: the view shows only the favourites that pass the contrast bar's minimum; the
+    // list, its file and its numbering stay, and the commands act on the favourites shown.
+    void showPassingOnly(bool on);
+    bool isShowingPassingOnly() const { return passingFavList_ != nullptr; }
 
     // ---- Commands -----------------------------------------------------------------------------
 
@@ -82,7 +89,12 @@ class TfavForm : public QWidget {
     void buildListView();
     void buildPopupMenu();
     void connectCommands();
+    void connectSelection();
     void connectSession();
+    // The view's index of list row `row`: invalid when it is not shown.
+    QModelIndex shownIndex(int row) const;
+    // The view's row of the selection, or -1.
+    int selectedViewRow() const;
     // The caption and the save and reload commands follow the list's modified flag.
     void refreshFileCommands();
     // Rename, delete and the two moves follow the selection and where it stands.
@@ -91,7 +103,7 @@ class TfavForm : public QWidget {
     // The committed settings' tool bar: shown or hidden, its buttons flat (raised only under
     // the pointer) or always raised.
     void applyToolBarLook();
-    // 並べ替え in the pop-up menu while the contrast bar shows.
+    // 合格のみ表示 and 並べ替え in the pop-up menu while the contrast bar shows.
     void showContrastCommands();
 
     pigmix::Session& session_;
@@ -118,5 +130,7 @@ class TfavForm : public QWidget {
     QAction* reloadFavMenuItem = nullptr;
     QAction* showToolbarMenuItem = nullptr;
     QAction* contrastSeparator = nullptr;
+    QAction* passingOnlyFavPopupItem = nullptr;
     QMenu* sortMenu = nullptr;
+    pigmix::PassingListModel* passingFavList_ = nullptr;
 };

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/random.h"
+#include "ui/colform/colform.h"
 #include "ui/controls/SpinEditEx.h"
 #include "ui/controls/color_list_view.h"
 #include "ui/controls/list_view_support.h"
 #include "ui/controls/ratio_column_width.h"
-#include "ui/colform/colform.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
 #include "ui/services/guard.h"
@@ -23,9 +23,9 @@
 #include "ui/services/textcodec.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_draws.h"
-#include "ui/session/passing_list_model.h"
 #include "ui/session/pair_history.h"
 #include "ui/session/pair_step.h"
+#include "ui/session/passing_list_model.h"
 #include "ui/session/session.h"
 #include "ui/session/temp_list_model.h"
 
@@ -124,18 +124,11 @@ void TMainGUIForm::showPassingOnly(bool on) {
     passingOnlyPopupItem->setChecked(on);
     if (on == isShowingPassingOnly()) return;
     const int selected = selectedTempIndex();
-    QItemSelectionModel* old = colorsListView->selectionModel();
-    QHeaderView* header = colorsListView->header();
-    std::vector<int> widths;
-    for (int column = 0; column < header->count(); ++column)
-        widths.push_back(header->sectionSize(column));
     // The rule of the contrast settings as they are now; taken again when they change.
     const auto passes = [this] {
         const pigmix::PairDraws draws(session_);
         return [this, rule = pigmix::PassingRule{draws.passRatio(), draws.everyReader()}](int row) {
-            const pigmix::PairList& entries = session_.tempList().entries();
-            const auto at = static_cast<std::size_t>(row);
-            return rule.passes(entries.background(at), entries.textColor(at));
+            return rule.passesEntry(session_.tempList().entries(), static_cast<std::size_t>(row));
         };
     };
     if (on) {
@@ -152,15 +145,12 @@ void TMainGUIForm::showPassingOnly(bool on) {
                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     colorsListViewChange();
                 });
-        colorsListView->setModel(passingTempList_);
+        pigmix::replaceListModel(colorsListView, passingTempList_);
     } else {
-        colorsListView->setModel(&session_.tempList());
+        pigmix::replaceListModel(colorsListView, &session_.tempList());
         delete passingTempList_;
         passingTempList_ = nullptr;
     }
-    delete old;
-    for (int column = 0; column < header->count() && column < static_cast<int>(widths.size()); ++column)
-        header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
     connectTempSelection();
     if (selected >= 0) {
         const QModelIndex at = tempViewIndex(selected);

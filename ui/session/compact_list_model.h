@@ -20,6 +20,9 @@ namespace pigmix {
 template <class List, class Item, int RatioColumnIndex>
 class CompactListModel : public QAbstractTableModel {
   public:
+    // The list's items in another order, made apart from it (List::arranged).
+    using Arrangement = typename List::Arrangement;
+
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : count();
     }
@@ -119,11 +122,17 @@ class CompactListModel : public QAbstractTableModel {
         endResetModel();
     }
 
-    // The items rearranged in place (lists/list_order.h), or back, as one reset.
+    // The items put in `order` (lists/list_order.h), or back, as one reset; the new order is
+    // made on the machine's threads.
     void permute(const std::vector<std::uint32_t>& order, bool back) {
         if (order.size() != list_.size()) return;
+        rearrange(list_.arranged(order, back));
+    }
+    // An arrangement made of the list as it is (List::arranged) put in, as one reset.
+    void rearrange(Arrangement arrangement) {
+        if (arrangement.size() != list_.size()) return;
         beginResetModel();
-        permuteInPlace(list_, order, back);
+        list_.adopt(std::move(arrangement));
         endResetModel();
     }
 

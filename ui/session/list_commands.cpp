@@ -178,12 +178,23 @@ class FavSwap : public FavEdit {
 template <class Base, class Model, Model& (Session::*list)() const>
 class OrderEdit : public Base {
   public:
-    explicit OrderEdit(std::vector<std::uint32_t> order) : order_(std::move(order)) {}
-    void apply(Session& session) override { (session.*list)().permute(order_, false); }
+    using Arrangement = typename Model::Arrangement;
+    OrderEdit(std::vector<std::uint32_t> order, std::optional<Arrangement> made)
+        : order_(std::move(order)), made_(std::move(made)) {}
+    void apply(Session& session) override {
+        Model& model = (session.*list)();
+        if (made_) {
+            model.rearrange(std::move(*made_));
+            made_.reset();
+        } else {
+            model.permute(order_, false);
+        }
+    }
     void revert(Session& session) override { (session.*list)().permute(order_, true); }
 
   private:
     std::vector<std::uint32_t> order_;
+    std::optional<Arrangement> made_;  // the first apply's, made before
 };
 
 }  // namespace
@@ -204,9 +215,10 @@ std::unique_ptr<ListEdit> tempEraseEdit(int row) { return std::make_unique<TempE
 
 std::unique_ptr<ListEdit> tempClearEdit() { return std::make_unique<TempClear>(); }
 
-std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order) {
+std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order,
+                                        std::optional<PairList::Arrangement> made) {
     return std::make_unique<OrderEdit<TempEdit, TempListModel, &Session::tempList>>(
-        std::move(order));
+        std::move(order), std::move(made));
 }
 
 std::unique_ptr<ListEdit> favInsertEdit(int row, FavItem item) {
@@ -223,9 +235,10 @@ std::unique_ptr<ListEdit> favSwapEdit(int first, int second) {
     return std::make_unique<FavSwap>(first, second);
 }
 
-std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order) {
+std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order,
+                                       std::optional<FavList::Arrangement> made) {
     return std::make_unique<OrderEdit<FavEdit, FavListModel, &Session::favourites>>(
-        std::move(order));
+        std::move(order), std::move(made));
 }
 
 }  // namespace pigmix

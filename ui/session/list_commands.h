@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/color.h"
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 
 namespace pigmix {
 
@@ -33,14 +36,16 @@ std::unique_ptr<ListEdit> tempEraseEdit(int row);
 // Takes every entry the list holds when it is applied first.
 std::unique_ptr<ListEdit> tempClearEdit();
 // The list put in `order` (lists/list_order.h); undone, back as it was. Keeps the order alone,
-// four bytes an entry.
-std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order);
+// four bytes an entry; `made`, the list already arranged so, is what the first apply puts in.
+std::unique_ptr<ListEdit> tempOrderEdit(std::vector<std::uint32_t> order,
+                                        std::optional<PairList::Arrangement> made = std::nullopt);
 
 // The favourites.
 std::unique_ptr<ListEdit> favInsertEdit(int row, FavItem item);
 std::unique_ptr<ListEdit> favReplaceEdit(int row, FavItem item);
 std::unique_ptr<ListEdit> favEraseEdit(int row);
 std::unique_ptr<ListEdit> favSwapEdit(int first, int second);
-std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order);
+std::unique_ptr<ListEdit> favOrderEdit(std::vector<std::uint32_t> order,
+                                       std::optional<FavList::Arrangement> made = std::nullopt);
 
 }  // namespace pigmix

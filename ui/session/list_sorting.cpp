@@ -1,12 +1,13 @@
 #include "ui/session/list_sorting.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <thread>
 
 #include "ui/services/ui_text.h"
@@ -22,24 +23,57 @@ namespace {
 constexpr int kShortList = 100000;
 constexpr int kPollMs = 50;
 constexpr int kProgressSteps = 1000;
+// The share of the bar the order takes; the rest is the list arranged in it.
+constexpr double kOrderShare = 0.9;
 
-std::vector<std::uint32_t> orderOf(const Session& session, SortedList list, ListOrder order,
-                                   SortProgress* progress) {
-    if (list == SortedList::TempList)
-        return sortedOrder(session.tempList().entries(), order, progress);
-    return sortedOrder(session.favourites().items(), order, progress);
+// The order and the list arranged in it, both made from the list as it is.
+template <class List>
+struct Sorted {
+    std::vector<std::uint32_t> order;
+    std::optional<typename List::Arrangement> arranged;
+};
+
+template <class List>
+Sorted<List> sortNow(const List& list, ListOrder order, SortProgress* progress) {
+    Sorted<List> sorted;
+    sorted.order = sortedOrder(list, order, progress);
+    if (!isIdentityOrder(sorted.order)) sorted.arranged = list.arranged(sorted.order, false);
+    return sorted;
 }
 
-// The order worked out on a thread while the event loop paints; input and socket events wait.
-std::vector<std::uint32_t> orderWithProgress(const Session& session, SortedList list,
-                                             ListOrder order, QWidget* parent) {
+// Files dragged onto a window arrive outside the input events the loop holds back; while the
+// list is read on another thread they are refused, so that no drop changes it meanwhile.
+class DropsRefused : public QObject {
+  public:
+    DropsRefused() { qApp->installEventFilter(this); }
+    ~DropsRefused() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                event->ignore();
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+// Worked out on a thread while the event loop paints; input and socket events wait, so the
+// list stays as it is until it is put in its new order, here on the event loop's thread.
+template <class List>
+Sorted<List> sortWithProgress(const List& list, ListOrder order, QWidget* parent) {
+    const DropsRefused noDrops;
     SortProgress progress;
     std::atomic<bool> finished{false};
-    std::vector<std::uint32_t> result;
+    Sorted<List> result;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
-            result = orderOf(session, list, order, &progress);
+            result = sortNow(list, order, &progress);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -58,32 +92,36 @@ std::vector<std::uint32_t> orderWithProgress(const Session& session, SortedList 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (progress.total > 0) {
-            const double share = static_cast<double>(progress.done.load()) /
-                                 static_cast<double>(progress.total);
-            dialog.setValue(static_cast<int>(std::min(1.0, share) * (kProgressSteps - 1)));
+            const double share =
+                static_cast<double>(progress.done.load()) / static_cast<double>(progress.total);
+            dialog.setValue(static_cast<int>(std::min(1.0, share) * kOrderShare * kProgressSteps));
         }
         if (finished) loop.quit();
     });
     poll.start(kPollMs);
-    if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     worker.join();
     if (failure) std::rethrow_exception(failure);
     dialog.setValue(kProgressSteps);
     return result;
 }
 
+template <class List>
+Sorted<List> sorted(const List& list, ListOrder order, QWidget* parent) {
+    if (list.size() < static_cast<std::size_t>(kShortList)) return sortNow(list, order, nullptr);
+    return sortWithProgress(list, order, parent);
+}
+
 }  // namespace
 
 void sortList(Session& session, SortedList list, ListOrder order, QWidget* parent) {
-    const int count =
-        list == SortedList::TempList ? session.tempList().count() : session.favourites().count();
-    std::vector<std::uint32_t> sorted = count < kShortList
-                                            ? orderOf(session, list, order, nullptr)
-                                            : orderWithProgress(session, list, order, parent);
     if (list == SortedList::TempList) {
-        session.reorderTempList(std::move(sorted));
+        auto done = sorted(session.tempList().entries(), order, parent);
+        session.reorderTempList(std::move(done.order), std::move(done.arranged));
     } else {
-        session.reorderFavourites(std::move(sorted));
+        auto done = sorted(session.favourites().items(), order, parent);
+        session.reorderFavourites(std::move(done.order), std::move(done.arranged));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/session/pair_draws.h"
 
 #include "core/minimum_shown_ratio.h"
+#include "core/vision_counts.h"
 #include "ui/services/prompts.h"
 #include "ui/services/ui_text.h"
 #include "ui/session/pair_step.h"
@@ -53,9 +54,8 @@ std::optional<ColorValuePair> PairDraws::pairWithContrast(const ChannelLimits& b
                                                           const ChannelLimits& textLimits,
                                                           double ratio) const {
     RandomSource& source = session_.random();
-    return everyReader()
-               ? randomPairWithVisionContrast(source, backgroundLimits, textLimits, ratio)
-               : randomPairWithContrast(source, backgroundLimits, textLimits, ratio);
+    return everyReader() ? randomPairWithVisionContrast(source, backgroundLimits, textLimits, ratio)
+                         : randomPairWithContrast(source, backgroundLimits, textLimits, ratio);
 }
 
 bool PairDraws::drawn(bool result) const {
@@ -101,7 +101,8 @@ bool PairDraws::drawBoth(QWidget* parent) {
         return drawn(true);
     }
     const GenerateLimits& limits = session_.generateLimits();
-    const std::optional<ColorValuePair> pair = pairWithContrast(limits.background, limits.text, *ratio);
+    const std::optional<ColorValuePair> pair =
+        pairWithContrast(limits.background, limits.text, *ratio);
     if (!pair) {
         report(parent, noPairMessage(*ratio, limits.background, limits.text, everyReader()));
         return drawn(false);
@@ -202,23 +203,29 @@ bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& ba
                                const ChannelLimits& textLimits, double ratio,
                                QWidget* parent) const {
     const auto wanted = static_cast<std::uint64_t>(count);
+    const bool vision = everyReader();
     std::uint64_t distinct = 0;
     switch (held) {
         case HeldHalf::Background:
-            distinct = countPassingColors(textLimits, session_.background(), ratio);
+            distinct =
+                vision ? countVisionPassingColors(textLimits, session_.background(), ratio, wanted)
+                       : countPassingColors(textLimits, session_.background(), ratio);
             break;
         case HeldHalf::Text:
-            distinct = countPassingColors(backgroundLimits, session_.textColor(), ratio);
+            distinct = vision ? countVisionPassingColors(backgroundLimits, session_.textColor(),
+                                                         ratio, wanted)
+                              : countPassingColors(backgroundLimits, session_.textColor(), ratio);
             break;
         case HeldHalf::None:
-            distinct = countPassingPairs(backgroundLimits, textLimits, ratio, wanted);
+            distinct = vision ? countVisionPassingPairs(backgroundLimits, textLimits, ratio, wanted)
+                              : countPassingPairs(backgroundLimits, textLimits, ratio, wanted);
             break;
     }
     // None at all is the draws' own message.
     if (distinct == 0 || distinct >= wanted) return true;
     const QString text = repeatedPairsQuestion(
         ratio, held, held == HeldHalf::Text ? session_.textColor() : session_.background(),
-        backgroundLimits, textLimits, distinct, count);
+        backgroundLimits, textLimits, distinct, count, vision);
     return session_.prompts().message(parent, QStringLiteral("pigmix"), text,
                                       MessageKind::Confirmation,
                                       MessageButtons::YesNo) == Answer::Yes;
@@ -227,8 +234,37 @@ bool PairDraws::mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& ba
 QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
                                          const ChannelLimits& backgroundLimits,
                                          const ChannelLimits& textLimits, std::uint64_t distinct,
-                                         int count) {
+                                         int count, bool everyReader) {
     QString text;
+    if (everyReader) {
+        switch (held) {
+            case HeldHalf::Background:
+                text = uiText(
+                           "背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
+                           "文字色の制限（%3）の中に %4 通りしかありません。")
+                           .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
+                           .arg(distinct);
+                break;
+            case HeldHalf::Text:
+                text = uiText(
+                           "文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
+                           "背景色の制限（%3）の中に %4 通りしかありません。")
+                           .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
+                           .arg(distinct);
+                break;
+            case HeldHalf::None:
+                text =
+                    uiText(
+                        "コントラスト比がどの見え方でも %1 以上になる組み合わせは、"
+                        "背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。")
+                        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
+                        .arg(distinct);
+                break;
+        }
+        return text + QStringLiteral("\r\n") +
+               uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？")
+                   .arg(count);
+    }
     switch (held) {
         case HeldHalf::Background:
             text = uiText(
@@ -302,11 +338,12 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
                                   const ChannelLimits& limits, bool everyReader) {
     if (everyReader) {
         const QString text =
-            background
-                ? uiText("文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
-                         "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
-                : uiText("背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
-                         "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
+            background ? uiText(
+                             "文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
+                             "背景色の制限（%3）の中にはありません。\r\n何も変えていません。")
+                       : uiText(
+                             "背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
+                             "文字色の制限（%3）の中にはありません。\r\n何も変えていません。");
         return text.arg(hexText(other), ratioText(ratio), limitsText(limits));
     }
     const QString text =
@@ -322,8 +359,9 @@ QString PairDraws::noColorMessage(double ratio, bool background, ColorValue othe
 QString PairDraws::noPairMessage(double ratio, const ChannelLimits& backgroundLimits,
                                  const ChannelLimits& textLimits, bool everyReader) {
     if (everyReader) {
-        return uiText("コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と"
-                      "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
+        return uiText(
+                   "コントラスト比がどの見え方でも %1 以上になる組み合わせは、背景色の制限（%2）と"
+                   "文字色の制限（%3）の中にはありません。\r\n何も変えていません。")
             .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits));
     }
     return uiText(

@@ -68,14 +68,13 @@ class PairDraws {
     static QString repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue heldColor,
                                          const ChannelLimits& backgroundLimits,
                                          const ChannelLimits& textLimits, std::uint64_t distinct,
-                                         int count);
+                                         int count, bool everyReader = false);
 
   private:
     // drawBackground (`background`) or drawTextColor, without the announcement.
     bool drawHalf(bool background, QWidget* parent);
     // The batch's pairs; nothing is set. None (message shown) when none passes.
-    std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held,
-                                                         QWidget* parent);
+    std::optional<std::vector<ColorValuePair>> drawBatch(int count, HeldHalf held, QWidget* parent);
     // The contrast forms, or their every-reader forms.
     std::optional<ColorValue> colorWithContrast(const ChannelLimits& limits, ColorValue other,
                                                 double ratio) const;
@@ -87,7 +86,8 @@ class PairDraws {
         return noColorMessage(ratio, background, other, limits, everyReader());
     }
     void report(QWidget* parent, const QString& text) const;
-    // True when at least `count` different pairs pass, or the user accepts repeats.
+    // True when at least `count` different pairs pass (for every reader, with everyReader()),
+    // or the user accepts repeats.
     bool mayRepeatPairs(int count, HeldHalf held, const ChannelLimits& backgroundLimits,
                         const ChannelLimits& textLimits, double ratio, QWidget* parent) const;
     // The command has run: pages that show the pair derived follow it.

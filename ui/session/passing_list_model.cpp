@@ -19,9 +19,12 @@ constexpr int kRowsPerThread = 1 << 18;
 
 bool PassingRule::passes(std::string_view background, std::string_view text) const {
     ColorValue b = 0, t = 0;
-    if (!entryColors(background, text, b, t)) return false;
-    return MinimumShownRatio(minRatio).passes(everyReader ? worstVisionRatio(b, t)
-                                                          : contrastRatio(b, t));
+    return entryColors(background, text, b, t) && passes(b, t);
+}
+
+bool PassingRule::passes(ColorValue background, ColorValue text) const {
+    return MinimumShownRatio(minRatio).passes(everyReader ? worstVisionRatio(background, text)
+                                                          : contrastRatio(background, text));
 }
 
 PassingListModel::PassingListModel(QAbstractItemModel& source, std::function<bool(int row)> passes,
@@ -46,7 +49,8 @@ void PassingListModel::refilter() {
         const int from = static_cast<int>(static_cast<long long>(count) * part / parts);
         const int to = static_cast<int>(static_cast<long long>(count) * (part + 1) / parts);
         for (int row = from; row < to; ++row)
-            if (passes_(row)) shown[static_cast<std::size_t>(part)].push_back(static_cast<std::uint32_t>(row));
+            if (passes_(row))
+                shown[static_cast<std::size_t>(part)].push_back(static_cast<std::uint32_t>(row));
     };
     std::vector<std::thread> threads;
     for (int part = 0; part + 1 < parts; ++part) threads.emplace_back(judge, part);
@@ -71,13 +75,16 @@ void PassingListModel::connectSource() {
                 rowsChanged(topLeft.row(), bottomRight.row());
             });
     connect(&source_, &QAbstractItemModel::modelReset, this, [this] { refilter(); });
-    connect(&source_, &QAbstractItemModel::columnsAboutToBeInserted, this,
-            [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+    connect(
+        &source_, &QAbstractItemModel::columnsAboutToBeInserted, this,
+        [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
     connect(&source_, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
-    connect(&source_, &QAbstractItemModel::columnsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) { beginRemoveColumns({}, first, last); });
+    connect(
+        &source_, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+        [this](const QModelIndex&, int first, int last) { beginRemoveColumns({}, first, last); });
     connect(&source_, &QAbstractItemModel::columnsRemoved, this, [this] { endRemoveColumns(); });
-    connect(&source_, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    connect(&source_, &QAbstractItemModel::headerDataChanged, this,
+            &QAbstractItemModel::headerDataChanged);
 }
 
 void PassingListModel::rowsCameIn(int first, int last) {
@@ -103,7 +110,8 @@ void PassingListModel::rowsGoing(int first, int last) {
 }
 
 void PassingListModel::rowsGone(int first, int last) {
-    rows_.listRemoved(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last - first + 1));
+    rows_.listRemoved(static_cast<std::uint32_t>(first),
+                      static_cast<std::uint32_t>(last - first + 1));
     if (removing_) {
         removing_ = false;
         endRemoveRows();

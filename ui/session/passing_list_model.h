@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/color.h"
 #include "lists/shown_rows.h"
 
 namespace pigmix {
@@ -14,6 +15,13 @@ struct PassingRule {
     double minRatio = 4.5;
     bool everyReader = false;
     bool passes(std::string_view background, std::string_view text) const;
+    bool passes(ColorValue background, ColorValue text) const;
+    // Entry `row` of a compact list (PairList, FavList), read without spelling its texts.
+    template <class List>
+    bool passesEntry(const List& list, std::size_t row) const {
+        ColorValue b = 0, t = 0;
+        return list.colorValues(row, b, t) && passes(b, t);
+    }
 };
 
 // 合格のみ表示: the rows of a list model that pass, as a model of their own over it. The list,

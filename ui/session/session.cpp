@@ -211,10 +211,12 @@ void Session::clearTempList() {
     markTempListModified();
 }
 
-void Session::reorderTempList(std::vector<std::uint32_t> order) {
+void Session::reorderTempList(std::vector<std::uint32_t> order,
+                              std::optional<PairList::Arrangement> made) {
     if (order.size() != static_cast<std::size_t>(tempList_->count()) || isIdentityOrder(order))
         return;
-    edit(tempOrderEdit(std::move(order)));
+    if (made && made->size() != order.size()) made.reset();
+    edit(tempOrderEdit(std::move(order), std::move(made)));
     markTempListModified();
 }
 
@@ -355,10 +357,12 @@ void Session::moveFavourite(int row, int target) {
     markFavListModified();
 }
 
-void Session::reorderFavourites(std::vector<std::uint32_t> order) {
+void Session::reorderFavourites(std::vector<std::uint32_t> order,
+                                std::optional<FavList::Arrangement> made) {
     if (order.size() != static_cast<std::size_t>(favourites_->count()) || isIdentityOrder(order))
         return;
-    edit(favOrderEdit(std::move(order)));
+    if (made && made->size() != order.size()) made.reset();
+    edit(favOrderEdit(std::move(order), std::move(made)));
     markFavListModified();
 }
 

@@ -5,12 +5,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/color.h"
 #include "export/app_settings.h"
 #include "lists/fav_file.h"
+#include "lists/fav_list.h"
+#include "lists/pair_list.h"
 #include "ui/services/recent_files.h"
 #include "ui/session/program_folder.h"
 #include "ui/session/session_types.h"
@@ -142,7 +145,10 @@ class Session : public QObject {
     void clearTempList();
     // The list put in `order` (lists/list_order.h: entry i becomes the one at order[i]); nothing
     // is recorded or marked when the order leaves every entry in place or is not one for it.
-    void reorderTempList(std::vector<std::uint32_t> order);
+    // `made` is the list already arranged in that order (PairList::arranged), if it was made
+    // beforehand, on other threads.
+    void reorderTempList(std::vector<std::uint32_t> order,
+                         std::optional<PairList::Arrangement> made = std::nullopt);
 
     // ---- Favourites ---------------------------------------------------------------------------
 
@@ -178,7 +184,8 @@ class Session : public QObject {
     void eraseFavourite(int row);
     void moveFavourite(int row, int target);
     // As reorderTempList.
-    void reorderFavourites(std::vector<std::uint32_t> order);
+    void reorderFavourites(std::vector<std::uint32_t> order,
+                           std::optional<FavList::Arrangement> made = std::nullopt);
     void markFavListModified();
     void markFavListSaved();
 
