@@ -23,8 +23,8 @@ QFont fontOf(const QStringList& families, int pixels) {
 }
 
 QStringList installedOnThisDesktop(const QStringList& design) {
-    return installedFamilies(design,
-                             [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    return installedFamilies(
+        design, [](const QString& family) { return QFontDatabase::hasFamily(family); });
 }
 
 }  // namespace
@@ -37,13 +37,9 @@ QStringList installedFamilies(const QStringList& design,
     return found.isEmpty() ? design : found;
 }
 
-QFont proportionalDesignFont(int pixels) {
-    return fontOf(proportionalFamilies(), pixels);
-}
+QFont proportionalDesignFont(int pixels) { return fontOf(proportionalFamilies(), pixels); }
 
-QFont fixedDesignFont(int pixels) {
-    return fontOf(fixedFamilies(), pixels);
-}
+QFont fixedDesignFont(int pixels) { return fontOf(fixedFamilies(), pixels); }
 
 QFont proportionalDrawingFont(int pixels) {
     static const QStringList families = installedOnThisDesktop(proportionalFamilies());
