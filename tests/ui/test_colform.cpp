@@ -134,8 +134,8 @@ TEST_F(ColorFormTest, FrameCaptionFontAndPages) {
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
-    EXPECT_EQ(form->font().families(),
-              (QStringList{QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
+    expectDrawnAsDesigned(form->font(), (QStringList{QString::fromUtf8("ＭＳ Ｐゴシック"),
+                                                     QStringLiteral("IPAPGothic")}));
     EXPECT_EQ(form->font().pixelSize(), 12);
     QTabWidget* pages = child<QTabWidget>(form.get(), "colorPageControl");
     ASSERT_EQ(pages->count(), 3);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/ui/ui_test_support.h"
 #include "ui/controls/NewHint.h"
 
 using pigmix::ApplicationHints;
@@ -123,8 +124,8 @@ TEST_F(HintTest, ProgramHintCarriesTheMainWindowSettings) {
     EXPECT_EQ(hint->BGColor(), palette.color(QPalette::Base));
     EXPECT_EQ(hint->Brush().color(), palette.color(QPalette::Base));
     EXPECT_EQ(hint->Brush().style(), Qt::SolidPattern);
-    EXPECT_EQ(hint->Font().families(),
-              QStringList({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")}));
+    expectDrawnAsDesigned(
+        hint->Font(), QStringList({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")}));
     EXPECT_EQ(hint->Font().pixelSize(), 16);
     EXPECT_FALSE(hint->Font().bold() || hint->Font().italic() || hint->Font().underline());
     EXPECT_EQ(hint->FontColor(), palette.color(QPalette::Text));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 
@@ -260,6 +261,45 @@ TEST_F(SamplePanel, SnippetIsTwoLinesFromThePanelColours) {
         child<QPushButton>(main, "outputButton")->click();
         EXPECT_EQ(child<QPlainTextEdit>(main, "aPieceHTMLMemo")->toPlainText(),
                   QString::fromUtf8(c.first) + QStringLiteral("\n</span>"));
+    }
+}
+
+// The snippet is written as QPlainTextEdit's own clear and appendPlainText write it, so that
+// Ctrl+Z and Ctrl+Y in the memo step through the same texts, whatever the user typed before.
+TEST_F(SamplePanel, SnippetUndoesStepByStepAsTheMemosOwnAppendDoes) {
+    TMainGUIForm* main = mainForm();
+    auto* memo = child<QPlainTextEdit>(main, "aPieceHTMLMemo");
+    colorForm()->setBGColor(pigmix::makeColor(10, 11, 12));
+    colorForm()->setFontColor(0xFFFFFF);
+    for (const QString& typed : {QString(), QStringLiteral("typed by the user\n二行目")}) {
+        memo->setPlainText(typed);
+        child<QPushButton>(main, "outputButton")->click();
+
+        QPlainTextEdit reference;
+        reference.setPlainText(typed);
+        reference.clear();
+        const QStringList lines = memo->toPlainText().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        for (const QString& line : lines) reference.appendPlainText(line);
+
+        EXPECT_EQ(memo->textCursor().position(), reference.textCursor().position());
+        EXPECT_EQ(memo->document()->availableUndoSteps(),
+                  reference.document()->availableUndoSteps());
+        QStringList undone, expected;
+        for (int step = 0; step < 4; ++step) {
+            memo->undo();
+            reference.undo();
+            undone << memo->toPlainText();
+            expected << reference.toPlainText();
+        }
+        for (int step = 0; step < 4; ++step) {
+            memo->redo();
+            reference.redo();
+            undone << memo->toPlainText();
+            expected << reference.toPlainText();
+        }
+        EXPECT_EQ(undone.join(u'|').toStdString(), expected.join(u'|').toStdString())
+            << typed.toStdString();
     }
 }
 

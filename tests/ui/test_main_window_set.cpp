@@ -23,6 +23,7 @@
 #include "ui/controls/color_list_view.h"
 #include "ui/fav/fav.h"
 #include "ui/main_gui/main_gui.h"
+#include "ui/services/design_fonts.h"
 
 namespace {
 
@@ -161,12 +162,38 @@ TEST_F(MainWindowSet, ControlsCarryTheirCaptionsAndHints) {
 }
 
 TEST_F(MainWindowSet, FontsAskForTheWindowsFacesFirstAndTheirIpaTwins) {
+    const QStringList proportional{"ＭＳ Ｐゴシック", "IPAPGothic"};
+    const QStringList fixed{"ＭＳ ゴシック", "IPAGothic"};
+    EXPECT_EQ(pigmix::proportionalDesignFont().families(), proportional);
+    EXPECT_EQ(pigmix::fixedDesignFont().families(), fixed);
+
     const QFont design = mainForm()->font();
-    EXPECT_EQ(design.families(), (QStringList{"ＭＳ Ｐゴシック", "IPAPGothic"}));
+    expectDrawnAsDesigned(design, proportional);
     EXPECT_EQ(design.pixelSize(), 12);
     const QFont list = child<pigmix::ColorListView>(mainForm(), "colorsListView")->font();
-    EXPECT_EQ(list.families(), (QStringList{"ＭＳ ゴシック", "IPAGothic"}));
+    expectDrawnAsDesigned(list, fixed);
     EXPECT_EQ(list.pixelSize(), 12);
+}
+
+// Windows draw in the design families the desktop has, in the design's order.
+TEST(DesignFonts, WindowsAreGivenTheInstalledFamiliesOfTheDesign) {
+    const QStringList design{"ＭＳ Ｐゴシック", "IPAPGothic"};
+    struct Case {
+        QStringList installed;
+        QStringList drawn;
+    };
+    const Case cases[] = {
+        {{"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}},
+        {{"IPAPGothic"}, {"IPAPGothic"}},
+        {{"ＭＳ Ｐゴシック"}, {"ＭＳ Ｐゴシック"}},
+        // Neither: the whole list, so that Qt's own fallback still picks a face.
+        {{}, {"ＭＳ Ｐゴシック", "IPAPGothic"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pigmix::installedFamilies(
+                      design, [&](const QString& family) { return c.installed.contains(family); }),
+                  c.drawn)
+            << c.installed.join(u',').toStdString();
 }
 
 TEST_F(MainWindowSet, SeedIsTheUtcTimeOfDay) {

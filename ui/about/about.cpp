@@ -47,7 +47,7 @@ TaboutForm::TaboutForm(QWidget* parent, const AuthorLinks& links) : QDialog(pare
     setObjectName(QStringLiteral("aboutForm"));
     setWindowTitle(uiText("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(pigmix::proportionalDesignFont(12));
+    setFont(pigmix::proportionalDrawingFont(12));
     setFixedSize(265, 218);
     setModal(true);
 
@@ -63,7 +63,7 @@ TaboutForm::TaboutForm(QWidget* parent, const AuthorLinks& links) : QDialog(pare
     iconImage->setPixmap(icon.pixmap(32, 32));
 
     appNameLabel = makeLabel(this, "appNameLabel", uiText("色適当生成機 Pigmix"), 72, 8);
-    appNameLabel->setFont(pigmix::proportionalDesignFont(16));
+    appNameLabel->setFont(pigmix::proportionalDrawingFont(16));
     appNameLabel->adjustSize();
     verLabel =
         makeLabel(this, "verLabel", QString::fromUtf8(pigmix::app_info::kVersionText), 168, 32);

@@ -28,7 +28,7 @@ TcolorForm::TcolorForm(pigmix::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("colorForm"));
     setWindowTitle(uiText("色詳細"));
-    setFont(pigmix::proportionalDesignFont());
+    setFont(pigmix::proportionalDrawingFont());
     setFixedSize(392, 306);
 
     colorPageControl = new QTabWidget(this);

@@ -34,7 +34,7 @@
 #include "ui/services/ui_text.h"
 #include "ui/session/session.h"
 
-using pigmix::fixedDesignFont;
+using pigmix::fixedDrawingFont;
 using pigmix::holdsSettingValueBreak;
 using pigmix::isSettingValueBreak;
 using pigmix::uiText;
@@ -163,7 +163,7 @@ TconfigForm::TconfigForm(pigmix::Session& session, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(pigmix::proportionalDesignFont());
+    setFont(pigmix::proportionalDrawingFont());
     setFixedSize(464, 287);
     setModal(true);
 
@@ -209,7 +209,7 @@ TconfigForm::~TconfigForm() = default;
 QLineEdit* TconfigForm::makeEdit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(fixedDesignFont());
+    edit->setFont(fixedDrawingFont());
     edit->setGeometry(x, y, width, 20);
     // The edits hold the settings: a value from the file is kept whole, however long.
     edit->setMaxLength(std::numeric_limits<int>::max());

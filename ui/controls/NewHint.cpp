@@ -75,7 +75,7 @@ TAppHint* createProgramHint(QWidget* mainWindow) {
 
     hint->setBGColor(window);
     hint->setBrush(QBrush(window, Qt::SolidPattern));
-    QFont font = fixedDesignFont(16);
+    QFont font = fixedDrawingFont(16);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

@@ -105,7 +105,7 @@ QSize GridRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 namespace {
 
 QFont fixedPitchFont() {
-    QFont font = fixedDesignFont(12);
+    QFont font = fixedDrawingFont(12);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;

@@ -98,7 +98,7 @@ TfavForm::TfavForm(pigmix::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName(QStringLiteral("favForm"));
     setWindowTitle(uiText(kSavedCaption));
-    setFont(pigmix::proportionalDesignFont());
+    setFont(pigmix::proportionalDrawingFont());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,7 +14,7 @@ namespace pigmix {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(uiText("pigmix のヘルプ"));
-    setFont(proportionalDesignFont());
+    setFont(proportionalDrawingFont());
 
     helpBrowser = new QTextBrowser(this);
     helpBrowser->setObjectName(QStringLiteral("helpBrowser"));

@@ -105,7 +105,7 @@ TMainGUIForm::TMainGUIForm(pigmix::Session& session, QWidget* parent)
       session_(session) {
     setObjectName(QStringLiteral("MainGUIForm"));
     setWindowTitle(QStringLiteral("pigmix"));
-    setFont(pigmix::proportionalDesignFont());
+    setFont(pigmix::proportionalDrawingFont());
     FontDialogFont = pigmix::proportionalDesignFont();
 
     AppHint = pigmix::createProgramHint(this);
@@ -151,7 +151,7 @@ void TMainGUIForm::buildControls() {
     coloredPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     coloredPanel->setToolTip(
         uiText("サンプルのつもりのパネル\r\r右クリックでフォントや文字列が変えられたりします。|"));
-    coloredPanel->setFont(pigmix::proportionalDesignFont());
+    coloredPanel->setFont(pigmix::proportionalDrawingFont());
     showPanelBGColor(session_.background());
     showPanelFontColor(session_.textColor());
     visionBadge = new pigmix::VisionBadge(session_.vision(), coloredPanel);
