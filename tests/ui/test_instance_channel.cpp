@@ -424,6 +424,11 @@ TEST_F(InstanceChannelTest, SecondStartsAreAnsweredWhileThisThreadIsBusyAndOpenO
     starts.deliver(
         &context, [&opened](const QStringList& files) { opened.append(files); },
         [&raised] { ++raised; });
+    // The answer is given on the channel's thread before the files are passed to this one: on a
+    // busy machine they may come a moment after delivery began, and then go straight through.
+    QDeadlineTimer handed(30000);
+    while ((opened.isEmpty() || raised == 0) && !handed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(opened, QList<QStringList>{QStringList{u("/tmp/a.csv")}});
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(InstanceChannel::send(kName, folder_.path(), {u("/tmp/b.csv")}));
