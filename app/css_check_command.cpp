@@ -1,12 +1,10 @@
 #include "app/css_check_command.h"
 
-#include <QDir>
+#include "app/command_options.h"
+
 #include <QFileInfo>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "export/stylesheet_check.h"
 #include "text/atomic_writer.h"
@@ -17,35 +15,10 @@
 namespace pigmix {
 namespace {
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 int usageMistake(const QString& message) {
     print(stderr, QStringLiteral("pigmix: ") + message + QLatin1Char('\n') +
                       uiText("使い方は pigmix --help で表示されます。") + QLatin1Char('\n'));
     return 2;
-}
-
-std::optional<QString> optionValue(const QStringList& arguments, int& i, const QString& name) {
-    const QString& argument = arguments[i];
-    if (argument.startsWith(name + QLatin1Char('='))) return argument.mid(name.size() + 1);
-    if (argument == name) {
-        if (i + 1 >= arguments.size()) return QString();
-        return arguments[++i];
-    }
-    return std::nullopt;
-}
-
-// Why a sheet cannot be read, as the user can act on it.
-QString unreadableReason(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return uiText("ファイルがありません。");
-    if (info.isDir()) return uiText("フォルダーです。");
-    if (!info.isFile()) return uiText("普通のファイルではありません。");
-    if (!info.isReadable()) return uiText("読み取る権限がありません。");
-    return uiText("読み込めませんでした。");
 }
 
 void write(const QString& path, std::string_view bytes) {
@@ -64,12 +37,11 @@ int runStylesheetCheck(const QStringList& arguments) {
         if (auto v = optionValue(arguments, i, QStringLiteral("--check-css"))) {
             sheetPath = *v;
         } else if (auto v = optionValue(arguments, i, QStringLiteral("--min-ratio"))) {
-            bool ok = false;
-            const double ratio = v->toDouble(&ok);
-            if (!ok || !std::isfinite(ratio) || ratio < 1.0 || ratio > 21.0)
+            const auto ratio = minRatioValue(*v);
+            if (!ratio)
                 return usageMistake(
                     uiText("コントラスト比 %1 は 1 から 21 の数で指定してください。").arg(*v));
-            minRatio = ratio;
+            minRatio = *ratio;
         } else if (auto v = optionValue(arguments, i, QStringLiteral("--report"))) {
             reportPath = *v;
             if (reportPath.isEmpty())
@@ -89,11 +61,13 @@ int runStylesheetCheck(const QStringList& arguments) {
 
     std::string sheet;
     try {
-        sheet = readFileBytes(toPath(QFileInfo(sheetPath).absoluteFilePath()));
-    } catch (const std::exception&) {
-        print(stderr, QStringLiteral("pigmix: ") +
-                          uiText("スタイルシート %1 を読めません: %2")
-                              .arg(QDir::toNativeSeparators(sheetPath), unreadableReason(sheetPath)) +
+        // Says why a sheet cannot be read (missing, a folder, no permission, not a plain file)
+        // as the lists' readers do.
+        const std::filesystem::path path = toPath(QFileInfo(sheetPath).absoluteFilePath());
+        ensureReadableFile(path);
+        sheet = readFileBytes(path);
+    } catch (const std::exception& error) {
+        print(stderr, QStringLiteral("pigmix: ") + uiMessage(QString::fromUtf8(error.what())) +
                           QLatin1Char('\n'));
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/command_options.h"
 #include "app/css_check_command.h"
 
 #include <QDateTime>
@@ -36,11 +37,6 @@ namespace {
 
 constexpr const char* kFileCommandOptions[] = {"--export", "--check-css"};
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 struct ExportRequest {
     QString format;  // as given
     std::optional<HandoffFormat> handoff;
@@ -52,17 +48,6 @@ struct ExportRequest {
     QString language;  // --lang
     QString error;     // a usage mistake, in the interface language once it is known
 };
-
-// "--name=value" or "--name value"; advances `i` past a separate value.
-std::optional<QString> optionValue(const QStringList& arguments, int& i, const QString& name) {
-    const QString& argument = arguments[i];
-    if (argument.startsWith(name + QLatin1Char('='))) return argument.mid(name.size() + 1);
-    if (argument == name) {
-        if (i + 1 >= arguments.size()) return QString();
-        return arguments[++i];
-    }
-    return std::nullopt;
-}
 
 // Reads the arguments without making any text: the errors are phrased once the language is set.
 struct ParsedArguments {
@@ -91,11 +76,9 @@ ParsedArguments parse(const QStringList& arguments) {
             if (!scheme) fail(ParsedArguments::Problem::BadScheme, *v);
             else r.scheme = *scheme;
         } else if (auto v = optionValue(arguments, i, QStringLiteral("--min-ratio"))) {
-            bool ok = false;
-            const double ratio = v->toDouble(&ok);
-            if (!ok || !std::isfinite(ratio) || ratio < 1.0 || ratio > 21.0)
-                fail(ParsedArguments::Problem::BadRatio, *v);
-            else r.minRatio = ratio;
+            const auto ratio = minRatioValue(*v);
+            if (!ratio) fail(ParsedArguments::Problem::BadRatio, *v);
+            else r.minRatio = *ratio;
         } else if (auto v = optionValue(arguments, i, QStringLiteral("--output"))) {
             r.output = *v;
         } else if (auto v = optionValue(arguments, i, QStringLiteral("--lang"))) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/command_options.h"
 #include "app/file_commands.h"
 #include "core/random.h"
 #include "ui/services/app_info.h"
@@ -21,6 +22,8 @@
 #include "ui/session/program_folder.h"
 #include "ui/session/session.h"
 #include "ui/window_set.h"
+
+using pigmix::print;
 
 namespace {
 
@@ -70,11 +73,6 @@ void allowTextOnlyRun(int argc, char** argv) {
     const pigmix::CommandLine command = pigmix::parseCommandLine(arguments);
     if (command.helpRequested || command.versionRequested || !command.ok())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
 }
 
 // The exit code when the command line is all there is to do (help, version, a mistake), else

@@ -1658,18 +1658,6 @@ Nothing was changed.</translation>
         <translation>Name only one list to export.</translation>
     </message>
     <message>
-        <source>フォルダーです。</source>
-        <translation>It is a folder.</translation>
-    </message>
-    <message>
-        <source>読み取る権限がありません。</source>
-        <translation>You have no permission to read it.</translation>
-    </message>
-    <message>
-        <source>読み込めませんでした。</source>
-        <translation>It could not be read.</translation>
-    </message>
-    <message>
         <source>--report には書き出すファイルを指定してください。</source>
         <translation>Name the file to write after --report.</translation>
     </message>
@@ -1680,10 +1668,6 @@ Nothing was changed.</translation>
     <message>
         <source>調べるスタイルシートを --check-css=ファイル で指定してください。</source>
         <translation>Name the stylesheet to check with --check-css=FILE.</translation>
-    </message>
-    <message>
-        <source>スタイルシート %1 を読めません: %2</source>
-        <translation>Cannot read the stylesheet %1: %2</translation>
     </message>
     <message>
         <source>スタイルシート</source>

@@ -111,7 +111,9 @@ bool StylesheetWindow::chooseAndOpen() {
 }
 
 void StylesheetWindow::open(const QString& path) {
-    std::string bytes = readFileBytes(toPath(path));
+    const std::filesystem::path file = toPath(path);
+    ensureReadableFile(file);  // a message that says why, as for a list
+    std::string bytes = readFileBytes(file);
     const double ratio = minRatio();
     std::vector<CheckedRule> rules = checkStylesheet(bytes, ratio);
     sheet_ = std::move(bytes);
