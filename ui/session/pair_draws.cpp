@@ -235,55 +235,41 @@ QString PairDraws::repeatedPairsQuestion(double ratio, HeldHalf held, ColorValue
                                          const ChannelLimits& backgroundLimits,
                                          const ChannelLimits& textLimits, std::uint64_t distinct,
                                          int count, bool everyReader) {
+    // The same three questions, the vision draws' saying "for every reader".
+    struct Forms {
+        const char* background;
+        const char* text;
+        const char* pair;
+    };
+    static constexpr Forms kPlain = {
+        PIGMIX_TEXT("背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
+                    "文字色の制限（%3）の中に %4 通りしかありません。"),
+        PIGMIX_TEXT("文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
+                    "背景色の制限（%3）の中に %4 通りしかありません。"),
+        PIGMIX_TEXT("コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
+                    "文字色の制限（%3）の中に %4 通りしかありません。")};
+    static constexpr Forms kEveryReader = {
+        PIGMIX_TEXT("背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
+                    "文字色の制限（%3）の中に %4 通りしかありません。"),
+        PIGMIX_TEXT("文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
+                    "背景色の制限（%3）の中に %4 通りしかありません。"),
+        PIGMIX_TEXT("コントラスト比がどの見え方でも %1 以上になる組み合わせは、"
+                    "背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。")};
+    const Forms& forms = everyReader ? kEveryReader : kPlain;
     QString text;
-    if (everyReader) {
-        switch (held) {
-            case HeldHalf::Background:
-                text = uiText(
-                           "背景色 %1 とのコントラスト比がどの見え方でも %2 以上になる文字色は、"
-                           "文字色の制限（%3）の中に %4 通りしかありません。")
-                           .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
-                           .arg(distinct);
-                break;
-            case HeldHalf::Text:
-                text = uiText(
-                           "文字色 %1 とのコントラスト比がどの見え方でも %2 以上になる背景色は、"
-                           "背景色の制限（%3）の中に %4 通りしかありません。")
-                           .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
-                           .arg(distinct);
-                break;
-            case HeldHalf::None:
-                text =
-                    uiText(
-                        "コントラスト比がどの見え方でも %1 以上になる組み合わせは、"
-                        "背景色の制限（%2）と文字色の制限（%3）の中に %4 通りしかありません。")
-                        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
-                        .arg(distinct);
-                break;
-        }
-        return text + QStringLiteral("\r\n") +
-               uiText("%1 個作ると、同じ組み合わせが何度も入ります。それでも作りますか？")
-                   .arg(count);
-    }
     switch (held) {
         case HeldHalf::Background:
-            text = uiText(
-                       "背景色 %1 とのコントラスト比が %2 以上になる文字色は、"
-                       "文字色の制限（%3）の中に %4 通りしかありません。")
+            text = uiText(forms.background)
                        .arg(hexText(heldColor), ratioText(ratio), limitsText(textLimits))
                        .arg(distinct);
             break;
         case HeldHalf::Text:
-            text = uiText(
-                       "文字色 %1 とのコントラスト比が %2 以上になる背景色は、"
-                       "背景色の制限（%3）の中に %4 通りしかありません。")
+            text = uiText(forms.text)
                        .arg(hexText(heldColor), ratioText(ratio), limitsText(backgroundLimits))
                        .arg(distinct);
             break;
         case HeldHalf::None:
-            text = uiText(
-                       "コントラスト比が %1 以上になる組み合わせは、背景色の制限（%2）と"
-                       "文字色の制限（%3）の中に %4 通りしかありません。")
+            text = uiText(forms.pair)
                        .arg(ratioText(ratio), limitsText(backgroundLimits), limitsText(textLimits))
                        .arg(distinct);
             break;
